@@ -1,14 +1,25 @@
-# nf_library(NAME [DIR dir] [DEPS ...]): a static library of every .cpp below DIR
-# (default: the current folder), so a new file needs no edit here.
+# nf_library(NAME DIRS dir... [EXCLUDE dir...] [DEPS ...] [PRIVATE_DEPS ...]): a static
+# library of every .cpp below the DIRS (without those below EXCLUDE), so a new file
+# needs no edit here. With no sources yet it is an interface library of its DEPS.
 function(nf_library name)
-  cmake_parse_arguments(ARG "" "DIR" "DEPS;PRIVATE_DEPS" ${ARGN})
-  if(NOT ARG_DIR)
-    set(ARG_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;DEPS;PRIVATE_DEPS" ${ARGN})
+  set(sources)
+  foreach(dir ${ARG_DIRS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  foreach(dir ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${dir}/")
+  endforeach()
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
-  add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
 # nf_tests_from_folder(LIBS ...): one test program per *_test.cpp in the current
