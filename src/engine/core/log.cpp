@@ -7,10 +7,14 @@ namespace engine {
 
 std::string_view LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -32,7 +36,9 @@ std::vector<CaptureSink::Entry> CaptureSink::Entries() const {
     return entries_;
 }
 
-bool CaptureSink::Contains(std::string_view text) const { return Count(text) > 0; }
+bool CaptureSink::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 int CaptureSink::Count(std::string_view text) const {
     std::lock_guard lock(mutex_);
@@ -52,7 +58,8 @@ Log::Log(LogLevel min_level) : min_level_(min_level) {}
 void Log::Write(LogLevel level, std::string_view message) {
     std::lock_guard lock(mutex_);
     if (level < min_level_) return;
-    for (const auto& sink : sinks_) sink->Write(level, message);
+    for (const auto& sink : sinks_)
+        sink->Write(level, message);
 }
 
 void Log::AddSink(std::shared_ptr<LogSink> sink) {

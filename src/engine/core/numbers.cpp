@@ -37,7 +37,9 @@ float RoundHalfEvenToFloat(float value) {
     return static_cast<float>(NearestEven(value));
 }
 
-int TruncToInt(double value) { return ClampToInt(std::trunc(value)); }
+int TruncToInt(double value) {
+    return ClampToInt(std::trunc(value));
+}
 
 std::string ShortestFloat(float value) {
     if (std::isnan(value)) return "NaN";

@@ -25,6 +25,8 @@ std::string ShortestFloat(float value);
 std::string FormatGeneral7(float value);
 
 // Decimal text of an integer, no leading zeros.
-inline std::string Decimal(long long value) { return std::to_string(value); }
+inline std::string Decimal(long long value) {
+    return std::to_string(value);
+}
 
 }  // namespace engine

@@ -12,15 +12,20 @@ uint64_t SplitMix64(uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t Rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
-RandomStream::RandomStream(uint64_t seed) { Seed(seed); }
+RandomStream::RandomStream(uint64_t seed) {
+    Seed(seed);
+}
 
 void RandomStream::Seed(uint64_t seed) {
     uint64_t x = seed;
-    for (auto& s : state_) s = SplitMix64(x);
+    for (auto& s : state_)
+        s = SplitMix64(x);
 }
 
 uint64_t RandomStream::NextU64() {
@@ -41,7 +46,8 @@ int RandomStream::Int(int a, int b) {
     // Rejection keeps every value equally likely.
     const uint64_t limit = UINT64_MAX - (UINT64_MAX % span);
     uint64_t draw = NextU64();
-    while (draw >= limit) draw = NextU64();
+    while (draw >= limit)
+        draw = NextU64();
     return static_cast<int>(static_cast<int64_t>(a) + static_cast<int64_t>(draw % span));
 }
 

@@ -1,0 +1,111 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "engine/core/scene.h"
+
+namespace engine {
+namespace {
+double WallSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+Engine::Engine(EngineConfig config, std::unique_ptr<Platform> platform)
+    : config_(std::move(config)),
+      platform_(platform ? std::move(platform) : std::make_unique<Platform>()),
+      scenes_(*this) {
+    random_.SeedAll(config_.seed);
+    platform_->Attach(*this);
+}
+
+Engine::~Engine() {
+    scenes_.Shutdown();
+    platform_->Detach(*this);
+    hooks_.clear();
+    // Services go in reverse order of creation: later ones may use earlier ones.
+    for (auto it = service_order_.rbegin(); it != service_order_.rend(); ++it)
+        services_.erase(*it);
+}
+
+Engine::HookId Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+    const HookId id = next_hook_++;
+    hooks_.push_back({id, phase, std::move(hook)});
+    return id;
+}
+
+void Engine::RemoveFrameHook(HookId id) {
+    std::erase_if(hooks_, [&](const Hook& h) { return h.id == id; });
+}
+
+void Engine::RunHooks(FramePhase phase) {
+    // Copy: a hook may add or remove hooks.
+    std::vector<std::function<void()>> run;
+    for (const auto& h : hooks_)
+        if (h.phase == phase) run.push_back(h.run);
+    for (auto& f : run)
+        f();
+}
+
+float Engine::NextDelta() {
+    if (!platform_->realClock() && !config_.realtime) return config_.fixed_step;
+    const double now = WallSeconds();
+    if (config_.realtime && !platform_->realClock()) {
+        // Headless but paced: keep the fixed step and sleep until the wall clock
+        // (times the rate) has caught up with it.
+        if (last_wall_ >= 0.0) {
+            const double target = last_wall_ + config_.fixed_step / std::max(config_.rate, 0.001f);
+            if (target > now) std::this_thread::sleep_for(std::chrono::duration<double>(target - now));
+            last_wall_ = std::max(target, WallSeconds() - 0.25);
+        } else {
+            last_wall_ = now;
+        }
+        return config_.fixed_step;
+    }
+    const double previous = last_wall_ < 0.0 ? now - config_.fixed_step : last_wall_;
+    last_wall_ = now;
+    return static_cast<float>(std::clamp(now - previous, 0.0, static_cast<double>(config_.max_delta)));
+}
+
+void Engine::RunFrame() {
+    time_.Advance(NextDelta());
+    input_.BeginFrame();
+    platform_->PollEvents(*this);
+    RunHooks(FramePhase::Input);
+
+    Scene& s = scenes_.active();
+    s.RunStarts();
+    s.RunUpdates();
+    RunHooks(FramePhase::AfterUpdate);
+    s.RunTimers();
+    RunHooks(FramePhase::Animation);
+    s.RunLateUpdates();
+    RunHooks(FramePhase::AfterLateUpdate);
+    platform_->Render(*this);
+    RunHooks(FramePhase::Render);
+    s.RunEndOfFrame();
+    s.RunDestroys();
+    scenes_.ProcessPending();
+    RunHooks(FramePhase::EndFrame);
+}
+
+int64_t Engine::Run(int64_t max_frames) {
+    int64_t frames = 0;
+    while (!quit_requested_ && (max_frames < 0 || frames < max_frames)) {
+        RunFrame();
+        ++frames;
+    }
+    NotifyQuit();
+    return frames;
+}
+
+void Engine::NotifyQuit() {
+    if (quit_notified_) return;
+    quit_notified_ = true;
+    scenes_.active().RunApplicationQuit();
+}
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/core/platform.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+class Scene;
+
+struct EngineConfig {
+    float fixed_step = 1.0f / 30.0f;  // frame step of a headless run
+    bool realtime = false;            // pace headless frames to the wall clock
+    float rate = 1.0f;                // with realtime: game seconds per wall second
+    float max_delta = 0.1f;           // longest frame a real clock may report
+    uint64_t seed = 0;
+    std::string language;  // system language override ("" = from the locale)
+};
+
+// Where an extra piece of per-frame work runs. The engine's own phases are, in
+// order: Input, Update, Timers (delayed calls and routines), Animation, LateUpdate,
+// Render, EndOfFrame routines, Destroys, scene switch, then EndFrame.
+enum class FramePhase { Input, AfterUpdate, Animation, AfterLateUpdate, Render, EndFrame };
+
+class Engine {
+  public:
+    explicit Engine(EngineConfig config = {}, std::unique_ptr<Platform> platform = nullptr);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    const EngineConfig& config() const { return config_; }
+    Time& time() { return time_; }
+    Log& log() { return log_; }
+    Random& random() { return random_; }
+    Input& input() { return input_; }
+    Screen& screen() { return screen_; }
+    Platform& platform() { return *platform_; }
+    SceneManager& scenes() { return scenes_; }
+    Scene& scene() { return scenes_.active(); }
+
+    // Services: one instance per type, made on first use (given the engine when its
+    // constructor takes one). Subsystems such as physics or audio live here.
+    template <class S>
+    S& Service() {
+        auto it = services_.find(std::type_index(typeid(S)));
+        if (it != services_.end()) return *static_cast<S*>(it->second.get());
+        std::shared_ptr<S> made;
+        if constexpr (std::is_constructible_v<S, Engine&>) {
+            made = std::make_shared<S>(*this);
+        } else {
+            made = std::make_shared<S>();
+        }
+        S& ref = *made;
+        services_[std::type_index(typeid(S))] = std::move(made);
+        service_order_.push_back(std::type_index(typeid(S)));
+        return ref;
+    }
+    template <class S>
+    void SetService(std::shared_ptr<S> service) {
+        if (!services_.contains(std::type_index(typeid(S))))
+            service_order_.push_back(std::type_index(typeid(S)));
+        services_[std::type_index(typeid(S))] = std::move(service);
+    }
+    template <class S>
+    S* FindService() {
+        auto it = services_.find(std::type_index(typeid(S)));
+        return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+    }
+
+    using HookId = uint64_t;
+    HookId AddFrameHook(FramePhase phase, std::function<void()> hook);
+    void RemoveFrameHook(HookId id);
+
+    // One whole frame.
+    void RunFrame();
+    // Runs frames until Quit or `max_frames` (< 0: no limit); returns the frames run.
+    int64_t Run(int64_t max_frames = -1);
+    void Quit() { quit_requested_ = true; }
+    bool quitRequested() const { return quit_requested_; }
+    // Calls OnApplicationQuit on the live scene (once).
+    void NotifyQuit();
+
+  private:
+    void RunHooks(FramePhase phase);
+    float NextDelta();
+
+    EngineConfig config_;
+    Log log_;
+    Time time_;
+    Random random_;
+    Input input_;
+    Screen screen_;
+    std::unique_ptr<Platform> platform_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    std::vector<std::type_index> service_order_;
+    struct Hook {
+        HookId id;
+        FramePhase phase;
+        std::function<void()> run;
+    };
+    std::vector<Hook> hooks_;
+    HookId next_hook_ = 1;
+    SceneManager scenes_;
+    bool quit_requested_ = false;
+    bool quit_notified_ = false;
+    double last_wall_ = -1.0;
+};
+
+}  // namespace engine

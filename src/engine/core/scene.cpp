@@ -1,0 +1,312 @@
+#include "engine/core/scene.h"
+
+#include <algorithm>
+
+#include "engine/core/component.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+
+namespace engine {
+
+Scene::Scene(Engine& engine, std::string name, int build_index)
+    : engine_(&engine), name_(std::move(name)), build_index_(build_index) {}
+
+Scene::~Scene() {
+    DestroyAll();
+}
+
+GameObject& Scene::CreateGameObject(std::string name, GameObject* parent) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& ref = *object;
+    if (parent) {
+        object->parent_ = parent;
+        object->active_in_hierarchy_ = parent->activeInHierarchy();
+        parent->children_.push_back(std::move(object));
+    } else {
+        roots_.push_back(std::move(object));
+    }
+    return ref;
+}
+
+GameObject& Scene::Instantiate(const Prefab& prefab, GameObject* parent) {
+    BuildScope scope(*this);
+    GameObject& root = CreateGameObject(prefab.name, parent);
+    if (prefab.build) prefab.build(root);
+    return root;
+}
+
+GameObject& Scene::Instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation,
+                               GameObject* parent) {
+    BuildScope scope(*this);
+    GameObject& root = CreateGameObject(prefab.name, parent);
+    if (prefab.build) prefab.build(root);
+    root.transform().SetPosition(position);
+    root.transform().SetRotation(rotation);
+    return root;
+}
+
+Scene::BuildScope::BuildScope(Scene& scene) : scene_(scene) {
+    ++scene_.build_depth_;
+}
+
+Scene::BuildScope::~BuildScope() {
+    if (--scene_.build_depth_ > 0) return;
+    // Awake and OnEnable run once the whole tree exists, in creation order.
+    auto pending = std::move(scene_.pending_activation_);
+    scene_.pending_activation_.clear();
+    for (auto& ref : pending) {
+        Component* c = ref.get();
+        if (c && c->game_object_->activeInHierarchy()) scene_.ActivateComponent(*c);
+    }
+}
+
+void Scene::Destroy(GameObject& object, float delay) {
+    if (delay > 0.0f) {
+        delayed_destroys_.push_back({Ref<GameObject>(&object), {}, engine_->time().time + delay});
+        return;
+    }
+    object.destroy_requested_ = true;
+    destroy_queue_.push_back({Ref<GameObject>(&object), {}, 0.0});
+}
+
+void Scene::Destroy(Component& component, float delay) {
+    if (delay > 0.0f) {
+        delayed_destroys_.push_back({{}, Ref<Component>(&component), engine_->time().time + delay});
+        return;
+    }
+    destroy_queue_.push_back({{}, Ref<Component>(&component), 0.0});
+}
+
+namespace {
+GameObject* FindIn(const std::vector<std::unique_ptr<GameObject>>& list, std::string_view name) {
+    for (const auto& o : list)
+        if (o->name() == name) return o.get();
+    for (const auto& o : list)
+        if (auto* found = FindIn(o->children(), name)) return found;
+    return nullptr;
+}
+}  // namespace
+
+GameObject* Scene::Find(std::string_view path) const {
+    const size_t slash = path.find('/');
+    if (slash == std::string_view::npos) return FindIn(roots_, path);
+    GameObject* current = FindIn(roots_, path.substr(0, slash));
+    path.remove_prefix(slash + 1);
+    while (current && !path.empty()) {
+        const size_t next = path.find('/');
+        current = current->FindChild(path.substr(0, next));
+        path = next == std::string_view::npos ? std::string_view{} : path.substr(next + 1);
+    }
+    return current;
+}
+
+size_t Scene::componentCount() const {
+    return components_.size() - null_slots_;
+}
+
+void Scene::Register(Component& component) {
+    components_.push_back(&component);
+}
+
+void Scene::Unregister(Component& component) {
+    auto it = std::find(components_.rbegin(), components_.rend(), &component);
+    if (it != components_.rend()) {
+        *it = nullptr;
+        ++null_slots_;
+    }
+}
+
+void Scene::ComponentAttached(Component& component) {
+    Register(component);
+    if (!component.game_object_->activeInHierarchy()) return;  // waits for SetActive(true)
+    if (building()) {
+        pending_activation_.emplace_back(&component);
+    } else {
+        ActivateComponent(component);
+    }
+}
+
+void Scene::ActivateComponent(Component& c) {
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+    }
+    // Awake may have hidden the object or disabled the component.
+    if (c.enabled_ && !c.enable_called_ && c.game_object_->activeInHierarchy()) {
+        c.enable_called_ = true;
+        c.OnEnable();
+        if (!c.started_) pending_start_.emplace_back(&c);
+    }
+}
+
+void Scene::DeactivateComponent(Component& c) {
+    if (!c.enable_called_) return;
+    c.enable_called_ = false;
+    c.OnDisable();
+}
+
+void Scene::ActivateSubtree(GameObject& object) {
+    if (!object.activeInHierarchy()) return;
+    if (building()) {
+        for (auto& c : object.components_)
+            pending_activation_.emplace_back(c.get());
+    } else {
+        // Copy: hooks may add components.
+        std::vector<Ref<Component>> list;
+        for (auto& c : object.components_)
+            list.emplace_back(c.get());
+        for (auto& ref : list)
+            if (Component* c = ref.get(); c && object.activeInHierarchy()) ActivateComponent(*c);
+    }
+    std::vector<Ref<GameObject>> children;
+    for (auto& child : object.children_)
+        children.emplace_back(child.get());
+    for (auto& child : children)
+        if (GameObject* g = child.get()) ActivateSubtree(*g);
+}
+
+void Scene::DeactivateSubtree(GameObject& object) {
+    for (auto& c : object.components_) {
+        routines_.StopAll(*c);
+        DeactivateComponent(*c);
+    }
+    for (auto& child : object.children_)
+        DeactivateSubtree(*child);
+}
+
+void Scene::RunStarts() {
+    auto pending = std::move(pending_start_);
+    pending_start_.clear();
+    for (auto& ref : pending) {
+        Component* c = ref.get();
+        if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+void Scene::RunUpdates() {
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->enable_called_) c->Update();
+    }
+}
+
+void Scene::RunTimers() {
+    invokes_.Run(engine_->time().time, engine_->log());
+    routines_.RunTimed(engine_->time(), engine_->log());
+}
+
+void Scene::RunLateUpdates() {
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->enable_called_) c->LateUpdate();
+    }
+}
+
+void Scene::RunEndOfFrame() {
+    routines_.RunEndOfFrame(engine_->time(), engine_->log());
+}
+
+void Scene::RunDestroys() {
+    const double now = engine_->time().time;
+    for (auto& d : delayed_destroys_) {
+        if (d.due > now) continue;
+        if (GameObject* o = d.object.get()) o->destroy_requested_ = true;
+        destroy_queue_.push_back(d);
+        d.object.reset();
+        d.component.reset();
+    }
+    std::erase_if(delayed_destroys_, [](const PendingDestroy& d) { return !d.object && !d.component; });
+    // Destroying may queue more destroys (OnDestroy of a manager destroying its windows).
+    while (!destroy_queue_.empty()) {
+        auto queue = std::move(destroy_queue_);
+        destroy_queue_.clear();
+        for (auto& d : queue) {
+            if (GameObject* o = d.object.get()) DestroyNow(*o);
+            if (Component* c = d.component.get()) DestroyComponentNow(*c);
+        }
+    }
+    Compact();
+}
+
+void Scene::CallOnDisable(GameObject& object) {
+    for (auto& c : object.components_) {
+        routines_.StopAll(*c);
+        invokes_.Cancel(*c);
+        DeactivateComponent(*c);
+    }
+    for (auto& child : object.children_)
+        CallOnDisable(*child);
+}
+
+void Scene::CallOnDestroy(GameObject& object) {
+    for (auto& c : object.components_)
+        if (c->awoken_) c->OnDestroy();
+    for (auto& child : object.children_)
+        CallOnDestroy(*child);
+}
+
+void Scene::DestroyNow(GameObject& object) {
+    object.destroy_requested_ = true;
+    CallOnDisable(object);
+    CallOnDestroy(object);
+    auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
+    if (it != siblings.end()) {
+        std::unique_ptr<GameObject> owned = std::move(*it);
+        siblings.erase(it);
+        owned.reset();  // runs the destructors of the subtree
+    }
+}
+
+void Scene::DestroyComponentNow(Component& component) {
+    GameObject& owner = *component.game_object_;
+    routines_.StopAll(component);
+    invokes_.Cancel(component);
+    DeactivateComponent(component);
+    if (component.awoken_) component.OnDestroy();
+    auto& list = owner.components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
+    if (it != list.end()) {
+        std::unique_ptr<Component> owned = std::move(*it);
+        list.erase(it);
+    }
+}
+
+void Scene::RunApplicationQuit() {
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i)
+        if (Component* c = components_[i]; c && c->awoken_) c->OnApplicationQuit();
+}
+
+void Scene::DestroyAll() {
+    if (destroying_all_) return;
+    destroying_all_ = true;
+    for (auto& root : roots_)
+        CallOnDisable(*root);
+    for (auto& root : roots_)
+        CallOnDestroy(*root);
+    // Destroy in reverse creation order of the roots; children go with their parent.
+    while (!roots_.empty())
+        roots_.pop_back();
+    routines_.Clear();
+    delayed_destroys_.clear();
+    destroy_queue_.clear();
+    pending_start_.clear();
+    pending_activation_.clear();
+    components_.clear();
+    null_slots_ = 0;
+    destroying_all_ = false;
+}
+
+void Scene::Compact() {
+    if (null_slots_ < 64 || null_slots_ * 4 < components_.size()) return;
+    std::erase(components_, nullptr);
+    null_slots_ = 0;
+}
+
+}  // namespace engine
