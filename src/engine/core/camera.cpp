@@ -1,0 +1,68 @@
+#include "engine/core/camera.h"
+
+#include <functional>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+
+namespace engine {
+
+namespace {
+void Collect(GameObject& o, std::vector<Camera*>& out) {
+    if (!o.activeInHierarchy()) return;
+    for (auto* c : o.GetComponents<Camera>())
+        if (c->isActiveAndEnabled() && o.tag() == "MainCamera") out.push_back(c);
+    for (auto& child : o.children()) Collect(*child, out);
+}
+}  // namespace
+
+Camera* Camera::Main(Scene& scene) {
+    std::vector<Camera*> found;
+    for (auto& root : scene.roots()) Collect(*root, found);
+    Camera* best = nullptr;
+    for (Camera* c : found)
+        if (!best || c->depth < best->depth) best = c;
+    return best;
+}
+
+float Camera::aspect() const {
+    const Screen& s = const_cast<Camera*>(this)->engine().screen();
+    return s.height > 0 ? static_cast<float>(s.width) / static_cast<float>(s.height) : 1.0f;
+}
+
+Mat4 Camera::ViewMatrix() const {
+    // Left-handed view: +X right, +Y up, +Z into the screen.
+    const Transform& t = transform();
+    const Mat4 rotation = glm::mat4_cast(glm::inverse(t.rotation()));
+    return rotation * glm::translate(Mat4(1.0f), -t.position());
+}
+
+Mat4 Camera::ProjectionMatrix() const {
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClip, farClip);
+}
+
+Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
+    const Screen& s = const_cast<Camera*>(this)->engine().screen();
+    const Vec4 view = ViewMatrix() * Vec4(world, 1.0f);
+    const Vec4 clip = ProjectionMatrix() * view;
+    if (std::abs(clip.w) < 1e-6f) return {0.0f, 0.0f, view.z};
+    const Vec3 ndc = Vec3(clip) / clip.w;
+    return {(ndc.x * 0.5f + 0.5f) * static_cast<float>(s.width), (ndc.y * 0.5f + 0.5f) * static_cast<float>(s.height),
+            view.z};
+}
+
+Ray Camera::ScreenPointToRay(const Vec2& screen) const {
+    const Screen& s = const_cast<Camera*>(this)->engine().screen();
+    const float nx = s.width > 0 ? screen.x / static_cast<float>(s.width) * 2.0f - 1.0f : 0.0f;
+    const float ny = s.height > 0 ? screen.y / static_cast<float>(s.height) * 2.0f - 1.0f : 0.0f;
+    const float tan_half = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const Vec3 local(nx * tan_half * aspect(), ny * tan_half, 1.0f);
+    const Transform& t = transform();
+    Ray ray;
+    ray.origin = t.position();
+    ray.direction = glm::normalize(t.rotation() * local);
+    return ray;
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+struct Ray {
+    Vec3 origin{0.0f};
+    Vec3 direction{0.0f, 0.0f, 1.0f};  // unit length
+};
+
+// A perspective camera looking along its forward (+Z) axis. Screen points are in
+// pixels with the origin at the bottom left, as the pointer reports them.
+class Camera : public Component {
+  public:
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearClip = 0.3f;
+    float farClip = 1000.0f;
+    int depth = 0;              // cameras draw in ascending depth
+    Vec4 backgroundColor{0.1f, 0.12f, 0.16f, 1.0f};
+
+    // The enabled camera tagged "MainCamera" with the lowest depth, or none.
+    static Camera* Main(Scene& scene);
+
+    float aspect() const;
+    Mat4 ViewMatrix() const;
+    Mat4 ProjectionMatrix() const;
+    // x, y in pixels; z is the distance along the view axis (negative: behind).
+    Vec3 WorldToScreenPoint(const Vec3& world) const;
+    Ray ScreenPointToRay(const Vec2& screen) const;
+};
+
+}  // namespace engine

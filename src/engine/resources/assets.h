@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+// RGBA8 pixels, rows from the top. A renderer uploads it once and keys its GPU copy by `id`.
+struct Texture {
+    std::string name;
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+    uint64_t id = 0;
+};
+
+// A picture: a rectangle of a texture (in pixels, origin at the top left).
+struct Sprite {
+    std::string name;
+    std::shared_ptr<const Texture> texture;
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// Sound as 16-bit interleaved samples.
+struct AudioClip {
+    std::string name;
+    int sample_rate = 44100;
+    int channels = 2;
+    std::vector<int16_t> samples;
+    float length() const {
+        return sample_rate > 0 && channels > 0
+                   ? static_cast<float>(samples.size()) / static_cast<float>(sample_rate * channels)
+                   : 0.0f;
+    }
+};
+
+using SpritePtr = std::shared_ptr<const Sprite>;
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
+using TexturePtr = std::shared_ptr<const Texture>;
+
+}  // namespace engine
