@@ -12,14 +12,16 @@ TEST(Numbers, RoundHalfEvenGoesToTheEvenNeighbour) {
         double in;
         int out;
     };
-    const Case cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2},
-                          {2.4999, 2}, {2.5001, 3}, {-0.4, 0}, {99.5, 100}, {15.5, 16}, {12.5, 12}};
-    for (const auto& c : cases) EXPECT_EQ(engine::RoundHalfEven(c.in), c.out) << c.in;
+    const Case cases[] = {{2.5, 2},    {3.5, 4},    {-2.5, -2}, {-3.5, -4},  {0.5, 0},   {1.5, 2},
+                          {2.4999, 2}, {2.5001, 3}, {-0.4, 0},  {99.5, 100}, {15.5, 16}, {12.5, 12}};
+    for (const auto& c : cases)
+        EXPECT_EQ(engine::RoundHalfEven(c.in), c.out) << c.in;
 }
 
 TEST(Numbers, RoundAndTruncNeverProduceUndefinedValues) {
     EXPECT_EQ(engine::RoundHalfEven(std::nan("")), 0);
-    EXPECT_EQ(engine::RoundHalfEven(std::numeric_limits<double>::infinity()), std::numeric_limits<int>::max());
+    EXPECT_EQ(engine::RoundHalfEven(std::numeric_limits<double>::infinity()),
+              std::numeric_limits<int>::max());
     EXPECT_EQ(engine::RoundHalfEven(-1e300), std::numeric_limits<int>::min());
     EXPECT_EQ(engine::TruncToInt(std::nan("")), 0);
     EXPECT_EQ(engine::TruncToInt(1e20), std::numeric_limits<int>::max());

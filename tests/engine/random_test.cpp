@@ -42,10 +42,13 @@ TEST(Random, SameSeedSameSequenceAndStreamsAreIndependent) {
     engine::Random a, b;
     a.SeedAll(42);
     b.SeedAll(42);
-    for (int i = 0; i < 100; ++i) ASSERT_EQ(a.gameplay.Int(0, 1000), b.gameplay.Int(0, 1000));
+    for (int i = 0; i < 100; ++i)
+        ASSERT_EQ(a.gameplay.Int(0, 1000), b.gameplay.Int(0, 1000));
     // Drawing from the cosmetic stream never shifts the gameplay stream.
-    for (int i = 0; i < 50; ++i) a.cosmetic.Float(0, 1);
-    for (int i = 0; i < 100; ++i) ASSERT_EQ(a.gameplay.Int(0, 1000), b.gameplay.Int(0, 1000));
+    for (int i = 0; i < 50; ++i)
+        a.cosmetic.Float(0, 1);
+    for (int i = 0; i < 100; ++i)
+        ASSERT_EQ(a.gameplay.Int(0, 1000), b.gameplay.Int(0, 1000));
 }
 
 }  // namespace
