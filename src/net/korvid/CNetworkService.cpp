@@ -1,0 +1,81 @@
+#include "net/korvid/CNetworkService.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "net/korvid/CUserToken.h"
+
+namespace Korvid {
+
+CNetworkService::CNetworkService(engine::Log& log, int thread_count)
+    : log_(log), io_context_(std::max(thread_count, 1)), work_(asio::make_work_guard(io_context_)) {
+    for (int i = 0; i < std::max(thread_count, 1); ++i)
+        threads_.emplace_back([this] { run(); });
+}
+
+CNetworkService::~CNetworkService() {
+    stop();
+}
+
+void CNetworkService::run() {
+    // A handler that throws must not end the network thread; the failure is logged and the loop goes on.
+    for (;;) {
+        try {
+            io_context_.run();
+            return;
+        } catch (const std::exception& error) {
+            log_.Error(std::string("Korvid: network thread caught an exception: ") + error.what());
+        }
+    }
+}
+
+void CNetworkService::stop() {
+    if (threads_.empty()) return;
+    work_.reset();
+    // Queued work (a posted disconnect, say) runs before the loop stops.
+    asio::post(io_context_, [this] { io_context_.stop(); });
+    for (auto& thread : threads_)
+        thread.join();
+    threads_.clear();
+}
+
+std::shared_ptr<CUserToken> CNetworkService::on_connect_completed(asio::ip::tcp::socket socket,
+                                                                  const ConnectedCallback& callback) {
+    // Messages are small and often answered at once: send each without waiting to coalesce.
+    std::error_code ignored;
+    socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+    auto token = std::make_shared<CUserToken>(std::move(socket), log_);
+    if (callback) callback(token);
+    begin_receive(token);
+    return token;
+}
+
+void CNetworkService::begin_receive(const std::shared_ptr<CUserToken>& token) {
+    asio::dispatch(token->executor(), [this, token] { receive(token); });
+}
+
+void CNetworkService::receive(const std::shared_ptr<CUserToken>& token) {
+    token->async_receive([this, token](const std::error_code& error, std::size_t transferred) {
+        process_receive(token, error, transferred);
+    });
+}
+
+void CNetworkService::process_receive(const std::shared_ptr<CUserToken>& token, const std::error_code& error,
+                                      std::size_t transferred) {
+    if (error || transferred == 0 || !token->on_receive(token->received(transferred))) {
+        close_clientsocket(token);
+        return;
+    }
+    receive(token);
+}
+
+void CNetworkService::close_clientsocket(const std::shared_ptr<CUserToken>& token) {
+    asio::dispatch(token->executor(), [token] {
+        token->on_removed();
+        // Nothing reads or writes this socket any more; close it now rather than when the owner lets go.
+        token->close_socket();
+    });
+}
+
+}  // namespace Korvid

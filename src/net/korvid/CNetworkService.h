@@ -1,0 +1,59 @@
+#pragma once
+
+#include <asio.hpp>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace Korvid {
+
+class CUserToken;
+
+// Runs the socket operations of every connection made through it: owns an io_context run on its own
+// thread(s), turns connected sockets into CUserTokens and drives their receive loops. Destroying the
+// service stops and joins its threads; tokens, connectors and listeners made with it must not outlive
+// it. The log must outlive the service.
+class CNetworkService {
+  public:
+    using ConnectedCallback = std::function<void(const std::shared_ptr<CUserToken>&)>;
+
+    explicit CNetworkService(engine::Log& log, int thread_count = 1);
+    ~CNetworkService();
+    CNetworkService(const CNetworkService&) = delete;
+    CNetworkService& operator=(const CNetworkService&) = delete;
+
+    // Runs what is already queued, then stops and joins the threads. Idempotent; not from a network
+    // thread.
+    void stop();
+
+    asio::io_context& io_context() { return io_context_; }
+    engine::Log& log() { return log_; }
+
+    // A socket has connected (or been accepted): makes its token, hands it to `callback` (where the
+    // owner attaches its peer) and then starts the receive loop, so no message arrives before the peer
+    // can take it. Runs on the socket's strand.
+    std::shared_ptr<CUserToken> on_connect_completed(asio::ip::tcp::socket socket,
+                                                     const ConnectedCallback& callback);
+
+    // Starts the first receive of a token.
+    void begin_receive(const std::shared_ptr<CUserToken>& token);
+    // Ends a connection after a failed or empty receive or a malformed message: the token's on_removed,
+    // then its socket is closed.
+    void close_clientsocket(const std::shared_ptr<CUserToken>& token);
+
+  private:
+    void receive(const std::shared_ptr<CUserToken>& token);
+    void process_receive(const std::shared_ptr<CUserToken>& token, const std::error_code& error,
+                         std::size_t transferred);
+    void run();
+
+    engine::Log& log_;
+    asio::io_context io_context_;
+    asio::executor_work_guard<asio::io_context::executor_type> work_;
+    std::vector<std::thread> threads_;
+};
+
+}  // namespace Korvid

@@ -1,0 +1,152 @@
+#include "net/korvid/CUserToken.h"
+
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "net/korvid/CPacket.h"
+#include "net/korvid/CPacketBufferManager.h"
+#include "net/korvid/EndpointText.h"
+#include "net/korvid/IPeer.h"
+
+namespace Korvid {
+
+CUserToken::CUserToken(asio::ip::tcp::socket socket, engine::Log& log)
+    : socket_(std::move(socket)), log_(log) {
+    std::error_code error;
+    remote_endpoint_ = socket_.remote_endpoint(error);
+    deliver_ = [this](const MessageBytes& buffer) { on_message(buffer); };
+}
+
+CUserToken::~CUserToken() = default;
+
+void CUserToken::set_peer(std::weak_ptr<IPeer> peer) {
+    std::lock_guard lock(peer_mutex_);
+    peer_ = std::move(peer);
+}
+
+std::shared_ptr<IPeer> CUserToken::peer() const {
+    std::lock_guard lock(peer_mutex_);
+    return peer_.lock();
+}
+
+void CUserToken::send(const CPacket& packet) {
+    if (packet.overflowed()) {
+        log_.Warning("Korvid: refused to send protocol " + std::to_string(packet.protocol_id()) + " to " +
+                     EndpointText(remote_endpoint_) + ": its fields did not fit in " +
+                     std::to_string(Defines::PACKET_BUFFER_SIZE) + " bytes");
+        return;
+    }
+    if (packet.position() < Defines::HEADERSIZE + 2) {
+        log_.Warning("Korvid: refused to send a packet without a protocol id to " +
+                     EndpointText(remote_endpoint_));
+        return;
+    }
+    auto copy = CPacketBufferManager::pop();
+    packet.copy_to(*copy);
+
+    std::lock_guard lock(cs_sending_queue);
+    if (removed_.load()) {
+        CPacket::destroy(std::move(copy));
+        return;
+    }
+    sending_queue_.push_back(std::move(copy));
+    if (send_in_flight_) return;
+    send_in_flight_ = true;
+    asio::dispatch(socket_.get_executor(), [self = shared_from_this()] { self->start_send(); });
+}
+
+void CUserToken::start_send() {
+    std::lock_guard lock(cs_sending_queue);
+    if (sending_queue_.empty()) {
+        send_in_flight_ = false;
+        return;
+    }
+    CPacket& head = *sending_queue_.front();
+    head.record_size();
+    const auto bytes = head.written();
+    std::memcpy(send_buffer_.data(), bytes.data(), bytes.size());
+    send_count_ = bytes.size();
+    send_offset_ = 0;
+    write_pending();
+}
+
+void CUserToken::write_pending() {
+    socket_.async_write_some(
+        asio::buffer(send_buffer_.data() + send_offset_, send_count_ - send_offset_),
+        [self = shared_from_this()](const std::error_code& error, std::size_t transferred) {
+            self->process_send(error, transferred);
+        });
+}
+
+void CUserToken::process_send(const std::error_code& error, std::size_t transferred) {
+    // A failed send leaves the queue as it is: a broken connection is removed by its receive side.
+    if (error || transferred == 0) return;
+    std::lock_guard lock(cs_sending_queue);
+    if (sending_queue_.empty()) {
+        send_in_flight_ = false;
+        return;
+    }
+    send_offset_ += transferred;
+    if (send_offset_ < send_count_) {
+        // The socket took only part of the packet: write the rest before anything else.
+        write_pending();
+        return;
+    }
+    auto sent = std::move(sending_queue_.front());
+    sending_queue_.pop_front();
+    CPacket::destroy(std::move(sent));
+    start_send();
+}
+
+void CUserToken::disconnect() {
+    asio::dispatch(socket_.get_executor(), [self = shared_from_this()] {
+        std::error_code ignored;
+        self->socket_.shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
+        self->socket_.close(ignored);
+    });
+}
+
+void CUserToken::close_socket() {
+    std::error_code ignored;
+    socket_.close(ignored);
+}
+
+bool CUserToken::on_receive(std::span<const std::uint8_t> chunk) {
+    if (message_resolver_.on_receive(chunk, deliver_)) return true;
+    log_.Warning("Korvid: " + EndpointText(remote_endpoint_) + " sent a message size of " +
+                 std::to_string(message_resolver_.message_size()) + " (allowed " +
+                 std::to_string(Defines::MIN_MESSAGE_SIZE) + " to " +
+                 std::to_string(Defines::MAX_MESSAGE_SIZE) + "); closing the connection");
+    return false;
+}
+
+void CUserToken::on_message(const MessageBytes& buffer) {
+    if (auto owner = peer()) owner->on_message(buffer);
+}
+
+void CUserToken::on_removed() {
+    if (removed_.exchange(true)) return;
+    {
+        std::lock_guard lock(cs_sending_queue);
+        for (auto& packet : sending_queue_)
+            CPacket::destroy(std::move(packet));
+        sending_queue_.clear();
+    }
+    if (auto owner = peer()) owner->on_removed();
+}
+
+asio::ip::address CUserToken::remote_address() const {
+    const auto address = remote_endpoint_.address();
+    if (address.is_v6() && address.to_v6().is_v4_mapped()) {
+        return asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6());
+    }
+    return address;
+}
+
+std::size_t CUserToken::sending_queue_size() const {
+    std::lock_guard lock(cs_sending_queue);
+    return sending_queue_.size();
+}
+
+}  // namespace Korvid

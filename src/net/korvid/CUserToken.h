@@ -1,0 +1,107 @@
+#pragma once
+
+#include <array>
+#include <asio.hpp>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <span>
+
+#include "engine/core/log.h"
+#include "net/korvid/CMessageResolver.h"
+#include "net/korvid/Defines.h"
+
+namespace Korvid {
+
+class CPacket;
+class IPeer;
+
+// One open connection: its socket, its reassembler and its send queue. Made by CNetworkService when a
+// connect or an accept completes; always held by std::shared_ptr (outstanding operations keep it
+// alive). Socket operations run on the token's strand; `send` and `disconnect` may be called from any
+// thread. A token must not outlive the CNetworkService whose io_context its socket uses.
+class CUserToken : public std::enable_shared_from_this<CUserToken> {
+  public:
+    // `socket` is connected and its executor is a strand of the service's io_context.
+    CUserToken(asio::ip::tcp::socket socket, engine::Log& log);
+    ~CUserToken();
+    CUserToken(const CUserToken&) = delete;
+    CUserToken& operator=(const CUserToken&) = delete;
+
+    // Attaches the owner that receives messages and the removal notice (held weakly: the owner keeps
+    // the token, not the other way round). Safe from any thread.
+    void set_peer(std::weak_ptr<IPeer> peer);
+    std::shared_ptr<IPeer> peer() const;
+
+    // Queues a private copy of the packet and starts sending when idle; the caller keeps its packet.
+    // Refused (logged) when the packet overflowed; dropped once the connection is removed.
+    void send(const CPacket& packet);
+
+    // Shuts the socket down for sending (an error there is ignored), then closes it. The outstanding
+    // receive then ends, which removes the connection.
+    void disconnect();
+
+    // Feeds one received chunk to the reassembler and delivers every completed message to the peer.
+    // False when the chunk held a malformed size field (logged); the connection must then end.
+    bool on_receive(std::span<const std::uint8_t> chunk);
+    // Passes a message to the peer; nothing when no peer is attached.
+    void on_message(const MessageBytes& buffer);
+    // Drops the send queue and tells the peer, once for the life of the token.
+    void on_removed();
+
+    // Address of the other side (IPv4-mapped IPv6 addresses given as IPv4), taken when the connection
+    // opened, so it stays known after the socket closes.
+    asio::ip::address remote_address() const;
+    asio::ip::tcp::endpoint remote_endpoint() const { return remote_endpoint_; }
+    bool removed() const { return removed_.load(); }
+    // Packets waiting in the send queue, the one being sent included.
+    std::size_t sending_queue_size() const;
+
+    // For socket options (e.g. buffer sizes) from within the connected or accepted callback, before the
+    // first receive starts; later only from the token's strand.
+    asio::ip::tcp::socket& socket() { return socket_; }
+    asio::ip::tcp::socket::executor_type executor() { return socket_.get_executor(); }
+
+  private:
+    friend class CNetworkService;
+
+    // Starts one receive into receive_buffer_; the completion goes to `on_completed`.
+    template <typename Handler>
+    void async_receive(Handler&& on_completed) {
+        socket_.async_read_some(asio::buffer(receive_buffer_), std::forward<Handler>(on_completed));
+    }
+    std::span<const std::uint8_t> received(std::size_t count) const {
+        return {receive_buffer_.data(), count};
+    }
+    // Closes the socket (on the strand); used once the connection is removed.
+    void close_socket();
+
+    // Called on the strand with cs_sending_queue held (it takes it again).
+    void start_send();
+    void process_send(const std::error_code& error, std::size_t transferred);
+    void write_pending();
+
+    asio::ip::tcp::socket socket_;
+    engine::Log& log_;
+    asio::ip::tcp::endpoint remote_endpoint_;
+    std::array<std::uint8_t, Defines::PACKET_BUFFER_SIZE> receive_buffer_{};
+    std::array<std::uint8_t, Defines::PACKET_BUFFER_SIZE> send_buffer_{};
+    // Bytes of the head packet in send_buffer_ and how many of them are already written.
+    std::size_t send_count_ = 0;
+    std::size_t send_offset_ = 0;
+    CMessageResolver message_resolver_;
+    CMessageResolver::CompletionCallback deliver_;
+
+    mutable std::mutex peer_mutex_;
+    std::weak_ptr<IPeer> peer_;
+
+    mutable std::recursive_mutex cs_sending_queue;
+    std::deque<std::shared_ptr<CPacket>> sending_queue_;
+    bool send_in_flight_ = false;
+    std::atomic<bool> removed_{false};
+};
+
+}  // namespace Korvid

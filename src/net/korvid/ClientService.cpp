@@ -1,0 +1,156 @@
+#include "net/korvid/ClientService.h"
+
+#include <utility>
+
+#include "net/korvid/CConnector.h"
+#include "net/korvid/CKorvidEventManager.h"
+#include "net/korvid/CNetworkService.h"
+#include "net/korvid/CPacket.h"
+#include "net/korvid/CPacketBufferManager.h"
+#include "net/korvid/CRemoteServerPeer.h"
+#include "net/korvid/CUserToken.h"
+
+namespace Korvid {
+
+namespace {
+
+std::optional<asio::ip::address> LastOf(const std::vector<asio::ip::address>& addresses, bool v6) {
+    for (auto it = addresses.rbegin(); it != addresses.rend(); ++it) {
+        if (it->is_v6() == v6) return *it;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+ClientService::ClientService(engine::Log& log)
+    : log_(log),
+      name_resolver_(&ClientService::ResolveWithSystem),
+      event_manager_(std::make_shared<CKorvidEventManager>()) {
+    CPacketBufferManager::initialize(CPacketBufferManager::kDefaultCapacity);
+}
+
+ClientService::~ClientService() {
+    QuitDisconnect();
+    // No callback may run once members start going away.
+    if (service_) service_->stop();
+    gameserver_.reset();
+    connector_.reset();
+}
+
+std::vector<asio::ip::address> ClientService::ResolveWithSystem(const std::string& host,
+                                                                std::error_code& error) {
+    asio::io_context io;
+    asio::ip::tcp::resolver resolver(io);
+    const auto results = resolver.resolve(host, "", error);
+    std::vector<asio::ip::address> addresses;
+    if (error) return addresses;
+    for (const auto& entry : results)
+        addresses.push_back(entry.endpoint().address());
+    return addresses;
+}
+
+void ClientService::set_name_resolver(NameResolver resolver) {
+    name_resolver_ = std::move(resolver);
+}
+
+std::vector<asio::ip::address> ClientService::resolve(const std::string& host) {
+    std::error_code error;
+    auto addresses = name_resolver_ ? name_resolver_(host, error) : std::vector<asio::ip::address>{};
+    if (error) {
+        log_.Warning("Korvid: cannot resolve \"" + host + "\": " + error.message());
+        return {};
+    }
+    return addresses;
+}
+
+std::optional<asio::ip::address> ClientService::GetIPV6(const std::string& host) {
+    return LastOf(resolve(host), true);
+}
+
+std::optional<asio::ip::address> ClientService::GetIPV4(const std::string& host) {
+    return LastOf(resolve(host), false);
+}
+
+void ClientService::connects(const std::string& host, std::uint16_t port) {
+    if (!service_) service_ = std::make_unique<CNetworkService>(log_);
+    connector_ = std::make_unique<CConnector>(*service_, log_);
+    connector_->connected_callback = [this](const std::shared_ptr<CUserToken>& token) {
+        on_connected_gameserver(token);
+    };
+
+    const auto addresses = resolve(host);
+    auto address = LastOf(addresses, true);
+    if (!address) address = LastOf(addresses, false);
+    if (!address) return;
+    connector_->connect(asio::ip::tcp::endpoint(*address, port));
+}
+
+void ClientService::on_connected_gameserver(const std::shared_ptr<CUserToken>& token) {
+    auto peer = CRemoteServerPeer::create(token);
+    peer->set_eventmanager(event_manager_);
+    {
+        std::lock_guard lock(gameserver_mutex_);
+        gameserver_ = std::move(peer);
+    }
+    event_manager_->enqueue_network_event(NETWORK_EVENT::connected);
+}
+
+std::shared_ptr<CRemoteServerPeer> ClientService::gameserver() const {
+    std::lock_guard lock(gameserver_mutex_);
+    return gameserver_;
+}
+
+bool ClientService::is_connected() const {
+    return gameserver() != nullptr;
+}
+
+bool ClientService::send(std::shared_ptr<CPacket> packet) {
+    if (!packet) return false;
+    const auto peer = gameserver();
+    if (packet->overflowed()) {
+        log_.Warning("Korvid: not sending protocol " + std::to_string(packet->protocol_id()) +
+                     ": its fields did not fit in one packet");
+        CPacket::destroy(std::move(packet));
+        return false;
+    }
+    if (!peer) {
+        log_.Warning("Korvid: cannot send protocol " + std::to_string(packet->protocol_id()) +
+                     ": not connected to a server");
+        CPacket::destroy(std::move(packet));
+        return false;
+    }
+    peer->send(*packet);
+    CPacket::destroy(std::move(packet));
+    return true;
+}
+
+void ClientService::QuitDisconnect() {
+    if (const auto peer = gameserver()) peer->token()->disconnect();
+}
+
+void ClientService::Poll() {
+    if (event_manager_->has_message()) {
+        const auto packet = event_manager_->dequeue_network_message();
+        // A handler may subscribe another; iterate over the list as it stood.
+        const auto handlers = appcallback_on_message_;
+        for (const auto& handler : handlers)
+            handler(*packet);
+    }
+    if (event_manager_->has_event()) {
+        const NETWORK_EVENT event = event_manager_->dequeue_network_event();
+        const auto handlers = appcallback_on_status_changed_;
+        for (const auto& handler : handlers)
+            handler(event);
+    }
+}
+
+void ClientService::add_status_changed_handler(StatusChangedHandler handler) {
+    appcallback_on_status_changed_.push_back(std::move(handler));
+}
+
+void ClientService::add_message_handler(MessageHandler handler) {
+    appcallback_on_message_.push_back(std::move(handler));
+}
+
+}  // namespace Korvid

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <asio.hpp>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "net/korvid/NETWORK_EVENT.h"
+
+namespace Korvid {
+
+class CConnector;
+class CKorvidEventManager;
+class CNetworkService;
+class CPacket;
+class CRemoteServerPeer;
+class CUserToken;
+
+// The client's side of one server connection: resolves the server's name, opens the connection, and
+// hands what arrives to the main thread through Poll(), at most one message and then at most one
+// status event per call. Everything but the connected callback runs on the main thread.
+class ClientService {
+  public:
+    using StatusChangedHandler = std::function<void(NETWORK_EVENT)>;
+    using MessageHandler = std::function<void(CPacket&)>;
+    // Looks a host name up; fills `error` when the lookup fails outright.
+    using NameResolver =
+        std::function<std::vector<asio::ip::address>(const std::string& host, std::error_code& error)>;
+
+    // Initializes the packet pool with one batch of 512 and makes the event queues.
+    explicit ClientService(engine::Log& log);
+    // Closes the connection and stops the network thread.
+    ~ClientService();
+    ClientService(const ClientService&) = delete;
+    ClientService& operator=(const ClientService&) = delete;
+
+    // Resolves `host` (blocking) and starts connecting to its last IPv6 address, else its last IPv4
+    // address. A failed lookup writes one log line; an answer with neither does nothing. A failed
+    // connect is logged by the connector and reported to nobody else.
+    void connects(const std::string& host, std::uint16_t port);
+
+    // The last IPv6 (IPv4) address of the host's answer, or none.
+    std::optional<asio::ip::address> GetIPV6(const std::string& host);
+    std::optional<asio::ip::address> GetIPV4(const std::string& host);
+
+    // The connector's callback (network thread): the token becomes the server peer and `connected` is
+    // queued.
+    void on_connected_gameserver(const std::shared_ptr<CUserToken>& token);
+
+    // True from the first opened connection on, also after the server has closed it: only the
+    // `disconnected` event tells of the loss.
+    bool is_connected() const;
+
+    // Hands the packet to the server connection (which queues its own copy), returns the packet to the
+    // pool and returns true. With no connection, or when the packet overflowed, sends nothing, logs,
+    // returns the packet to the pool and returns false. The caller must not use the packet afterwards.
+    bool send(std::shared_ptr<CPacket> packet);
+
+    // Closes the server connection, if there is one.
+    void QuitDisconnect();
+
+    // Once per frame on the main thread: the oldest message to every message handler, then the oldest
+    // status event to every status handler.
+    void Poll();
+
+    void add_status_changed_handler(StatusChangedHandler handler);
+    void add_message_handler(MessageHandler handler);
+
+    // Replaces the name lookup (tests use fixed answers).
+    void set_name_resolver(NameResolver resolver);
+    // The system's name service.
+    static std::vector<asio::ip::address> ResolveWithSystem(const std::string& host, std::error_code& error);
+
+    CKorvidEventManager& event_manager() { return *event_manager_; }
+
+  private:
+    std::vector<asio::ip::address> resolve(const std::string& host);
+    std::shared_ptr<CRemoteServerPeer> gameserver() const;
+
+    engine::Log& log_;
+    NameResolver name_resolver_;
+    std::shared_ptr<CKorvidEventManager> event_manager_;
+    // Declared before the connection objects: they must go before the io_context they use.
+    std::unique_ptr<CNetworkService> service_;
+    std::unique_ptr<CConnector> connector_;
+    mutable std::mutex gameserver_mutex_;
+    std::shared_ptr<CRemoteServerPeer> gameserver_;
+    std::vector<StatusChangedHandler> appcallback_on_status_changed_;
+    std::vector<MessageHandler> appcallback_on_message_;
+};
+
+}  // namespace Korvid
