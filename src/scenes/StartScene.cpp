@@ -1,0 +1,5 @@
+#include "scenes/StartScene.h"
+
+#include "engine/core/scene.h"
+
+void BuildStartScene(engine::Scene& /*scene*/) {}
