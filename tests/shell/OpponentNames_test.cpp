@@ -29,6 +29,8 @@ Script ScriptOf(const std::u32string& name) {
     return Script::Mixed;
 }
 
+static_assert(kOpponentNameCount == 1260, "the list holds 1,260 names");
+
 TEST(OpponentNames, EveryNameIsDistinct) {
     const auto& names = OpponentNameList();
     const std::set<std::string_view> distinct(names.begin(), names.end());
