@@ -1,0 +1,149 @@
+#include "engine/prefs/SecureStore.h"
+
+#include <sodium.h>
+
+#include <charconv>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/prefs/PlainStore.h"
+#include "engine/prefs/PrefsKey.h"
+
+namespace engine {
+namespace {
+
+constexpr char kKdfContext[crypto_kdf_CONTEXTBYTES + 1] = "NfPrefs1";
+constexpr std::uint64_t kNameSubkeyId = 1;
+constexpr std::uint64_t kValueSubkeyId = 2;
+constexpr int kBase64Variant = sodium_base64_VARIANT_ORIGINAL;
+
+static_assert(PrefsKey::kSize == crypto_kdf_KEYBYTES);
+
+const unsigned char* Bytes(std::string_view text) {
+    return reinterpret_cast<const unsigned char*>(text.data());
+}
+
+template <class Number>
+std::optional<Number> ParseWhole(std::string_view text) {
+    Number value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+template <class Number>
+std::string Decimal(Number value) {
+    char buffer[24];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    (void)ec;  // 24 characters hold any 64-bit integer
+    return std::string(buffer, end);
+}
+
+}  // namespace
+
+SecureStore::SecureStore(PlainStore& plain, const PrefsKey& key, Log& log) : plain_(plain), log_(log) {
+    if (sodium_init() < 0) throw std::runtime_error("libsodium could not be initialised");
+    crypto_kdf_derive_from_key(name_key_.data(), name_key_.size(), kNameSubkeyId, kKdfContext,
+                               key.Bytes().data());
+    crypto_kdf_derive_from_key(value_key_.data(), value_key_.size(), kValueSubkeyId, kKdfContext,
+                               key.Bytes().data());
+}
+
+SecureStore::~SecureStore() {
+    sodium_memzero(name_key_.data(), name_key_.size());
+    sodium_memzero(value_key_.data(), value_key_.size());
+}
+
+std::string SecureStore::SlotFor(std::string_view name) const {
+    std::array<unsigned char, crypto_generichash_BYTES> hash{};
+    crypto_generichash(hash.data(), hash.size(), Bytes(name), name.size(), name_key_.data(),
+                       name_key_.size());
+    std::string hex(2 * hash.size() + 1, '\0');
+    sodium_bin2hex(hex.data(), hex.size(), hash.data(), hash.size());
+    hex.pop_back();
+    return hex;
+}
+
+std::optional<std::string> SecureStore::Open(std::string_view slot) const {
+    std::string stored = plain_.GetString(slot);
+    if (stored.empty()) return std::nullopt;
+
+    std::vector<unsigned char> sealed(stored.size());
+    std::size_t sealed_size = 0;
+    bool opened = false;
+    std::string text;
+    if (sodium_base642bin(sealed.data(), sealed.size(), stored.data(), stored.size(), nullptr, &sealed_size,
+                          nullptr, kBase64Variant) == 0 &&
+        sealed_size >=
+            crypto_aead_xchacha20poly1305_ietf_NPUBBYTES + crypto_aead_xchacha20poly1305_ietf_ABYTES) {
+        const unsigned char* nonce = sealed.data();
+        const unsigned char* cipher = nonce + crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
+        std::size_t cipher_size = sealed_size - crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
+        text.resize(cipher_size - crypto_aead_xchacha20poly1305_ietf_ABYTES);
+        unsigned long long text_size = 0;
+        opened = crypto_aead_xchacha20poly1305_ietf_decrypt(
+                     reinterpret_cast<unsigned char*>(text.data()), &text_size, nullptr, cipher, cipher_size,
+                     Bytes(slot), slot.size(), nonce, value_key_.data()) == 0;
+        text.resize(static_cast<std::size_t>(text_size));
+    }
+    if (!opened) {
+        if (!reported_bad_entry_) {
+            log_.Warning(
+                "an encrypted prefs entry does not open (damaged, moved or sealed with another key); "
+                "it reads as its default");
+            reported_bad_entry_ = true;
+        }
+        return std::nullopt;
+    }
+    return text;
+}
+
+void SecureStore::Seal(std::string_view name, std::string_view text) {
+    std::string slot = SlotFor(name);
+    if (auto current = Open(slot); current && *current == text) return;
+    constexpr std::size_t kNonceSize = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
+    std::vector<unsigned char> sealed(kNonceSize + text.size() + crypto_aead_xchacha20poly1305_ietf_ABYTES);
+    randombytes_buf(sealed.data(), kNonceSize);
+    unsigned long long cipher_size = 0;
+    crypto_aead_xchacha20poly1305_ietf_encrypt(sealed.data() + kNonceSize, &cipher_size, Bytes(text),
+                                               text.size(), Bytes(slot), slot.size(), nullptr, sealed.data(),
+                                               value_key_.data());
+    std::size_t sealed_size = kNonceSize + static_cast<std::size_t>(cipher_size);
+    std::string encoded(sodium_base64_ENCODED_LEN(sealed_size, kBase64Variant), '\0');
+    sodium_bin2base64(encoded.data(), encoded.size(), sealed.data(), sealed_size, kBase64Variant);
+    encoded.pop_back();  // the terminating NUL
+    plain_.SetString(slot, encoded);
+}
+
+template <class Number>
+Number SecureStore::GetNumber(std::string_view name, Number default_value) const {
+    auto text = Open(SlotFor(name));
+    if (!text) return default_value;
+    return ParseWhole<Number>(*text).value_or(default_value);
+}
+
+std::int32_t SecureStore::GetInt(std::string_view name, std::int32_t default_value) const {
+    return GetNumber(name, default_value);
+}
+
+std::int64_t SecureStore::GetLong(std::string_view name, std::int64_t default_value) const {
+    return GetNumber(name, default_value);
+}
+
+std::string SecureStore::GetString(std::string_view name, std::string_view default_value) const {
+    auto text = Open(SlotFor(name));
+    return text ? std::move(*text) : std::string(default_value);
+}
+
+void SecureStore::SetInt(std::string_view name, std::int32_t value) {
+    Seal(name, Decimal(value));
+}
+void SecureStore::SetLong(std::string_view name, std::int64_t value) {
+    Seal(name, Decimal(value));
+}
+void SecureStore::SetString(std::string_view name, std::string_view value) {
+    Seal(name, value);
+}
+
+}  // namespace engine

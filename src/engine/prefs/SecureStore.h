@@ -1,0 +1,62 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Log;
+class PlainStore;
+class PrefsKey;
+
+// The encrypting layer over a PlainStore: 32-bit integers, 64-bit integers and
+// strings under names that never appear in clear.
+//
+// A name is stored as the hex text of its keyed BLAKE2b-256 hash. A value is stored
+// as text (integers as decimal digits), sealed with XChaCha20-Poly1305 under a fresh
+// random nonce, with the hashed name as associated data so that an entry copied to
+// another name does not open; the plain store keeps base64(nonce | ciphertext).
+// Hashing and sealing use two subkeys derived from the PrefsKey.
+//
+// A read yields the caller's default when the entry is missing or empty, does not
+// open (tampered, moved, or sealed with another key: logged once per store, never
+// with the name or value), or does not parse as a number of the asked width (no
+// sign other than a leading '-', no spaces, nothing after the digits).
+//
+// Setting a value equal to the stored one writes nothing, so the plain store stays
+// clean. Main thread only, like the PlainStore it writes to; flushing is the plain
+// store's business.
+class SecureStore {
+  public:
+    SecureStore(PlainStore& plain, const PrefsKey& key, Log& log);
+    ~SecureStore();
+    SecureStore(const SecureStore&) = delete;
+    SecureStore& operator=(const SecureStore&) = delete;
+
+    std::int32_t GetInt(std::string_view name, std::int32_t default_value) const;
+    void SetInt(std::string_view name, std::int32_t value);
+    std::int64_t GetLong(std::string_view name, std::int64_t default_value) const;
+    void SetLong(std::string_view name, std::int64_t value);
+    std::string GetString(std::string_view name, std::string_view default_value) const;
+    void SetString(std::string_view name, std::string_view value);
+
+  private:
+    static constexpr std::size_t kSubkeySize = 32;
+
+    std::string SlotFor(std::string_view name) const;
+    std::optional<std::string> Open(std::string_view slot) const;
+    void Seal(std::string_view name, std::string_view text);
+    template <class Number>
+    Number GetNumber(std::string_view name, Number default_value) const;
+
+    PlainStore& plain_;
+    Log& log_;
+    std::array<unsigned char, kSubkeySize> name_key_{};
+    std::array<unsigned char, kSubkeySize> value_key_{};
+    mutable bool reported_bad_entry_ = false;
+};
+
+}  // namespace engine
