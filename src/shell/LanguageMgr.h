@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "shell/LanguageTables.h"
+
+// Answers every text the game shows by message number, in the table of the
+// device's language at the moment of the call.
+class LanguageMgr : public engine::Component {
+  public:
+    static inline engine::Ref<LanguageMgr> current;
+
+    void Awake() override;
+
+    std::string GetMsg(int iIndex) const;
+    // The table of the device's current language.
+    LanguageTable GetMyLanguage() const;
+
+    std::string GetKorean(int iIndex) const {
+        return std::string(MessageText(LanguageTable::Korean, iIndex));
+    }
+    std::string GetJapan(int iIndex) const {
+        return std::string(MessageText(LanguageTable::Japanese, iIndex));
+    }
+    std::string GetChina(int iIndex) const {
+        return std::string(MessageText(LanguageTable::ChineseSimplified, iIndex));
+    }
+    std::string GetChinaTran(int iIndex) const {
+        return std::string(MessageText(LanguageTable::ChineseTraditional, iIndex));
+    }
+    std::string GetGerman(int iIndex) const {
+        return std::string(MessageText(LanguageTable::German, iIndex));
+    }
+    std::string GetFrench(int iIndex) const {
+        return std::string(MessageText(LanguageTable::French, iIndex));
+    }
+    std::string GetEnglish(int iIndex) const {
+        return std::string(MessageText(LanguageTable::English, iIndex));
+    }
+
+    // GetMsg of the live instance; the empty text while none exists.
+    static std::string Msg(int iIndex);
+};
