@@ -74,7 +74,7 @@ TEST_F(SecureStoreTest, ValuesSurviveAReopen) {
                                  std::numeric_limits<std::int32_t>::max()};
     const std::int64_t longs[] = {0, -1, std::numeric_limits<std::int64_t>::min(),
                                   std::numeric_limits<std::int64_t>::max()};
-    const std::string texts[] = {"", "??", "Zed", "이름 名前", std::string("tab\tnl\nnul\0end", 14)};
+    const std::string texts[] = {"??", "Zed", "이름 名前", std::string("tab\tnl\nnul\0end", 14)};
     {
         auto profile = Open();
         for (std::size_t i = 0; i < std::size(ints); ++i)
@@ -91,6 +91,9 @@ TEST_F(SecureStoreTest, ValuesSurviveAReopen) {
         EXPECT_EQ(profile->secure.GetLong("l" + std::to_string(i), 7), longs[i]);
     for (std::size_t i = 0; i < std::size(texts); ++i)
         EXPECT_EQ(profile->secure.GetString("s" + std::to_string(i), "def"), texts[i]);
+    // A text stored empty reads back as the default, as a new player's empty name must.
+    profile->secure.SetString("empty", "");
+    EXPECT_EQ(profile->secure.GetString("empty", "??"), "??");
     // Ints are stored as decimal text, so an int reads back as a long too.
     EXPECT_EQ(profile->secure.GetLong("i3", 7), std::numeric_limits<std::int32_t>::min());
     EXPECT_EQ(sink_->Count("does not open"), 0);
@@ -125,7 +128,7 @@ TEST_F(SecureStoreTest, TextThatIsNotANumberOfTheWidthReadsAsDefault) {
         profile->secure.SetString("value", c.text);
         EXPECT_EQ(profile->secure.GetInt("value", -77), c.as_int.value_or(-77)) << '"' << c.text << '"';
         EXPECT_EQ(profile->secure.GetLong("value", -77), c.as_long.value_or(-77)) << '"' << c.text << '"';
-        EXPECT_EQ(profile->secure.GetString("value", "def"), c.text);
+        EXPECT_EQ(profile->secure.GetString("value", "def"), *c.text ? c.text : "def");
     }
 }
 

@@ -132,8 +132,9 @@ std::int64_t SecureStore::GetLong(std::string_view name, std::int64_t default_va
 }
 
 std::string SecureStore::GetString(std::string_view name, std::string_view default_value) const {
+    // An empty value counts as no value: a name stored empty reads back as the default.
     auto text = Open(SlotFor(name));
-    return text ? std::move(*text) : std::string(default_value);
+    return text && !text->empty() ? std::move(*text) : std::string(default_value);
 }
 
 void SecureStore::SetInt(std::string_view name, std::int32_t value) {
