@@ -205,8 +205,8 @@ struct HeroActorStateBuff {
     float power = 0;
 
     HeroActorStateBuff() = default;
-    HeroActorStateBuff(HEROBUFF _BUFFINDEX, int32_t _TurnCount, float _power)
-        : BUFFINDEX(_BUFFINDEX), TurnCount(_TurnCount), power(_power) {}
+    HeroActorStateBuff(HEROBUFF buff_index, int32_t turn_count, float buff_power)
+        : BUFFINDEX(buff_index), TurnCount(turn_count), power(buff_power) {}
 
     friend bool operator==(const HeroActorStateBuff&, const HeroActorStateBuff&) = default;
 };

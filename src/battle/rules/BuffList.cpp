@@ -12,15 +12,15 @@ int32_t WrappingAdd(int32_t a, int32_t b) {
 
 }  // namespace
 
-void AddBuff(BuffList& buffs, HEROBUFF _BUFFINDEX, int32_t _TurnCount, float _power) {
+void AddBuff(BuffList& buffs, HEROBUFF buff_index, int32_t turn_count, float buff_power) {
     auto same_kind = std::find_if(buffs.begin(), buffs.end(),
-                                  [&](const HeroActorStateBuff& b) { return b.BUFFINDEX == _BUFFINDEX; });
+                                  [&](const HeroActorStateBuff& b) { return b.BUFFINDEX == buff_index; });
     if (same_kind == buffs.end()) {
-        buffs.emplace_back(_BUFFINDEX, _TurnCount, _power);
+        buffs.emplace_back(buff_index, turn_count, buff_power);
         return;
     }
-    same_kind->TurnCount = WrappingAdd(same_kind->TurnCount, _TurnCount);
-    same_kind->power = _power;
+    same_kind->TurnCount = WrappingAdd(same_kind->TurnCount, turn_count);
+    same_kind->power = buff_power;
 }
 
 void AllBuffClear(BuffList& buffs) {

@@ -13,7 +13,7 @@ using BuffList = std::vector<HeroActorStateBuff>;
 
 // Puts a buff on: an entry of the same kind gets the turns added and its power
 // replaced; otherwise a new entry is appended.
-void AddBuff(BuffList& buffs, HEROBUFF _BUFFINDEX, int32_t _TurnCount, float _power);
+void AddBuff(BuffList& buffs, HEROBUFF buff_index, int32_t turn_count, float buff_power);
 
 // Removes every entry (a debuff skill).
 void AllBuffClear(BuffList& buffs);

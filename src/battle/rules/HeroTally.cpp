@@ -16,11 +16,11 @@ void HeroTally::AddPrintHit(float damage) {
     if (damage > 0) TotalHit += damage;
 }
 
-void HeroTally::AddPrintBuffCalc(HEROBUFF _BUFFINDEX, int32_t _TurnCount, float _power) {
-    const float product = static_cast<float>(_TurnCount) * _power;
-    if (_BUFFINDEX == HEROBUFF::HEAL) {
+void HeroTally::AddPrintBuffCalc(HEROBUFF buff_index, int32_t turn_count, float buff_power) {
+    const float product = static_cast<float>(turn_count) * buff_power;
+    if (buff_index == HEROBUFF::HEAL) {
         AddPrintHeal(product);
-    } else if (_BUFFINDEX == HEROBUFF::DAMAGE) {
+    } else if (buff_index == HEROBUFF::DAMAGE) {
         AddPrintDamage(product);
     }
 }

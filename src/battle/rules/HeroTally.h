@@ -20,7 +20,7 @@ struct HeroTally {
     void AddPrintHit(float damage);
     // A buff this hero cast, credited at cast time as turns x power: healing for
     // HEAL, damage for DAMAGE when positive, nothing for other kinds.
-    void AddPrintBuffCalc(HEROBUFF _BUFFINDEX, int32_t _TurnCount, float _power);
+    void AddPrintBuffCalc(HEROBUFF buff_index, int32_t turn_count, float buff_power);
 
     friend bool operator==(const HeroTally&, const HeroTally&) = default;
 };
