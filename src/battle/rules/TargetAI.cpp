@@ -59,17 +59,22 @@ int ChooseFloor(const std::vector<int>& floors, const std::vector<const HeroOnBo
 std::optional<AiChoice> FindTargetAI(const AiActor& actor, const std::vector<HeroOnBoard>& heroes,
                                      engine::RandomStream& random, const SkillSource& skills,
                                      std::optional<int32_t> current_skill_index) {
+    // Kept as a flag and a value rather than an optional, which GCC's
+    // uninitialised-use analysis misreads at -O3.
+    bool has_current = current_skill_index.has_value();
+    int32_t current = current_skill_index.value_or(0);
     for (int attempt = 1; attempt <= kAttempts; ++attempt) {
         const int slot = attempt == kFixedSlotAttempt ? kFixedSlot : DrawSlot(random);
         const Skilldata skill = SkillFor(skills, actor.kind, slot);
 
         // Choosing the skill that is already current toggles it off; the map
         // stays the previous attempt's, which had no choice.
-        if (current_skill_index && *current_skill_index == skill.SkillIndex) {
-            current_skill_index.reset();
+        if (has_current && current == skill.SkillIndex) {
+            has_current = false;
             continue;
         }
-        current_skill_index = skill.SkillIndex;
+        has_current = true;
+        current = skill.SkillIndex;
 
         const TeamIndex candidate_team =
             skill.TargetFloor == TARGET_FLOOR::MY_FLOOR ? actor.team : OtherTeam(actor.team);
