@@ -34,7 +34,7 @@ function(nf_tests_from_folder)
     set(target ${folder}_${base})
     add_executable(${target} ${test_source} ${support})
     target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} nf_test_support GTest::gmock GTest::gtest_main)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     add_test(NAME ${folder}/${base} COMMAND ${target})
     set_tests_properties(${folder}/${base} PROPERTIES TIMEOUT 300

@@ -1,4 +1,4 @@
-#include "engine/support/TempFolder.h"
+#include "common/TempFolder.h"
 
 #include <stdlib.h>
 #include <sys/stat.h>

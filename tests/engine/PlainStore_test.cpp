@@ -17,7 +17,7 @@
 #include <random>
 
 #include "engine/core/log.h"
-#include "engine/support/TempFolder.h"
+#include "common/TempFolder.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <map>
 
-#include "engine/support/TempFolder.h"
+#include "common/TempFolder.h"
 
 namespace {
 

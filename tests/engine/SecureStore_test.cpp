@@ -13,7 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/prefs/PlainStore.h"
 #include "engine/prefs/PrefsKey.h"
-#include "engine/support/TempFolder.h"
+#include "common/TempFolder.h"
 
 namespace {
 

@@ -26,6 +26,7 @@ struct EngineConfig {
     float max_delta = 0.1f;           // longest frame a real clock may report
     uint64_t seed = 0;
     std::string language;  // system language override ("" = from the locale)
+    std::string profile_dir;  // "" = NINEFOLD_PROFILE, else the XDG data folder
 };
 
 // Where an extra piece of per-frame work runs. The engine's own phases are, in
