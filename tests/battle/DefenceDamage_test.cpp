@@ -35,12 +35,15 @@ TEST(DefenceDamage, PenetrationAboveOneTurnsDefenceNegative) {
     EXPECT_FLOAT_EQ(CalcDeffenceDamage(92, 40, 1.2f, 0), 92 * (2 - 100.0f / 92));
 }
 
-TEST(DefenceDamage, DefenceOfMinusOneHundredOrLessUsesFactorTwo) {
-    EXPECT_EQ(CalcDeffenceDamage(30, -100), 60);
-    EXPECT_EQ(CalcDeffenceDamage(30, -150), 60);
-    EXPECT_EQ(CalcDeffenceDamage(30, -std::numeric_limits<float>::infinity()), 60);
+TEST(DefenceDamage, VeryLowDefenceNeverHealsAndMinusOneHundredHasAValue) {
+    EXPECT_FLOAT_EQ(CalcDeffenceDamage(30, -50), 0);  // factor 2 - 100/50 = 0
+    EXPECT_FLOAT_EQ(CalcDeffenceDamage(30, -73), 0);  // the formula's -1.7 would heal
+    EXPECT_FLOAT_EQ(CalcDeffenceDamage(30, -99.9f), 0);
+    EXPECT_FLOAT_EQ(CalcDeffenceDamage(30, -100), 0);    // no value there: the floor
+    EXPECT_FLOAT_EQ(CalcDeffenceDamage(30, -150), 120);  // 2 - 100/(-50) = 4, as the formula says
+    EXPECT_TRUE(std::isfinite(CalcDeffenceDamage(30, -std::numeric_limits<float>::infinity())));
     // A positive defence pushed to exactly -100 by penetration above 1.
-    EXPECT_EQ(CalcDeffenceDamage(30, 50, 3, 0), 60);
+    EXPECT_FLOAT_EQ(CalcDeffenceDamage(30, 50, 3, 0), 0);
 }
 
 TEST(DefenceDamage, ResultIsAlwaysFinite) {

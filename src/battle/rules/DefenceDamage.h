@@ -6,9 +6,10 @@ namespace rules {
 // the fraction pen have been taken off a positive defence. Defence 100 halves the
 // amount; zero or negative defence uses a × (2 − 100 / (D + 100)).
 //
-// The formula has no value at D = −100 and runs off to infinity next to it; a
-// defence of −100 or less uses the factor 2 (the branch's value far below zero),
-// and the result is always a finite number (NaN inputs give 0).
+// Two mends keep that formula sound: its factor is never below 0 (from -50 down to
+// -100 it would make a hit heal its target), and at D = -100, where it has no value,
+// the factor is that floor of 0. Below -100 the formula applies as written. The
+// result is always a finite number (NaN inputs give 0).
 float CalcDeffenceDamage(float a, float D, float pen = 0, float cpen = 0);
 
 }  // namespace rules
