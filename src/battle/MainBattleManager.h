@@ -1,0 +1,132 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/rules/BattleTypes.h"
+#include "engine/core/component.h"
+#include "engine/core/prefab.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+class BattleStarttingUI;
+class FloorManager;
+class HeroActor;
+class SelectHeroInfo;
+class ShopItem;
+class TurnTimeUI;
+
+// The battle controller: creates both teams, runs the turn loop (solo and online),
+// keeps the acting hero, its skill and the heroes it hits, applies the damage rules,
+// runs the shop, and ends the match when a team is empty.
+class MainBattleManager : public engine::Component {
+  public:
+    static inline engine::Ref<MainBattleManager> current;
+
+    // Scene data.
+    engine::Ref<BattleStarttingUI> StartingUI;
+    engine::Ref<FloorManager> m_FloorManager;
+    engine::Ref<engine::GameObject> m_SelecterObj;
+    engine::Ref<::TurnTimeUI> TurnTimeUI;
+    std::array<engine::PrefabRef, 19> HeroTemplates;  // index = HEROTYPE value
+    engine::Ref<SelectHeroInfo> SelectHeroUI;
+    engine::PrefabRef DamageTextTemplate;
+    engine::Ref<engine::GameObject> CanvasTransForm;
+    engine::Ref<engine::Text> TurnText;
+    engine::Ref<ShopItem> ShopWindow;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    // Set-up and the turn loop.
+    void SoloGameStart();
+    void SoloStoryGameStart(int stage);
+    HeroActor* CreateActor(int kind, TeamIndex team, int floor);
+    void OnStartingSetting(uint8_t rank, const std::string& name);
+    void SoloGameUpdate();
+    TeamIndex GetTurn() const;
+    bool TurnTimeEnd();
+    void TurnEnd();
+    void GameResultPrint();
+    void EndGameWindow(bool win);
+    bool GetEndCheck() const { return m_EndGame; }
+    bool GetPlayingGame() const { return m_PlayingGame; }
+    void TypePrint();
+    void HeroHpAllActive();
+    void EventHeroHpActive();
+    void SetSelectHeroUI(HeroActor* hero);
+    void SetSelectPlayingHeroUI();
+    static std::vector<StageData> MySoloStage(int stage);
+    static std::vector<StageData> EnemySoloStage(int stage);
+
+    // Damage and buffs.
+    HeroData GetTotalHeroState(const HeroActor& hero) const;
+    HeroData GetTotalHeroNoneBuffState(const HeroActor& hero) const;
+    float GetTotalDamage(HeroActor& target);
+    void DamagePrint(const std::string& text, HeroActor& hero, int stack = 0, int icon = 0);
+    int GetAllHp() const;
+
+    // Skill choice and targets.
+    void OnSkillClick(const std::optional<Skilldata>& skill);
+    void SetUsingSkill(const std::optional<Skilldata>& skill);
+    void SetSkillIndexSetUsingSkill(uint8_t index);
+    void ClearUsingSkillData();
+    void SelectFloor(uint8_t floor);
+    void TargetListSetting(TeamIndex board, const std::vector<int>& floors);
+    TARGET_FLOOR GetUsingSkillTargetFloor() const;
+    uint8_t GetUsingSkillIndex() const;
+    TeamIndex GetFloorTeamSelect() const { return m_FloorTeamSelect; }
+    std::vector<HeroActor*> GetTargetHeroList() const;
+    void AiTargetDelay();
+    // Returns false when no attempt found a floor.
+    bool FindTargetAI();
+
+    // Shop.
+    bool BuyItem(uint8_t item);
+    bool GetPlayingHeroItemMaxCheck(uint8_t item) const;
+    void ShopBuyWindowActive();
+    void OnShopListRefresh();
+    bool GetActiveShop() const;
+
+    // Online match.
+    void OnlineGameStart(const std::vector<HeroTypeSaveData>& enemies);
+    void OnlineGameUpdate();
+    uint8_t GetOnlineUserNum() const { return m_onlineusernum; }
+    void SetOnlineUserNum(uint8_t num) { m_onlineusernum = num; }
+    void OnlineDataRecv(const OnlineHeroData& data);
+    void ClearOnlineHeroList();
+
+    // Read by tests, the battle log and the autoplay driver.
+    HeroActor* GetPlayingHero() const;
+    const std::optional<Skilldata>& GetUsingSkillData() const { return m_Usingskilldata; }
+    bool GetTargeting() const { return m_Targeting; }
+    int GetTurnCount() const { return TurnCount; }
+    std::vector<HeroActor*> GetHeroList() const;
+    bool IsOnlineStart() const { return m_IsOnlineStart; }
+
+  private:
+    bool IsSolo() const;
+    void StartTurn(HeroActor& hero);
+    void RemoveDeadHeroes();
+    void ShuffleHeroList();
+    void RunAction();
+
+    std::vector<engine::Ref<HeroActor>> m_HeroList;
+    int TurnCount = 0;
+    bool m_PlayingGame = false;
+    engine::Ref<HeroActor> m_PlayingHero;
+    std::optional<Skilldata> m_Usingskilldata;
+    TeamIndex m_FloorTeamSelect = TeamIndex::TEAM1;
+    bool m_Targeting = false;
+    std::vector<engine::Ref<HeroActor>> m_targetHeroList;
+    bool m_EndGame = false;
+    bool m_IsOnlineStart = false;
+    uint8_t m_onlineusernum = 3;
+    std::vector<engine::Ref<HeroActor>> m_OnlineHeroList;
+};
