@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "battle/rules/BattleTypes.h"
+#include "engine/core/component.h"
+
+namespace engine {
+class Text;
+}
+class BattleActorTalk;
+class HeroBuffUI;
+class UISliderBar;
+
+// The overhead display of one hero: HP and SP bars, its place in the turn order, the
+// counter label, its buff icons and a speech bubble. It also holds the hero's buffs.
+class HeroWorldUI : public engine::Component {
+  public:
+    engine::Ref<UISliderBar> Hpbar;
+    engine::Ref<UISliderBar> Spbar;
+    engine::Ref<engine::Text> NumberText;
+    engine::Ref<HeroBuffUI> BuffUI;
+    engine::Ref<engine::Text> AtkTypeText;
+    engine::Ref<BattleActorTalk> talkMsg;
+
+    void OnInitSetting(float MaxHp, float MaxSp);
+    void HpSetting(float MaxHp, float CurrentHp);
+    void HpChange(float CurrentHp);
+    void SpChange(float CurrentSp);
+    void SetOrderNum(int index);
+    void SetTypeText(const std::string& text);
+    void SetScale(int ScaleIndex);
+    void SetMsg(const std::string& msg);
+    std::vector<HeroActorStateBuff>& GetBuffList() { return m_BuffList; }
+    const std::vector<HeroActorStateBuff>& GetBuffList() const { return m_BuffList; }
+    void AddBuff(HEROBUFF _BUFFINDEX, int _TurnCount, float _power);
+    void AllBuffClear();
+    void BuffTurnUpdate();
+    void BuffUIRefresh();
+
+  private:
+    std::vector<HeroActorStateBuff> m_BuffList;
+};

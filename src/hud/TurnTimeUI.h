@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "battle/rules/BattleTypes.h"
+#include "engine/core/component.h"
+#include "engine/resources/assets.h"
+
+namespace engine {
+class Animator;
+class Image;
+class Text;
+}  // namespace engine
+
+// The turn timer: a fill that drains in about 16.7 seconds, the seconds left and
+// whose turn it is. When it runs out it asks the battle controller to end the turn.
+class TurnTimeUI : public engine::Component {
+  public:
+    engine::Ref<engine::Image> TimeFillSlider;
+    engine::Ref<engine::Text> TimeText;
+    engine::Ref<engine::Text> TurnNameText;
+    engine::Ref<engine::Animator> TurnWindow;
+    std::vector<engine::SpritePtr> RedSprite;
+    std::vector<engine::SpritePtr> BlueSprite;
+    std::vector<engine::Ref<engine::Image>> ColorUIImage;
+    bool TimeGoing = false;
+
+    void Awake() override;
+    void Update() override;
+    void TimerStart(TeamIndex team);
+    void TimerStop();
+    void SendTurnTime();
+};

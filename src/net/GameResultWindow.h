@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "battle/rules/BattleTypes.h"
+#include "engine/core/component.h"
+#include "engine/core/prefab.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
+// The result window: victory or defeat, one box per hero, the rank progress bar.
+class GameResultWindow : public engine::Component {
+  public:
+    static inline engine::Ref<GameResultWindow> current;
+
+    engine::Ref<engine::GameObject> ResultWindow;
+    engine::Ref<engine::Text> WinloseText;
+    engine::Ref<engine::GameObject> RedHeroParant;
+    engine::Ref<engine::GameObject> BlueHeroParant;
+    engine::PrefabRef HeroBoxTemplate;
+
+    void Awake() override;
+    void ActiveWindow(bool victory);
+    void AddHeroData(HEROTYPE type, float damage, float hit, float heal, TeamIndex team,
+                     const std::vector<uint8_t>& items);
+    void OnGotoLobby();
+};
