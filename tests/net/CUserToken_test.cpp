@@ -1,0 +1,201 @@
+#include "net/korvid/CUserToken.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "net/korvid/CNetworkService.h"
+#include "net/korvid/CPacket.h"
+#include "net/korvid/CPacketBufferManager.h"
+#include "support/Connect.h"
+#include "support/Frames.h"
+#include "support/RawSocket.h"
+#include "support/Wait.h"
+
+namespace {
+
+using Korvid::CPacket;
+using korvid_test::Bytes;
+using korvid_test::Frame;
+using korvid_test::WaitUntil;
+
+class CUserTokenTest : public testing::Test {
+  protected:
+    void SetUp() override { Korvid::CPacketBufferManager::initialize(64); }
+
+    // Connects a token to `server` and accepts the far side.
+    void Open(korvid_test::LoopbackServer& server,
+              const std::function<void(Korvid::CUserToken&)>& on_connected = {}) {
+        auto opened = korvid_test::ConnectToken(service_, captured_.log, server.Endpoint(), on_connected);
+        ASSERT_TRUE(opened.has_value());
+        client_ = *opened;
+        far_ = server.Accept();
+        ASSERT_TRUE(far_.has_value());
+    }
+
+    static std::shared_ptr<CPacket> Packet(std::int16_t protocol, const Bytes& payload) {
+        auto packet = CPacket::create(protocol);
+        for (const auto byte : payload)
+            packet->push(byte);
+        return packet;
+    }
+
+    korvid_test::CapturedLog captured_;
+    Korvid::CNetworkService service_{captured_.log};
+    korvid_test::ClientConnection client_;
+    std::optional<korvid_test::RawSocket> far_;
+};
+
+TEST_F(CUserTokenTest, ThreeSendsLeaveInOrder) {
+    korvid_test::LoopbackServer server;
+    Open(server);
+    const std::vector<Bytes> frames{Frame(1, {1}), Frame(2, korvid_test::Counting(500)), Frame(3)};
+    for (const auto& frame : frames) {
+        auto packet = Packet(static_cast<std::int16_t>(frame[2]), Bytes(frame.begin() + 4, frame.end()));
+        client_.token->send(*packet);
+        CPacket::destroy(packet);
+    }
+    const Bytes expected = korvid_test::Concat({frames[0], frames[1], frames[2]});
+    EXPECT_EQ(far_->Read(expected.size()), expected);
+    EXPECT_TRUE(WaitUntil([&] { return client_.token->sending_queue_size() == 0; }));
+}
+
+TEST_F(CUserTokenTest, ReusedPacketSendsOnlyItsNewLength) {
+    korvid_test::LoopbackServer server;
+    Open(server);
+    auto packet = Packet(10, korvid_test::Counting(200, 1));
+    client_.token->send(*packet);
+    CPacket::destroy(std::move(packet));
+
+    auto reused = CPacket::create(11);  // the same pooled packet, its old bytes still behind position 4
+    reused->push(std::uint8_t{0xAA});
+    client_.token->send(*reused);
+    CPacket::destroy(std::move(reused));
+    auto last = Packet(12, {});
+    client_.token->send(*last);
+    CPacket::destroy(std::move(last));
+
+    const Bytes expected =
+        korvid_test::Concat({Frame(10, korvid_test::Counting(200, 1)), Frame(11, {0xAA}), Frame(12)});
+    EXPECT_EQ(far_->Read(expected.size()), expected);
+}
+
+// With a small send buffer, coalescing left on and a slow reader, the socket takes only part of some
+// packets; each rest must still go out before the next packet, and nothing may stall.
+TEST_F(CUserTokenTest, PartialWritesSendTheRest) {
+    korvid_test::LoopbackServer server;
+    Open(server, [](Korvid::CUserToken& token) {
+        token.socket().set_option(asio::socket_base::send_buffer_size(2048));
+        token.socket().set_option(asio::ip::tcp::no_delay(false));
+    });
+    constexpr int kPackets = 300;
+    Bytes expected;
+    for (int i = 0; i < kPackets; ++i) {
+        const Bytes payload = korvid_test::Counting(1020, static_cast<std::uint8_t>(i));
+        auto packet = Packet(static_cast<std::int16_t>(i), payload);
+        client_.token->send(*packet);
+        CPacket::destroy(std::move(packet));
+        const Bytes frame = Frame(static_cast<std::int16_t>(i), payload);
+        expected.insert(expected.end(), frame.begin(), frame.end());
+    }
+    const Bytes got = far_->ReadInPieces(expected.size(), 700);
+    ASSERT_EQ(got.size(), expected.size());
+    EXPECT_EQ(got, expected);
+    EXPECT_TRUE(WaitUntil([&] { return client_.token->sending_queue_size() == 0; }));
+}
+
+TEST_F(CUserTokenTest, MessagesArriveWholeHoweverTheStreamIsCut) {
+    korvid_test::LoopbackServer server;
+    Open(server);
+    const std::vector<Bytes> frames{Frame(1), Frame(2, korvid_test::Counting(700)), Frame(3, {9, 8, 7})};
+    const Bytes stream = korvid_test::Concat({frames[0], frames[1], frames[2]});
+    // One byte, then the rest of the first size field and a piece, then everything else.
+    far_->Send(std::span(stream).first(1));
+    far_->Send(std::span(stream).subspan(1, 30));
+    far_->Send(std::span(stream).subspan(31));
+    ASSERT_TRUE(WaitUntil([&] { return client_.peer->MessageCount() == 3; }));
+    EXPECT_EQ(client_.peer->Messages(), frames);
+}
+
+TEST_F(CUserTokenTest, ZeroByteReceiveRemovesOnceAndDropsTheQueue) {
+    korvid_test::LoopbackServer server("127.0.0.1", 0, 2048);
+    Open(server, [](Korvid::CUserToken& token) {
+        token.socket().set_option(asio::socket_base::send_buffer_size(2048));
+    });
+    // The far side reads nothing, so most of these stay queued.
+    for (int i = 0; i < 100; ++i) {
+        auto packet = Packet(1, korvid_test::Counting(1000));
+        client_.token->send(*packet);
+        CPacket::destroy(std::move(packet));
+    }
+    ASSERT_TRUE(WaitUntil([&] { return client_.token->sending_queue_size() > 1; }));
+
+    far_->ShutdownSend();  // the client's next receive returns zero bytes
+    ASSERT_TRUE(WaitUntil([&] { return client_.peer->Removed() == 1; }));
+    EXPECT_TRUE(client_.token->removed());
+    EXPECT_EQ(client_.token->sending_queue_size(), 0u);
+
+    // A removed connection takes no more packets and reports no second removal.
+    auto late = Packet(2, {});
+    client_.token->send(*late);
+    CPacket::destroy(std::move(late));
+    EXPECT_EQ(client_.token->sending_queue_size(), 0u);
+    client_.token->disconnect();
+    EXPECT_TRUE(far_->WaitForClose());
+    EXPECT_EQ(client_.peer->Removed(), 1);
+}
+
+TEST_F(CUserTokenTest, DisconnectClosesTheSocketAndRemovesTheConnection) {
+    korvid_test::LoopbackServer server;
+    Open(server);
+    client_.token->disconnect();
+    EXPECT_TRUE(far_->WaitForClose());
+    EXPECT_TRUE(WaitUntil([&] { return client_.peer->Removed() == 1; }));
+}
+
+TEST_F(CUserTokenTest, MalformedSizeFieldEndsTheConnection) {
+    korvid_test::LoopbackServer server;
+    Open(server);
+    const Bytes stream = korvid_test::Concat({Frame(5, {1}), {0xFF, 0x7F}, Bytes(100, 0x42)});
+    far_->Send(stream);
+    ASSERT_TRUE(WaitUntil([&] { return client_.peer->Removed() == 1; }));
+    EXPECT_EQ(client_.peer->Messages(), std::vector<Bytes>{Frame(5, {1})});
+    EXPECT_TRUE(far_->WaitForClose());
+    EXPECT_EQ(captured_.sink->Count("sent a message size of 32767"), 1);
+}
+
+TEST_F(CUserTokenTest, OverflowedPacketIsRefused) {
+    korvid_test::LoopbackServer server;
+    Open(server);
+    auto broken = CPacket::create(20);
+    broken->push(std::string(1100, 'x'));
+    ASSERT_TRUE(broken->overflowed());
+    client_.token->send(*broken);
+    CPacket::destroy(std::move(broken));
+    auto good = Packet(21, {1, 2});
+    client_.token->send(*good);
+    CPacket::destroy(std::move(good));
+
+    const Bytes expected = Frame(21, {1, 2});
+    EXPECT_EQ(far_->Read(expected.size()), expected);
+    EXPECT_EQ(captured_.sink->Count("refused to send protocol 20"), 1);
+}
+
+TEST_F(CUserTokenTest, KnowsTheRemoteAddress) {
+    korvid_test::LoopbackServer server;
+    Open(server);
+    EXPECT_EQ(client_.token->remote_address(), asio::ip::make_address("127.0.0.1"));
+    EXPECT_EQ(client_.token->remote_endpoint().port(), server.Port());
+}
+
+TEST_F(CUserTokenTest, MappedIpv4AddressIsReportedAsIpv4) {
+    korvid_test::LoopbackServer server;
+    const asio::ip::tcp::endpoint mapped(asio::ip::make_address("::ffff:127.0.0.1"), server.Port());
+    auto opened = korvid_test::ConnectToken(service_, captured_.log, mapped);
+    if (!opened) GTEST_SKIP() << "IPv4-mapped IPv6 connections are not available";
+    EXPECT_TRUE(opened->token->remote_endpoint().address().is_v6());
+    EXPECT_EQ(opened->token->remote_address(), asio::ip::make_address("127.0.0.1"));
+}
+
+}  // namespace
