@@ -1,0 +1,120 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+#include <functional>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/CanvasRegistry.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void Canvas::Awake() {
+    // A scene with a canvas gets pointer events without further set-up.
+    engine().Service<EventSystem>();
+}
+
+void Canvas::OnEnable() {
+    engine().Service<CanvasRegistry>().Add(*this);
+}
+
+void Canvas::OnDisable() {
+    if (auto* registry = engine().FindService<CanvasRegistry>()) registry->Remove(*this);
+}
+
+float Canvas::scaleFactor() const {
+    if (scaleMode == CanvasScaleMode::ConstantPixelSize)
+        return constantScaleFactor > 0.0f ? constantScaleFactor : 1.0f;
+    const Screen& screen = engine().screen();
+    if (screen.width <= 0 || screen.height <= 0 || referenceResolution.x <= 0.0f ||
+        referenceResolution.y <= 0.0f)
+        return 1.0f;
+    const float log_width = std::log2(static_cast<float>(screen.width) / referenceResolution.x);
+    const float log_height = std::log2(static_cast<float>(screen.height) / referenceResolution.y);
+    const float match = Clamp01(matchWidthOrHeight);
+    return std::exp2(log_width + (log_height - log_width) * match);
+}
+
+Vec2 Canvas::size() const {
+    if (isWorldSpace()) {
+        const auto* rt = gameObject().GetComponent<RectTransform>();
+        return rt ? rt->sizeDelta : Vec2(100.0f);
+    }
+    const Screen& screen = engine().screen();
+    return Vec2(static_cast<float>(screen.width), static_cast<float>(screen.height)) / scaleFactor();
+}
+
+Vec2 Canvas::pivot() const {
+    const auto* rt = gameObject().GetComponent<RectTransform>();
+    return rt ? rt->pivot : Vec2(0.5f);
+}
+
+Camera* Canvas::camera() const {
+    if (Camera* c = worldCamera.get(); c && c->isActiveAndEnabled()) return c;
+    return Camera::Main(scene());
+}
+
+bool Canvas::isRootCanvas() const {
+    for (const GameObject* o = gameObject().parent(); o; o = o->parent())
+        if (o->GetComponent<Canvas>()) return false;
+    return true;
+}
+
+Vec3 Canvas::CanvasToWorld(Vec2 canvas_point) const {
+    return transform().TransformPoint(Vec3(canvas_point - pivot() * size(), 0.0f));
+}
+
+Vec3 Canvas::CanvasToScreen(Vec2 canvas_point) const {
+    if (!isWorldSpace()) return Vec3(canvas_point * scaleFactor(), 0.0f);
+    const Camera* cam = camera();
+    if (!cam) return Vec3(0.0f, 0.0f, -1.0f);  // nothing sees it
+    return cam->WorldToScreenPoint(CanvasToWorld(canvas_point));
+}
+
+bool Canvas::ScreenToCanvas(Vec2 screen, Vec2* canvas_point, float* distance) const {
+    if (!isWorldSpace()) {
+        *canvas_point = screen / scaleFactor();
+        if (distance) *distance = 0.0f;
+        return true;
+    }
+    const Camera* cam = camera();
+    if (!cam) return false;
+    const Vec3 scale = transform().lossyScale();
+    if (scale.x == 0.0f || scale.y == 0.0f) return false;
+    const Ray ray = cam->ScreenPointToRay(screen);
+    const Vec3 normal = transform().forward();
+    const float facing = glm::dot(ray.direction, normal);
+    if (std::abs(facing) < 1e-6f) return false;  // seen edge on
+    const float t = glm::dot(transform().position() - ray.origin, normal) / facing;
+    if (t < 0.0f) return false;
+    const Vec3 local = transform().InverseTransformPoint(ray.origin + ray.direction * t);
+    *canvas_point = Vec2(local) + pivot() * size();
+    if (distance) *distance = t;
+    return true;
+}
+
+std::vector<Graphic*> Canvas::Graphics() const {
+    std::vector<Graphic*> out;
+    const std::function<void(const GameObject&)> visit = [&](const GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        for (const auto& c : o.components())
+            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) out.push_back(g);
+        for (const auto& child : o.children())
+            visit(*child);
+    };
+    visit(gameObject());
+    return out;
+}
+
+Canvas* Canvas::Of(const GameObject& object) {
+    Canvas* found = nullptr;
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (auto* c = o->GetComponent<Canvas>()) found = c;
+    return found;
+}
+
+}  // namespace engine

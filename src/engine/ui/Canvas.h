@@ -1,0 +1,66 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/camera.h"
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+namespace engine {
+
+class Graphic;
+
+enum class CanvasRenderMode { ScreenSpace, WorldSpace };
+enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+// The root of a UI tree. A screen canvas covers the screen: its size in canvas
+// units is the screen size divided by the scale factor, which with
+// ScaleWithScreenSize follows the reference resolution, blending the width and
+// height ratios geometrically by `matchWidthOrHeight` (0: width, 1: height).
+// A world canvas is a rectangle (its RectTransform's size and pivot) placed in
+// the world by its Transform and seen through the camera.
+//
+// Canvas units have their origin at the canvas's lower left corner. A canvas
+// below another canvas is an ordinary element of the outer one.
+class Canvas : public Component {
+  public:
+    CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpace;
+    CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
+    Vec2 referenceResolution{1280.0f, 720.0f};
+    float matchWidthOrHeight = 0.5f;
+    float constantScaleFactor = 1.0f;  // with ConstantPixelSize
+    int sortingOrder = 0;              // higher draws on top and is hit first
+    Ref<Camera> worldCamera;           // world canvases; none: the scene's main camera
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    bool isWorldSpace() const { return renderMode == CanvasRenderMode::WorldSpace; }
+    // Screen pixels per canvas unit of a screen canvas.
+    float scaleFactor() const;
+    Vec2 size() const;
+    Vec2 pivot() const;
+    // The camera a world canvas is seen through, or none.
+    Camera* camera() const;
+    // Not below another canvas.
+    bool isRootCanvas() const;
+
+    Vec3 CanvasToWorld(Vec2 canvas_point) const;
+    // x, y in pixels; z the distance along the camera's view (0 on a screen canvas,
+    // negative behind the camera).
+    Vec3 CanvasToScreen(Vec2 canvas_point) const;
+    // The canvas point under a screen point; for a world canvas the pointer's ray
+    // must meet the canvas plane in front of the camera (`distance`: along the ray).
+    bool ScreenToCanvas(Vec2 screen, Vec2* canvas_point, float* distance = nullptr) const;
+
+    // Enabled graphics on active objects below this canvas, in drawing order:
+    // parents before children, earlier siblings before later ones.
+    std::vector<Graphic*> Graphics() const;
+
+    // The root canvas of an object (the outermost canvas above it), or none.
+    static Canvas* Of(const GameObject& object);
+};
+
+}  // namespace engine
