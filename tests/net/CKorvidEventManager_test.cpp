@@ -1,0 +1,77 @@
+#include "net/korvid/CKorvidEventManager.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+#include "net/korvid/CPacket.h"
+
+namespace {
+
+using Korvid::CKorvidEventManager;
+using Korvid::NETWORK_EVENT;
+
+TEST(CKorvidEventManager, QueuesKeepArrivalOrder) {
+    CKorvidEventManager queues;
+    EXPECT_FALSE(queues.has_event());
+    EXPECT_FALSE(queues.has_message());
+    queues.enqueue_network_event(NETWORK_EVENT::connected);
+    queues.enqueue_network_event(NETWORK_EVENT::disconnected);
+    auto first = std::make_shared<Korvid::CPacket>();
+    auto second = std::make_shared<Korvid::CPacket>();
+    queues.enqueue_network_message(first);
+    queues.enqueue_network_message(second);
+
+    EXPECT_EQ(queues.dequeue_network_event(), NETWORK_EVENT::connected);
+    EXPECT_EQ(queues.dequeue_network_event(), NETWORK_EVENT::disconnected);
+    EXPECT_FALSE(queues.has_event());
+    EXPECT_EQ(queues.dequeue_network_message(), first);
+    EXPECT_EQ(queues.dequeue_network_message(), second);
+    EXPECT_FALSE(queues.has_message());
+}
+
+TEST(CKorvidEventManager, EmptyQueuesGiveNothing) {
+    CKorvidEventManager queues;
+    EXPECT_EQ(queues.dequeue_network_event(), NETWORK_EVENT::end);
+    EXPECT_EQ(queues.dequeue_network_message(), nullptr);
+}
+
+// Several network threads append while the main thread takes; each writer's entries come out in the
+// order it wrote them and none is lost.
+TEST(CKorvidEventManager, ManyWritersOneReader) {
+    CKorvidEventManager queues;
+    constexpr int kWriters = 4;
+    constexpr int kEach = 2000;
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kWriters; ++w) {
+        writers.emplace_back([&queues, w] {
+            for (int i = 0; i < kEach; ++i) {
+                auto packet = Korvid::CPacket::create(static_cast<std::int16_t>(w));
+                packet->push(std::int32_t{i});
+                packet->record_size();
+                queues.enqueue_network_message(packet);
+            }
+        });
+    }
+    std::vector<int> next(kWriters, 0);
+    int taken = 0;
+    while (taken < kWriters * kEach) {
+        if (!queues.has_message()) {
+            std::this_thread::yield();
+            continue;
+        }
+        auto packet = queues.dequeue_network_message();
+        Korvid::CPacket copy(packet->written(), {});
+        const int writer = packet->protocol_id();
+        copy.pop_protocol_id();
+        ASSERT_EQ(copy.pop_int32(), next[writer]);
+        ++next[writer];
+        ++taken;
+    }
+    for (auto& writer : writers)
+        writer.join();
+    EXPECT_FALSE(queues.has_message());
+}
+
+}  // namespace
