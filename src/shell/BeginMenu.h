@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
+// The lobby's main menu: the player's name and world ranking, and the name window of
+// a new player.
+class BeginMenu : public engine::Component {
+  public:
+    static inline engine::Ref<BeginMenu> current;
+
+    engine::Ref<engine::GameObject> NewBieWindow;
+    engine::Ref<engine::Text> RankingText;
+    engine::Ref<engine::Text> IDText;
+
+    void Awake() override;
+    void OnRefreshUserID();
+    void OnEndEditName(const std::string& name);
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+class BattleFindLobby;
+
+// The battle scene's connecting screen: covers the connection to the match server and
+// the matchmaking lobby before an online match; hidden at once in a solo match.
+class InGameLoadingImage : public engine::Component {
+  public:
+    static inline engine::Ref<InGameLoadingImage> current;
+
+    engine::Ref<engine::Text> LoadingText;
+    engine::Ref<engine::GameObject> WindowObj;
+    engine::Ref<BattleFindLobby> MultiChatting;
+    engine::Ref<engine::GameObject> ReConnent;
+    engine::Ref<engine::GameObject> FindBtn;
+
+    void Awake() override;
+    void Update() override;
+    void ConnectedServer();
+    void FindOtherPlayer(int roomcode);
+    void DisableWindow(const std::string& id, int rank, int totalcount, int wincount, int skinimage,
+                       const std::string& CountryFlag);
+    std::string GetRandName();
+};
