@@ -1,0 +1,10 @@
+#include "shell/LanguaageSetAddtext.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/Text.h"
+#include "shell/LanguageMgr.h"
+
+void LanguaageSetAddtext::Start() {
+    if (auto* label = gameObject().GetComponent<engine::Text>())
+        label->text = LanguageMgr::Msg(index) + msgText;
+}
