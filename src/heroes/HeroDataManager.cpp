@@ -1,6 +1,9 @@
 #include "heroes/HeroDataManager.h"
 
+#include "battle/rules/BuffEffects.h"
+#include "battle/rules/HeroTotals.h"
 #include "engine/core/singleton.h"
+#include "heroes/HeroActor.h"
 #include "heroes/tables/BuffState.h"
 #include "heroes/tables/HeroDataTable.h"
 #include "shell/LanguageMgr.h"
@@ -20,4 +23,13 @@ std::string HeroDataManager::GetHeroName(HEROTYPE type) const {
 
 void HeroDataManager::AddBuffState(HeroData& data, const std::vector<HeroActorStateBuff>& m_BuffList) const {
     rules::AddBuffState(data, m_BuffList);
+}
+
+void HeroDataManager::RunEndTurnBuff(HeroActor& Hero, const std::vector<HeroActorStateBuff>& m_BuffList) {
+    const std::vector<HeroActorStateBuff> buffs = m_BuffList;  // the effects may not change it, but stay safe
+    const HeroData totals = rules::GetTotalHeroState(Hero.GetHeroType(), buffs, Hero.GetEquipItemList());
+    const auto effects =
+        rules::EndTurnBuff(buffs, Hero.GetHp(), Hero.GetMaxHpValue(), totals.HpRecovery, Hero.GetDie());
+    for (const auto& effect : effects)
+        Hero.OnBuffDamage(effect.buff, effect.index);
 }

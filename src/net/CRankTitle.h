@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/routine.h"
+
+namespace Korvid {
+class CPacket;
+}
+class CNetworkManager;
+
+enum class USER_STATE : int32_t { NOT_CONNECTED = 0, CONNECTED = 1, WAITING_MATCHING = 2 };
+
+// The network connection of a scene and the receiver of every message: the lobby
+// scene's instance (LobbyCheck set) talks to the lobby server, the battle scene's to
+// the match server (only when the game is not a solo game).
+class CRankTitle : public engine::Component {
+  public:
+    static inline engine::Ref<CRankTitle> current;
+
+    engine::Ref<CNetworkManager> network_manager;
+    USER_STATE user_state = USER_STATE::NOT_CONNECTED;
+    bool LobbyCheck = false;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
+
+    void enter();
+    void on_connected();
+    void ConnectCheck();
+    void on_recv(Korvid::CPacket& msg);
+    void on_Disconnected();
+    void OnDisConnectServer();
+    void GotoStore();
+    std::string CountryRandom();
+
+  private:
+    engine::Routine after_connected();
+    bool IsSolo() const;
+    void LeaveMatch();
+};
