@@ -2,11 +2,16 @@
 
 #include "engine/core/component.h"
 
-// Plays the background music of a scene.
+namespace engine {
+class AudioSource;
+}
+
+// Plays the background music of a scene on the audio source of its own object.
 class BGMPlayer : public engine::Component {
   public:
     static inline engine::Ref<BGMPlayer> current;
 
+    // The lobby's player starts no music itself.
     bool IsLobby = false;
 
     void Awake() override;
@@ -14,4 +19,9 @@ class BGMPlayer : public engine::Component {
     void PlayBGM();
     void StopBGM();
     void SetVolume(float val);
+
+    engine::AudioSource* source() const { return source_.get(); }
+
+  private:
+    engine::Ref<engine::AudioSource> source_;
 };

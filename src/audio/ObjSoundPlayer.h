@@ -16,7 +16,15 @@ class GameObject;
 // object), in rotation.
 class ObjSoundPlayer : public engine::Component {
   public:
+    static constexpr int kClipCount = 45;  // SOUNDNAME values 0 .. 44
+
     static inline engine::Ref<ObjSoundPlayer> current;
+
+    float EVolume = 1.0f;
+    std::array<engine::AudioClipPtr, kClipCount> audioArray;
+    std::vector<engine::Ref<engine::AudioSource>> GamePlaySound;
+    int PlayIndex = 0;
+    engine::AudioClipPtr tmpobj;
 
     void Awake() override;
     void RefreshVolume();
@@ -25,4 +33,8 @@ class ObjSoundPlayer : public engine::Component {
     void SoundPlay(SOUNDNAME type);
     void SoundPlay(SOUNDNAME type, engine::GameObject* position);
     void SoundPlay(int type);
+
+  private:
+    // Steps 2 to 4 of a play on the next channel; `position` null for a flat sound.
+    void PlayOnNextChannel(const engine::AudioClipPtr& clip, engine::GameObject* position);
 };
