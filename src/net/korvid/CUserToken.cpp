@@ -1,5 +1,8 @@
 #include "net/korvid/CUserToken.h"
 
+#include <sys/socket.h>
+
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -46,32 +49,71 @@ void CUserToken::send(const CPacket& packet) {
     packet.copy_to(*copy);
 
     std::lock_guard lock(cs_sending_queue);
-    if (removed_.load()) {
+    if (removed_.load() || socket_closed_) {
         CPacket::destroy(std::move(copy));
         return;
     }
     sending_queue_.push_back(std::move(copy));
     if (send_in_flight_) return;
     send_in_flight_ = true;
-    asio::dispatch(socket_.get_executor(), [self = shared_from_this()] { self->start_send(); });
+    start_send();
+}
+
+void CUserToken::fill_send_buffer() {
+    // The head and as many whole packets after it as fit go out in one write: the bytes on the wire are
+    // the same as one write per packet, in the same order, with far fewer system calls for bursts.
+    send_count_ = 0;
+    send_offset_ = 0;
+    send_batch_ = 0;
+    for (const auto& packet : sending_queue_) {
+        packet->record_size();
+        const auto bytes = packet->written();
+        if (bytes.size() > send_buffer_.size() - send_count_) break;
+        std::memcpy(send_buffer_.data() + send_count_, bytes.data(), bytes.size());
+        send_count_ += bytes.size();
+        ++send_batch_;
+    }
+}
+
+void CUserToken::release_sent_batch() {
+    for (std::size_t i = 0; i < send_batch_ && !sending_queue_.empty(); ++i) {
+        CPacket::destroy(std::move(sending_queue_.front()));
+        sending_queue_.pop_front();
+    }
+    send_batch_ = 0;
 }
 
 void CUserToken::start_send() {
     std::lock_guard lock(cs_sending_queue);
-    if (sending_queue_.empty()) {
-        send_in_flight_ = false;
+    // Writes that the socket takes at once complete here, on the calling thread, in a loop; only a write
+    // it cannot take whole goes on asynchronously on the token's strand. Nothing else writes meanwhile:
+    // send_in_flight_ is set and the lock is held, and the socket is closed only under this lock.
+    while (!sending_queue_.empty()) {
+        if (socket_closed_) return;
+        fill_send_buffer();
+        const ssize_t written =
+            ::send(socket_.native_handle(), send_buffer_.data(), send_count_, MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (written == static_cast<ssize_t>(send_count_)) {
+            release_sent_batch();
+            continue;
+        }
+        if (written > 0) {
+            send_offset_ = static_cast<std::size_t>(written);
+        } else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+            // A failed send leaves the queue as it is: a broken connection is removed by its receive side.
+            return;
+        }
+        asio::dispatch(socket_.get_executor(), [self = shared_from_this()] {
+            std::lock_guard again(self->cs_sending_queue);
+            self->write_pending();
+        });
         return;
     }
-    CPacket& head = *sending_queue_.front();
-    head.record_size();
-    const auto bytes = head.written();
-    std::memcpy(send_buffer_.data(), bytes.data(), bytes.size());
-    send_count_ = bytes.size();
-    send_offset_ = 0;
-    write_pending();
+    send_in_flight_ = false;
 }
 
 void CUserToken::write_pending() {
+    if (socket_closed_) return;
     socket_.async_write_some(
         asio::buffer(send_buffer_.data() + send_offset_, send_count_ - send_offset_),
         [self = shared_from_this()](const std::error_code& error, std::size_t transferred) {
@@ -89,27 +131,29 @@ void CUserToken::process_send(const std::error_code& error, std::size_t transfer
     }
     send_offset_ += transferred;
     if (send_offset_ < send_count_) {
-        // The socket took only part of the packet: write the rest before anything else.
+        // The socket took only part of the write: send the rest before anything else.
         write_pending();
         return;
     }
-    auto sent = std::move(sending_queue_.front());
-    sending_queue_.pop_front();
-    CPacket::destroy(std::move(sent));
+    release_sent_batch();
     start_send();
 }
 
 void CUserToken::disconnect() {
     asio::dispatch(socket_.get_executor(), [self = shared_from_this()] {
+        std::lock_guard lock(self->cs_sending_queue);
         std::error_code ignored;
         self->socket_.shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
         self->socket_.close(ignored);
+        self->socket_closed_ = true;
     });
 }
 
 void CUserToken::close_socket() {
+    std::lock_guard lock(cs_sending_queue);
     std::error_code ignored;
     socket_.close(ignored);
+    socket_closed_ = true;
 }
 
 bool CUserToken::on_receive(std::span<const std::uint8_t> chunk) {

@@ -21,8 +21,10 @@ class IPeer;
 
 // One open connection: its socket, its reassembler and its send queue. Made by CNetworkService when a
 // connect or an accept completes; always held by std::shared_ptr (outstanding operations keep it
-// alive). Socket operations run on the token's strand; `send` and `disconnect` may be called from any
-// thread. A token must not outlive the CNetworkService whose io_context its socket uses.
+// alive). Receives, closing and unfinished writes run on the token's strand; `send` and `disconnect`
+// may be called from any thread, and a send the socket takes at once is written on the calling thread
+// (one write in flight at a time, in queue order). A token must not outlive the CNetworkService whose
+// io_context its socket uses.
 class CUserToken : public std::enable_shared_from_this<CUserToken> {
   public:
     // `socket` is connected and its executor is a strand of the service's io_context.
@@ -79,19 +81,23 @@ class CUserToken : public std::enable_shared_from_this<CUserToken> {
     // Closes the socket (on the strand); used once the connection is removed.
     void close_socket();
 
-    // Called on the strand with cs_sending_queue held (it takes it again).
+    // The send pump; each is called with cs_sending_queue held or takes it (it is re-entrant).
     void start_send();
-    void process_send(const std::error_code& error, std::size_t transferred);
+    void fill_send_buffer();
+    void release_sent_batch();
+    // Continues the write in send_buffer_ asynchronously; on the token's strand.
     void write_pending();
+    void process_send(const std::error_code& error, std::size_t transferred);
 
     asio::ip::tcp::socket socket_;
     engine::Log& log_;
     asio::ip::tcp::endpoint remote_endpoint_;
     std::array<std::uint8_t, Defines::PACKET_BUFFER_SIZE> receive_buffer_{};
     std::array<std::uint8_t, Defines::PACKET_BUFFER_SIZE> send_buffer_{};
-    // Bytes of the head packet in send_buffer_ and how many of them are already written.
+    // The write in flight: bytes in send_buffer_, how many are written, how many queued packets they hold.
     std::size_t send_count_ = 0;
     std::size_t send_offset_ = 0;
+    std::size_t send_batch_ = 0;
     CMessageResolver message_resolver_;
     CMessageResolver::CompletionCallback deliver_;
 
@@ -101,6 +107,8 @@ class CUserToken : public std::enable_shared_from_this<CUserToken> {
     mutable std::recursive_mutex cs_sending_queue;
     std::deque<std::shared_ptr<CPacket>> sending_queue_;
     bool send_in_flight_ = false;
+    // Set, under cs_sending_queue, once the socket is closed: the caller-thread write must not touch it.
+    bool socket_closed_ = false;
     std::atomic<bool> removed_{false};
 };
 
