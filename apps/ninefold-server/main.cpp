@@ -1,0 +1,58 @@
+// The lobby and match servers' entry point: read the flags, then hand over.
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+
+#include "engine/core/log.h"
+#include "server/app/ServerApp.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{
+        "Ninefold lobby server (rankings, serial numbers) and match server (matchmaking, online matches).",
+        "ninefold-server"};
+    server::ServerOptions options;
+    app.add_option("--lobby-port", options.lobby_port, "Port of the lobby server (0: any free port)")
+        ->capture_default_str();
+    app.add_option("--match-port", options.match_port, "Port of the match server (0: any free port)")
+        ->capture_default_str();
+    app.add_option("--bind", options.bind_address, "Address to listen on (0.0.0.0 or :: for every interface)")
+        ->capture_default_str();
+    app.add_option("--db", options.database,
+                   "SQLite database file (default: NINEFOLD_DB, else $XDG_DATA_HOME/ninefold/server.db)");
+    bool lobby_only_flag = false;
+    bool match_only_flag = false;
+    auto* lobby_only = app.add_flag("--lobby-only", lobby_only_flag, "Run only the lobby server");
+    auto* match_only = app.add_flag("--match-only", match_only_flag, "Run only the match server");
+    lobby_only->excludes(match_only);
+    app.add_option(
+           "--pace", options.pace,
+           "Divide every wait (turn timer, play-out waits, invitations, idle limit, chat pacing) by this; "
+           "for benchmarks and tests only")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "ninefold-server: %s (see --help)\n", e.what());
+        return 2;
+    }
+    options.run_lobby = !match_only_flag;
+    options.run_match = !lobby_only_flag;
+
+    // Block the stop signals before any thread starts, so every thread inherits the mask and only the
+    // main thread's sigwait sees them; a closed socket must not kill the process either.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    engine::Log log;
+    log.AddSink(std::make_shared<engine::StderrSink>());
+    return server::RunServers(options, log);
+}

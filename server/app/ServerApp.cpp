@@ -1,0 +1,110 @@
+#include "server/app/ServerApp.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "net/korvid/CPacketBufferManager.h"
+#include "server/common/ServerTiming.h"
+#include "server/lobby/LobbyServer.h"
+#include "server/match/MatchServer.h"
+#include "server/storage/MatchRecorder.h"
+#include "server/storage/OpenStorage.h"
+
+namespace server {
+namespace {
+
+std::string DefaultDataFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
+        return std::string(xdg) + "/ninefold";
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+        return std::string(home) + "/.local/share/ninefold";
+    return "ninefold-data";
+}
+
+HubSettings Hub(const char* name, const ServerOptions& options, uint16_t port, const ServerTiming& timing) {
+    HubSettings settings;
+    settings.name = name;
+    settings.bind_address = options.bind_address;
+    settings.port = port;
+    settings.idle_limit = timing.Idle();
+    return settings;
+}
+
+int WaitForStopSignal() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    int received = 0;
+    while (sigwait(&signals, &received) != 0) {
+    }
+    return received;
+}
+
+}  // namespace
+
+std::string DatabaseLocation(const ServerOptions& options, bool& is_default) {
+    is_default = false;
+    if (!options.database.empty()) return options.database;
+    if (const char* env = std::getenv("NINEFOLD_DB"); env != nullptr && *env != '\0') return env;
+    is_default = true;
+    return DefaultDataFolder() + "/server.db";
+}
+
+int RunServers(const ServerOptions& options, engine::Log& log) {
+    bool is_default = false;
+    const std::string location = DatabaseLocation(options, is_default);
+    if (is_default) {
+        std::error_code ignored;
+        std::filesystem::create_directories(std::filesystem::path(location).parent_path(), ignored);
+    }
+    // Each server thread gets its own connection; the first one opened creates or migrates the schema.
+    std::string error;
+    std::unique_ptr<Storage> lobby_storage;
+    std::unique_ptr<Storage> match_storage;
+    if (options.run_lobby) lobby_storage = OpenStorage(location, error);
+    if (error.empty() && options.run_match) match_storage = OpenStorage(location, error);
+    if (!error.empty()) {
+        log.Error("cannot open the database " + location + ": " + error);
+        return 1;
+    }
+    log.Info("database: " + location);
+
+    Korvid::CPacketBufferManager::initialize(Korvid::CPacketBufferManager::kDefaultCapacity);
+    const ServerTiming timing{options.pace};
+    std::unique_ptr<MatchRecorder> recorder;
+    std::unique_ptr<LobbyServer> lobby;
+    std::unique_ptr<MatchServer> match;
+    if (options.run_lobby) {
+        lobby = std::make_unique<LobbyServer>(Hub("lobby", options, options.lobby_port, timing),
+                                              std::move(lobby_storage), log);
+        if (!lobby->Start()) return 1;
+        log.Info("lobby server listening on " + options.bind_address + ":" + std::to_string(lobby->port()));
+    }
+    if (options.run_match) {
+        recorder = std::make_unique<MatchRecorder>(std::move(match_storage), log);
+        match = std::make_unique<MatchServer>(Hub("match", options, options.match_port, timing), timing,
+                                              *recorder, log);
+        if (!match->Start()) return 1;
+        log.Info("match server listening on " + options.bind_address + ":" + std::to_string(match->port()));
+    }
+    if (options.pace != 1.0) log.Info("pace " + std::to_string(options.pace) + ": every wait is shortened");
+    log.Info("ready");
+
+    const int signal_number = WaitForStopSignal();
+    log.Info(std::string("stopping on ") + (signal_number == SIGINT ? "SIGINT" : "SIGTERM"));
+    if (match) match->Shutdown();
+    if (lobby) lobby->Shutdown();
+    if (recorder) {
+        recorder->Stop();
+        log.Info("match records stored: " + std::to_string(recorder->stored()) +
+                 ", lost: " + std::to_string(recorder->lost()));
+    }
+    log.Info("stopped");
+    return recorder && recorder->lost() > 0 ? 1 : 0;
+}
+
+}  // namespace server

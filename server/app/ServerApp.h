@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/log.h"
+
+namespace server {
+
+struct ServerOptions {
+    uint16_t lobby_port = 34201;
+    uint16_t match_port = 34200;
+    std::string bind_address = "127.0.0.1";
+    // Where the database lives; empty: NINEFOLD_DB, else the XDG data folder.
+    std::string database;
+    bool run_lobby = true;
+    bool run_match = true;
+    double pace = 1.0;
+};
+
+// The database location the options name: the flag, else NINEFOLD_DB, else
+// $XDG_DATA_HOME/ninefold/server.db (~/.local/share when unset). `is_default` tells whether the folder
+// may be created.
+std::string DatabaseLocation(const ServerOptions& options, bool& is_default);
+
+// Opens the storage, starts the servers the options ask for and serves until SIGTERM or SIGINT, then
+// ends every match, closes every connection and writes everything still queued. The calling thread
+// must have blocked both signals before any other thread started. Returns the exit code.
+int RunServers(const ServerOptions& options, engine::Log& log);
+
+}  // namespace server

@@ -1,0 +1,184 @@
+#include "server/common/ConnectionHub.h"
+
+#include <algorithm>
+#include <future>
+#include <thread>
+
+#include "net/korvid/CListener.h"
+#include "net/korvid/CNetworkService.h"
+#include "net/korvid/CUserToken.h"
+#include "net/korvid/EndpointText.h"
+
+namespace server {
+
+Session::Session(ConnectionHub& hub, uint64_t id, std::shared_ptr<Korvid::CUserToken> token,
+                 std::size_t flood_limit, Clock::time_point now)
+    : hub_(hub),
+      id_(id),
+      token_(std::move(token)),
+      peer_text_(Korvid::EndpointText(token_->remote_endpoint())),
+      address_(token_->remote_address()),
+      last_message_(now),
+      flood_(flood_limit) {}
+
+void Session::Send(const Korvid::CPacket& packet) {
+    if (closing_) return;
+    if (token_->sending_queue_size() >= hub_.settings_.max_send_queue) {
+        Close("it does not read its messages (" + std::to_string(hub_.settings_.max_send_queue) +
+              " waiting)");
+        return;
+    }
+    token_->send(packet);
+}
+
+void Session::Close(std::string_view reason) {
+    if (closing_) return;
+    closing_ = true;
+    hub_.log_.Info(hub_.settings_.name + ": closing connection " + std::to_string(id_) + " from " +
+                   peer_text_ + ": " + std::string(reason));
+    token_->disconnect();
+}
+
+void Session::on_message(const Korvid::MessageBytes& buffer) {
+    hub_.Deliver(*this, buffer);
+}
+
+void Session::on_removed() {
+    hub_.Removed(*this);
+}
+
+ConnectionHub::ConnectionHub(HubSettings settings, engine::Log& log, SessionHandler& handler)
+    : settings_(std::move(settings)),
+      log_(log),
+      handler_(handler),
+      service_(std::make_unique<Korvid::CNetworkService>(log, 1)),
+      per_address_(settings_.connections_per_address) {}
+
+ConnectionHub::~ConnectionHub() {
+    Shutdown();
+}
+
+asio::io_context& ConnectionHub::io_context() {
+    return service_->io_context();
+}
+
+bool ConnectionHub::Start() {
+    listener_ = std::make_unique<Korvid::CListener>(*service_, log_);
+    sweep_timer_ = std::make_unique<asio::steady_timer>(service_->io_context());
+    const bool listening =
+        listener_->start(settings_.bind_address, settings_.port,
+                         [this](const std::shared_ptr<Korvid::CUserToken>& token) { Accepted(token); });
+    if (!listening) return false;
+    port_ = listener_->port();
+    asio::post(service_->io_context(), [this] { ScheduleSweep(); });
+    return true;
+}
+
+void ConnectionHub::Accepted(const std::shared_ptr<Korvid::CUserToken>& token) {
+    if (stopped_) {
+        token->disconnect();
+        return;
+    }
+    const auto address = token->remote_address();
+    if (!per_address_.TryAdd(address)) {
+        log_.Info(settings_.name + ": refused a connection from " +
+                  Korvid::EndpointText(token->remote_endpoint()) + ": more than " +
+                  std::to_string(settings_.connections_per_address) + " connections from that address");
+        token->disconnect();
+        return;
+    }
+    auto session =
+        std::make_shared<Session>(*this, next_id_++, token, settings_.messages_per_second, Clock::now());
+    token->set_peer(session);
+    sessions_.emplace(session->id(), session);
+    open_sessions_.store(sessions_.size());
+    log_.Info(settings_.name + ": connection " + std::to_string(session->id()) + " from " +
+              session->peer_text() + " opened");
+    handler_.OnOpened(*session);
+}
+
+void ConnectionHub::Deliver(Session& session, const Korvid::MessageBytes& buffer) {
+    if (session.closing_) return;
+    const auto now = Clock::now();
+    if (!session.flood_.Allow(now)) {
+        session.Close("more than " + std::to_string(settings_.messages_per_second) +
+                      " messages in one second");
+        return;
+    }
+    session.last_message_ = now;
+    Korvid::CPacket packet(buffer.Value, session.weak_from_this());
+    const int16_t protocol = packet.pop_protocol_id();
+    handler_.OnMessage(session, protocol, packet);
+}
+
+void ConnectionHub::Removed(Session& session) {
+    const auto found = sessions_.find(session.id());
+    if (found == sessions_.end()) return;
+    // Keep the session alive through the handler's cleanup.
+    const std::shared_ptr<Session> keep = found->second;
+    sessions_.erase(found);
+    open_sessions_.store(sessions_.size());
+    per_address_.Remove(keep->address());
+    if (!keep->closing_) {
+        keep->closing_ = true;
+        log_.Info(settings_.name + ": connection " + std::to_string(keep->id()) + " from " +
+                  keep->peer_text() + " closed by the other side");
+    }
+    handler_.OnClosed(*keep);
+}
+
+void ConnectionHub::ScheduleSweep() {
+    if (stopped_ || !sweep_timer_) return;
+    const auto interval = std::clamp<Clock::duration>(settings_.idle_limit / 4, std::chrono::milliseconds(10),
+                                                      std::chrono::seconds(1));
+    sweep_timer_->expires_after(interval);
+    sweep_timer_->async_wait([this](const std::error_code& error) {
+        if (error) return;
+        Sweep();
+        ScheduleSweep();
+    });
+}
+
+void ConnectionHub::Sweep() {
+    const auto now = Clock::now();
+    std::vector<std::shared_ptr<Session>> idle;
+    for (const auto& [id, session] : sessions_) {
+        if (!session->closing_ && now - session->last_message_ > settings_.idle_limit)
+            idle.push_back(session);
+    }
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::duration<double>>(settings_.idle_limit).count();
+    for (const auto& session : idle)
+        session->Close("sent no message for " + std::to_string(seconds) + " s");
+}
+
+void ConnectionHub::Shutdown(const std::function<void()>& before_close) {
+    if (!service_ || shutdown_called_) return;
+    shutdown_called_ = true;
+    std::promise<void> closed;
+    auto done = closed.get_future();
+    asio::post(service_->io_context(), [&] {
+        stopped_ = true;
+        if (listener_) listener_->stop();
+        if (sweep_timer_) sweep_timer_->cancel();
+        if (before_close) before_close();
+        std::vector<std::shared_ptr<Session>> open;
+        open.reserve(sessions_.size());
+        for (const auto& [id, session] : sessions_)
+            open.push_back(session);
+        for (const auto& session : open)
+            session->Close("the server is shutting down");
+        closed.set_value();
+    });
+    done.wait();
+    // The closed sockets report their removal on the network thread; give them a moment.
+    const auto deadline = Clock::now() + std::chrono::seconds(2);
+    while (open_sessions_.load() > 0 && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    service_->stop();
+    listener_.reset();
+    sweep_timer_.reset();
+    sessions_.clear();
+}
+
+}  // namespace server

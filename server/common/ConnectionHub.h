@@ -1,0 +1,133 @@
+#pragma once
+
+#include <asio.hpp>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/core/log.h"
+#include "net/korvid/CPacket.h"
+#include "net/korvid/IPeer.h"
+#include "server/common/RateLimits.h"
+
+namespace Korvid {
+class CListener;
+class CNetworkService;
+class CUserToken;
+}  // namespace Korvid
+
+namespace server {
+
+class ConnectionHub;
+
+// One client connection as a server sees it. Lives on the hub's network thread: every call below is
+// made there.
+class Session : public Korvid::IPeer, public std::enable_shared_from_this<Session> {
+  public:
+    Session(ConnectionHub& hub, uint64_t id, std::shared_ptr<Korvid::CUserToken> token,
+            std::size_t flood_limit, Clock::time_point now);
+
+    uint64_t id() const { return id_; }
+    // "127.0.0.1:40000", for log lines.
+    const std::string& peer_text() const { return peer_text_; }
+    const asio::ip::address& address() const { return address_; }
+    bool closing() const { return closing_; }
+
+    // Queues a copy of the packet. A client that stops reading (its queue keeps growing) is closed.
+    void Send(const Korvid::CPacket& packet);
+    // Ends the connection and logs why; later calls and messages are ignored.
+    void Close(std::string_view reason);
+
+    void on_message(const Korvid::MessageBytes& buffer) override;
+    void on_removed() override;
+    void send(const Korvid::CPacket& packet) override { Send(packet); }
+    void disconnect() override { Close("closed by the server"); }
+    void process_user_operation(const Korvid::CPacket& /*packet*/) override {}
+
+  private:
+    friend class ConnectionHub;
+
+    ConnectionHub& hub_;
+    uint64_t id_;
+    std::shared_ptr<Korvid::CUserToken> token_;
+    std::string peer_text_;
+    asio::ip::address address_;
+    Clock::time_point last_message_;
+    FloodLimiter flood_;
+    bool closing_ = false;
+};
+
+// What a server does with its connections; every call runs on the hub's network thread.
+class SessionHandler {
+  public:
+    virtual ~SessionHandler() = default;
+    virtual void OnOpened(Session& session) = 0;
+    // A complete message; the protocol id is already read from it.
+    virtual void OnMessage(Session& session, int16_t protocol, Korvid::CPacket& packet) = 0;
+    virtual void OnClosed(Session& session) = 0;
+};
+
+struct HubSettings {
+    std::string name;  // "lobby" or "match", starts every log line
+    std::string bind_address = "127.0.0.1";
+    uint16_t port = 0;
+    Clock::duration idle_limit = std::chrono::minutes(10);
+    int connections_per_address = 64;
+    std::size_t messages_per_second = 50;
+    std::size_t max_send_queue = 512;
+};
+
+// The sockets of one server port: a single network thread running every connection, the listener, the
+// per-address limit, the flood limit and the idle limit. The handler sees only connections that passed
+// the limits, and only from that thread, so a server's state needs no locks.
+class ConnectionHub {
+  public:
+    ConnectionHub(HubSettings settings, engine::Log& log, SessionHandler& handler);
+    ~ConnectionHub();
+    ConnectionHub(const ConnectionHub&) = delete;
+    ConnectionHub& operator=(const ConnectionHub&) = delete;
+
+    // Binds and starts accepting; false (logged) when the address cannot be bound.
+    bool Start();
+    uint16_t port() const { return port_; }
+    asio::io_context& io_context();
+    engine::Log& log() { return log_; }
+    const HubSettings& settings() const { return settings_; }
+    std::size_t open_sessions() const { return open_sessions_.load(); }
+
+    // From any thread but the network one: stops accepting, runs `before_close` on the network thread
+    // (a server ends its matches there), closes every connection, waits a little for them to go and stops
+    // the thread. Idempotent.
+    void Shutdown(const std::function<void()>& before_close = {});
+
+  private:
+    friend class Session;
+
+    void Accepted(const std::shared_ptr<Korvid::CUserToken>& token);
+    void Deliver(Session& session, const Korvid::MessageBytes& buffer);
+    void Removed(Session& session);
+    void ScheduleSweep();
+    void Sweep();
+
+    HubSettings settings_;
+    engine::Log& log_;
+    SessionHandler& handler_;
+    // First member: the connections below use its io_context and go before it.
+    std::unique_ptr<Korvid::CNetworkService> service_;
+    std::unique_ptr<Korvid::CListener> listener_;
+    std::unique_ptr<asio::steady_timer> sweep_timer_;
+    std::unordered_map<uint64_t, std::shared_ptr<Session>> sessions_;
+    AddressLimiter per_address_;
+    uint64_t next_id_ = 1;
+    uint16_t port_ = 0;
+    std::atomic<std::size_t> open_sessions_{0};
+    // stopped_ belongs to the network thread, shutdown_called_ to the thread that owns the hub.
+    bool stopped_ = false;
+    bool shutdown_called_ = false;
+};
+
+}  // namespace server

@@ -1,0 +1,193 @@
+#include "server/lobby/LobbyService.h"
+
+#include <algorithm>
+
+#include "battle/rules/RankTier.h"
+#include "net/PROTOCOL.h"
+#include "server/common/MessageReader.h"
+#include "server/common/RandomNumbers.h"
+#include "server/common/TextRules.h"
+#include "server/lobby/RankListRule.h"
+
+namespace server {
+namespace {
+
+using Korvid::CPacket;
+
+std::shared_ptr<CPacket> NewPacket(PROTOCOL protocol) {
+    return CPacket::create(ToProtocolId(protocol));
+}
+
+LobbyReply Refuse(std::string reason) {
+    LobbyReply reply;
+    reply.refused = std::move(reason);
+    return reply;
+}
+
+LobbyReply Send(std::shared_ptr<CPacket> packet) {
+    LobbyReply reply;
+    reply.packets.push_back(std::move(packet));
+    return reply;
+}
+
+int32_t ToInt32(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+void PushEntry(CPacket& packet, const RankEntry& entry) {
+    packet.push(TruncateUtf8(entry.name, kMaxNameBytes));
+    packet.push(entry.points);
+}
+
+}  // namespace
+
+LobbyService::LobbyService(Storage& storage, engine::Log& log, SerialSource serials)
+    : storage_(storage), log_(log), serials_(serials ? std::move(serials) : SerialSource(RandomPositive31)) {}
+
+LobbyReply LobbyService::Handle(LobbyConnectionState& state, int16_t protocol, CPacket& message) {
+    const auto id = static_cast<PROTOCOL>(protocol);
+    if (id == PROTOCOL::PROGRAM_VER_REQ) return Version(state, message);
+    switch (id) {
+        case PROTOCOL::FIRST_SN_REQ:
+        case PROTOCOL::MY_RANK_REQ:
+        case PROTOCOL::END_GAME_REQ:
+        case PROTOCOL::RANK_LIST_REQ:
+            break;
+        default:
+            return Refuse("the lobby server does not serve " + ProtocolName(protocol));
+    }
+    if (!state.version_checked) return Refuse("sent before the version check");
+    if (!state.version_ok) return Refuse("the client's version was not accepted");
+    switch (id) {
+        case PROTOCOL::FIRST_SN_REQ:
+            return FirstSerial(state, message);
+        case PROTOCOL::MY_RANK_REQ:
+            return MyRank(message);
+        case PROTOCOL::END_GAME_REQ:
+            return EndGame(message);
+        default:
+            return RankList(message);
+    }
+}
+
+LobbyReply LobbyService::Version(LobbyConnectionState& state, CPacket& message) {
+    int16_t version = 0;
+    if (!ReadExactly(message, version)) return Refuse("malformed: expected the version field only");
+    if (state.version_checked) return Refuse("a second version check");
+    state.version_checked = true;
+    state.version_ok = version == kVersion;
+    auto reply = NewPacket(PROTOCOL::PROGRAM_VER_REQ);
+    reply->push(static_cast<uint8_t>(state.version_ok ? 1 : 0));
+    return Send(std::move(reply));
+}
+
+LobbyReply LobbyService::FirstSerial(LobbyConnectionState& state, CPacket& message) {
+    if (!ReadExactly(message)) return Refuse("malformed: FIRST_SN_REQ carries no fields");
+    if (state.serial_issued) return Refuse("a serial number was already issued on this connection");
+    for (int attempt = 0; attempt < kSerialAttempts; ++attempt) {
+        const int32_t serial = serials_();
+        if (serial <= 0) continue;
+        const StorageStatus status = storage_.AddPlayer(serial);
+        if (status == StorageStatus::Duplicate) continue;
+        if (status != StorageStatus::Ok) return StorageFailed("registering a new player");
+        state.serial_issued = true;
+        log_.Info("lobby: registered a new player");
+        auto reply = NewPacket(PROTOCOL::FIRST_SN_REQ);
+        reply->push(serial);
+        return Send(std::move(reply));
+    }
+    log_.Error("lobby: no unused serial number after " + std::to_string(kSerialAttempts) + " draws");
+    return Refuse("no unused serial number found");
+}
+
+LobbyReply LobbyService::MyRank(CPacket& message) {
+    int32_t serial = 0;
+    if (!ReadExactly(message, serial)) return Refuse("malformed: expected a serial number");
+    int32_t ranking = -1;
+    PlayerRecord player;
+    uint8_t tier = 0;
+    const StorageStatus found = serial > 0 ? storage_.FindPlayer(serial, player) : StorageStatus::NotFound;
+    if (found == StorageStatus::Failed) return StorageFailed("reading a rank record");
+    if (found == StorageStatus::Ok) {
+        int64_t position = 0;
+        const StorageStatus placed = storage_.PositionOf(serial, position);
+        if (placed != StorageStatus::Ok) return StorageFailed("reading a world position");
+        ranking = ToInt32(position + 1);
+        tier = rules::GetRankResultPoint(ranking, player.points);
+    }
+    auto reply = NewPacket(PROTOCOL::MY_RANK_REQ);
+    reply->push(ranking);
+    reply->push(player.points);
+    reply->push(player.played);
+    reply->push(player.won);
+    reply->push(tier);
+    return Send(std::move(reply));
+}
+
+LobbyReply LobbyService::EndGame(CPacket& message) {
+    int32_t serial = 0;
+    std::string name;
+    int32_t points = 0;
+    if (!ReadExactly(message, serial, name, points))
+        return Refuse("malformed: expected a serial number, a name and points");
+    if (points != kWinPoints && points != kLossPoints)
+        return Refuse("points " + std::to_string(points) + " (only 25 or -10 are accepted)");
+    if (serial <= 0) return Refuse("serial number " + std::to_string(serial) + " is not a player's");
+    const StorageStatus status =
+        storage_.RecordEndGame(serial, CleanPlayerName(name), points, points == kWinPoints);
+    if (status == StorageStatus::NotFound) return Refuse("unknown serial number " + std::to_string(serial));
+    if (status != StorageStatus::Ok) return StorageFailed("recording a match result");
+    log_.Info("lobby: recorded a result of " + std::to_string(points) + " points for player " +
+              std::to_string(serial));
+    return {};
+}
+
+LobbyReply LobbyService::RankList(CPacket& message) {
+    int32_t serial = 0;
+    int32_t pending = 0;
+    // The pending points travel separately in END_GAME_REQ; counting them here too would count them twice.
+    if (!ReadExactly(message, serial, pending))
+        return Refuse("malformed: expected a serial number and points");
+    std::vector<RankEntry> top;
+    if (storage_.RankRange(0, kTopListSize, top) != StorageStatus::Ok)
+        return StorageFailed("reading the top list");
+
+    PlayerRecord player;
+    int64_t position = 0;
+    const StorageStatus found = serial > 0 ? storage_.FindPlayer(serial, player) : StorageStatus::NotFound;
+    if (found == StorageStatus::Failed) return StorageFailed("reading a rank record");
+    std::vector<RankEntry> neighbours;
+    if (found == StorageStatus::Ok) {
+        if (storage_.PositionOf(serial, position) != StorageStatus::Ok)
+            return StorageFailed("reading a position");
+        // Fetch the window the neighbours can come from; what exists there tells how far the ranking goes.
+        const auto wanted = NeighbourPositions(position, INT64_MAX);
+        const int64_t lowest = *std::min_element(wanted.begin(), wanted.end());
+        std::vector<RankEntry> window;
+        if (storage_.RankRange(lowest, kMaxNeighbours, window) != StorageStatus::Ok)
+            return StorageFailed("reading the neighbours");
+        for (int64_t at : NeighbourPositions(position, lowest + static_cast<int64_t>(window.size())))
+            neighbours.push_back(window[static_cast<size_t>(at - lowest)]);
+    }
+
+    auto reply = NewPacket(PROTOCOL::RANK_LIST_REQ);
+    reply->push(static_cast<int32_t>(top.size()));
+    for (const RankEntry& entry : top)
+        PushEntry(*reply, entry);
+    reply->push(static_cast<uint8_t>(found == StorageStatus::Ok ? 1 : 0));
+    if (found == StorageStatus::Ok) {
+        reply->push(ToInt32(position));
+        PushEntry(*reply, RankEntry{player.name, player.points});
+        reply->push(static_cast<int32_t>(neighbours.size()));
+        for (const RankEntry& entry : neighbours)
+            PushEntry(*reply, entry);
+    }
+    return Send(std::move(reply));
+}
+
+LobbyReply LobbyService::StorageFailed(const std::string& what) {
+    log_.Error("lobby: storage failed while " + what + ": " + storage_.LastError());
+    return Refuse("storage failed while " + what);
+}
+
+}  // namespace server

@@ -1,0 +1,322 @@
+#include "server/match/Match.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+
+#include "battle/rules/TeamRules.h"
+#include "heroes/tables/SkillTable.h"
+#include "server/match/MatchPackets.h"
+
+namespace server {
+namespace {
+
+using Korvid::CPacket;
+
+double Seconds(Clock::duration duration) {
+    return std::chrono::duration<double>(duration).count();
+}
+
+std::string Fixed1(double value) {
+    const long tenths = std::lround(value * 10);
+    return std::to_string(tenths / 10) + "." + std::to_string(std::abs(tenths % 10));
+}
+
+}  // namespace
+
+Match::Match(MatchHost& host, uint64_t id, std::array<MatchSeat, 2> seats, bool friendly,
+             std::vector<size_t> opening_order)
+    : host_(host),
+      id_(id),
+      seats_(std::move(seats)),
+      friendly_(friendly),
+      model_(seats_[0].roster, seats_[1].roster),
+      opening_order_(std::move(opening_order)),
+      started_(Clock::now()),
+      started_unix_ms_(std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count()),
+      flush_timer_(host.io_context()),
+      deadline_timer_(host.io_context()) {}
+
+Match::~Match() {
+    DropPending();
+}
+
+void Match::DropPending() {
+    for (Batch& batch : pending_) {
+        for (auto& pair : batch.packets) {
+            const bool shared = pair[0] == pair[1];
+            CPacket::destroy(std::move(pair[0]));
+            if (!shared) CPacket::destroy(std::move(pair[1]));
+        }
+    }
+    pending_.clear();
+}
+
+std::string Match::Describe(uint8_t seat) const {
+    return seats_[seat].name + " (" + std::to_string(seats_[seat].serial) + ")";
+}
+
+void Match::Begin() {
+    host_.log().Info("match " + std::to_string(id_) + " started: " + Describe(0) + " vs " + Describe(1) +
+                     (friendly_ ? ", a friend match" : ""));
+    Batch batch;
+    // Each player gets its own number and the other's profile.
+    batch.packets.push_back(
+        {RoomConnected(UserNumber(0), seats_[1].name, seats_[1].rank_image, seats_[1].roster),
+         RoomConnected(UserNumber(1), seats_[0].name, seats_[0].rank_image, seats_[0].roster)});
+    auto list = TurnListPacket(model_.Start(opening_order_));
+    batch.packets.push_back({list, list});
+    batch.on_sent = [this](Clock::time_point sent) { ArmTurnDeadline(sent); };
+    Queue(std::move(batch));
+}
+
+void Match::Queue(Batch batch) {
+    pending_.push_back(std::move(batch));
+    Flush();
+}
+
+void Match::SendNow(const CPacket& first, const CPacket& second) {
+    if (connected_[0]) host_.SendToPlayer(seats_[0].player_id, first);
+    if (connected_[1]) host_.SendToPlayer(seats_[1].player_id, second);
+}
+
+void Match::Flush() {
+    while (!pending_.empty()) {
+        const auto now = Clock::now();
+        if (now < hold_until_) {
+            flush_timer_.expires_at(hold_until_);
+            // Held strongly: what is queued goes out even when the match has ended meanwhile.
+            flush_timer_.async_wait([self = shared_from_this()](const std::error_code& error) {
+                if (!error) self->Flush();
+            });
+            return;
+        }
+        Batch batch = std::move(pending_.front());
+        pending_.pop_front();
+        for (auto& pair : batch.packets) {
+            SendNow(*pair[0], *pair[1]);
+            const bool shared = pair[0] == pair[1];
+            CPacket::destroy(std::move(pair[0]));
+            if (!shared) CPacket::destroy(std::move(pair[1]));
+        }
+        if (batch.action > Clock::duration::zero()) hold_until_ = now + batch.action;
+        if (batch.on_sent) batch.on_sent(now);
+    }
+}
+
+void Match::ArmTurnDeadline(Clock::time_point turn_start) {
+    const auto& timing = host_.timing();
+    deadline_timer_.expires_at(turn_start + timing.Margin() + timing.Turn());
+    deadline_timer_.async_wait([weak = weak_from_this()](const std::error_code& error) {
+        if (auto self = weak.lock(); self && !error) self->OnDeadline();
+    });
+}
+
+void Match::OnDeadline() {
+    if (phase_ == Phase::Ending) {
+        SendFinal();
+        return;
+    }
+    if (phase_ != Phase::Playing) return;
+    if (const auto seat = model_.ActingPlayer()) TimeOut(*seat, "its turn ran out");
+}
+
+std::string Match::OnMove(uint8_t seat, uint8_t skill, uint8_t /*team*/, uint8_t floor) {
+    if (phase_ != Phase::Playing) return "the match is ending";
+    std::string refused = model_.CheckMove(seat, skill, floor);
+    if (!refused.empty()) return refused;
+
+    const auto now = Clock::now();
+    CheckReports(now);
+    // The next deadline is set when the echo goes out.
+    deadline_timer_.cancel();
+    time_outs_in_a_row_[seat] = 0;
+    ++rounds_;
+    const HEROTYPE kind = model_.heroes()[*model_.acting()].kind;
+    const TeamIndex board = rules::AimedBoard(seat == 0 ? TeamIndex::TEAM1 : TeamIndex::TEAM2,
+                                              rules::GetSkillData(kind, skill, {}).TargetFloor);
+    const ActionOutcome outcome = model_.ApplyMove(skill, floor);
+
+    const auto& timing = host_.timing();
+    const Clock::duration action = timing.Action(outcome.anim, outcome.target_count);
+    Batch batch;
+    // The board byte as each device sees it: its own board is TEAM1 there.
+    const auto board_player = static_cast<uint8_t>(ToInt(board));
+    batch.packets.push_back({MoveEcho(skill, board_player == 0 ? 0 : 1, floor),
+                             MoveEcho(skill, board_player == 1 ? 0 : 1, floor)});
+    auto list = TurnListPacket(outcome.list);
+    batch.packets.push_back({list, list});
+    batch.action = action;
+    if (outcome.match_over) {
+        phase_ = Phase::Ending;
+        batch.on_sent = [this, action](Clock::time_point sent) {
+            for (Death& death : deaths_)
+                if (death.due == Clock::time_point{}) death.due = sent + action + host_.timing().Margin();
+            deadline_timer_.expires_at(sent + action + host_.timing().Margin());
+            deadline_timer_.async_wait([weak = weak_from_this()](const std::error_code& error) {
+                if (auto self = weak.lock(); self && !error) self->OnDeadline();
+            });
+        };
+    } else {
+        batch.on_sent = [this, action](Clock::time_point sent) {
+            for (Death& death : deaths_)
+                if (death.due == Clock::time_point{}) death.due = sent + action + host_.timing().Margin();
+            ArmTurnDeadline(sent + action);
+        };
+    }
+    for (size_t hero : outcome.died)
+        deaths_.push_back(Death{hero});
+    Queue(std::move(batch));
+    return {};
+}
+
+std::string Match::OnSkip(uint8_t seat) {
+    if (phase_ != Phase::Playing) return "the match is ending";
+    const auto acting = model_.ActingPlayer();
+    if (!acting || *acting != seat) return "it is not this player's turn";
+    TimeOut(seat, "it skipped its turn");
+    return {};
+}
+
+void Match::TimeOut(uint8_t seat, const char* how) {
+    ++rounds_;
+    ++time_outs_in_a_row_[seat];
+    host_.log().Info("match " + std::to_string(id_) + ": " + Describe(seat) + " timed out (" + how + ", " +
+                     std::to_string(time_outs_in_a_row_[seat]) + " in a row)");
+    deadline_timer_.cancel();
+    Batch batch;
+    if (time_outs_in_a_row_[seat] >= kTimeOutsToLose) {
+        auto list = TurnListPacket(model_.Forfeit(seat));
+        batch.packets.push_back({list, list});
+        Queue(std::move(batch));
+        Finish(static_cast<uint8_t>(1 - seat), MatchEnd::TimedOut);
+        return;
+    }
+    auto list = TurnListPacket(model_.TimeOut());
+    batch.packets.push_back({list, list});
+    batch.on_sent = [this](Clock::time_point sent) { ArmTurnDeadline(sent); };
+    Queue(std::move(batch));
+}
+
+std::string Match::OnBuy(uint8_t seat, uint8_t item) {
+    if (phase_ != Phase::Playing) return "the match is ending";
+    std::string refused = model_.CheckBuy(seat, item);
+    if (!refused.empty()) return refused;
+    model_.ApplyBuy(item);
+    Batch batch;
+    auto echo = BuyEcho(item);
+    batch.packets.push_back({echo, echo});
+    Queue(std::move(batch));
+    return {};
+}
+
+std::string Match::OnDeathReport(uint8_t seat, uint8_t team, uint8_t floor) {
+    if (phase_ == Phase::Over) return "the match is over";
+    if (team > 1) return "team " + std::to_string(team) + " (0 or 1)";
+    // Team 0 is the reporter's own side on its device.
+    const auto player = static_cast<uint8_t>(team == 0 ? seat : 1 - seat);
+    for (size_t hero : model_.HeroesAt(player, floor)) {
+        if (model_.heroes()[hero].alive) continue;
+        for (Death& death : deaths_) {
+            if (death.hero != hero || death.reported[seat]) continue;
+            death.reported[seat] = true;
+            return {};
+        }
+    }
+    for (size_t hero : model_.HeroesAt(player, floor)) {
+        const ModelHero& alive = model_.heroes()[hero];
+        if (!alive.alive) continue;
+        host_.log().Warning("match " + std::to_string(id_) + ": desync: " + Describe(seat) +
+                            " reports the hero on floor " + std::to_string(floor) + " of " +
+                            Describe(player) + " dead; the referee has it alive with " + Fixed1(alive.hp) +
+                            " hit points");
+        return {};
+    }
+    return "no fallen hero of that side on floor " + std::to_string(floor) + " left to report";
+}
+
+void Match::CheckReports(Clock::time_point now) {
+    for (Death& death : deaths_) {
+        if (death.checked || death.due == Clock::time_point{} || now < death.due) continue;
+        death.checked = true;
+        const ModelHero& hero = model_.heroes()[death.hero];
+        for (uint8_t seat = 0; seat < 2; ++seat) {
+            if (death.reported[seat] || !connected_[seat]) continue;
+            host_.log().Warning("match " + std::to_string(id_) + ": desync: " + Describe(seat) +
+                                " did not report the death of the hero on floor " +
+                                std::to_string(hero.floor) + " of " + Describe(hero.player));
+        }
+    }
+}
+
+std::string Match::OnExit(uint8_t seat) {
+    if (phase_ == Phase::Over) return "the match is over";
+    host_.log().Info("match " + std::to_string(id_) + ": " + Describe(seat) + " left");
+    OnDisconnected(seat);
+    return {};
+}
+
+void Match::OnDisconnected(uint8_t seat) {
+    if (!connected_[seat]) return;
+    connected_[seat] = false;
+    if (phase_ == Phase::Over) return;
+    if (phase_ == Phase::Ending) {
+        // The result is already decided; the other player still gets the final list on time.
+        if (!connected_[1 - seat]) Finish(model_.Winner(), MatchEnd::Defeat);
+        return;
+    }
+    // Whatever was still held back no longer matters: the other player wins at once.
+    DropPending();
+    auto exit = ExitUser();
+    SendNow(*exit, *exit);
+    CPacket::destroy(std::move(exit));
+    Finish(static_cast<uint8_t>(1 - seat), MatchEnd::Left);
+}
+
+void Match::SendFinal() {
+    if (phase_ != Phase::Ending) return;
+    CheckReports(Clock::now() + std::chrono::hours(1));
+    Batch batch;
+    auto list = TurnListPacket(model_.Final());
+    batch.packets.push_back({list, list});
+    Queue(std::move(batch));
+    Finish(model_.Winner(), MatchEnd::Defeat);
+}
+
+void Match::Abort() {
+    if (phase_ == Phase::Ending) Finish(model_.Winner(), MatchEnd::Defeat);
+    if (phase_ != Phase::Over) Finish(std::nullopt, MatchEnd::Aborted);
+    // Nothing more goes out: the connections are closing.
+    flush_timer_.cancel();
+    DropPending();
+}
+
+void Match::Finish(std::optional<uint8_t> winner, MatchEnd end) {
+    if (phase_ == Phase::Over) return;
+    phase_ = Phase::Over;
+    deadline_timer_.cancel();
+    MatchRecord record;
+    for (int seat = 0; seat < 2; ++seat) {
+        record.serial[seat] = seats_[static_cast<size_t>(seat)].serial;
+        record.name[seat] = seats_[static_cast<size_t>(seat)].name;
+    }
+    record.friendly = friendly_;
+    record.winner = winner ? *winner : -1;
+    record.end = end;
+    record.rounds = rounds_;
+    record.started_at_unix_ms = started_unix_ms_;
+    record.duration_ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started_).count();
+    const std::string outcome =
+        winner ? Describe(*winner) + " beat " + Describe(static_cast<uint8_t>(1 - *winner))
+               : std::string("no winner");
+    host_.log().Info("match " + std::to_string(id_) + " ended: " + outcome + " (" + MatchEndName(end) +
+                     ") after " + std::to_string(rounds_) + " rounds in " +
+                     Fixed1(Seconds(Clock::now() - started_)) + " s");
+    host_.Record(std::move(record));
+    host_.MatchFinished(*this);
+}
+
+}  // namespace server

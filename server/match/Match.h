@@ -1,0 +1,125 @@
+#pragma once
+
+#include <array>
+#include <asio.hpp>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "net/korvid/CPacket.h"
+#include "server/common/ServerTiming.h"
+#include "server/match/BattleModel.h"
+#include "server/match/Roster.h"
+#include "server/storage/Storage.h"
+
+namespace server {
+
+class Match;
+
+// What a match needs from the server that runs it.
+class MatchHost {
+  public:
+    virtual ~MatchHost() = default;
+    // Sends to a seated player's connection; nothing when it has gone.
+    virtual void SendToPlayer(uint64_t player_id, const Korvid::CPacket& packet) = 0;
+    // The match is over (its record is already handed to Record): its players are free again.
+    virtual void MatchFinished(Match& match) = 0;
+    virtual void Record(MatchRecord record) = 0;
+    virtual engine::Log& log() = 0;
+    virtual const ServerTiming& timing() const = 0;
+    virtual asio::io_context& io_context() = 0;
+};
+
+struct MatchSeat {
+    uint64_t player_id = 0;
+    std::string name;
+    int32_t serial = 0;
+    uint8_t rank_image = 0;
+    Roster roster;
+};
+
+// One online match refereed by the server: the battle model, the order and timing of what both players
+// receive, the turn timer, the end of the match and its record. Runs on the match server's network
+// thread. Every message is written to both players in the same order; a write that must not reach a
+// device while it still shows the previous action is held until that action has played out there.
+class Match : public std::enable_shared_from_this<Match> {
+  public:
+    static constexpr int kTimeOutsToLose = 3;
+
+    Match(MatchHost& host, uint64_t id, std::array<MatchSeat, 2> seats, bool friendly,
+          std::vector<size_t> opening_order);
+    ~Match();
+
+    // Tells both players their opponent and sends the opening turn list.
+    void Begin();
+
+    uint64_t id() const { return id_; }
+    bool over() const { return phase_ == Phase::Over; }
+    const std::array<MatchSeat, 2>& seats() const { return seats_; }
+    const BattleModel& model() const { return model_; }
+
+    // A message of the player in `seat` (0 or 1), its fields already read; each answers why it was
+    // refused, or nothing when it was taken.
+    std::string OnMove(uint8_t seat, uint8_t skill, uint8_t team, uint8_t floor);
+    std::string OnSkip(uint8_t seat);
+    std::string OnBuy(uint8_t seat, uint8_t item);
+    std::string OnDeathReport(uint8_t seat, uint8_t team, uint8_t floor);
+    std::string OnExit(uint8_t seat);
+    void OnDisconnected(uint8_t seat);
+    // The server stops: the match ends without a winner (or with the one the referee has already seen).
+    void Abort();
+
+  private:
+    enum class Phase { Playing, Ending, Over };
+
+    struct Batch {
+        std::vector<std::array<std::shared_ptr<Korvid::CPacket>, 2>> packets;
+        Clock::duration action{};  // how long what this batch starts takes to play out
+        std::function<void(Clock::time_point sent)> on_sent;
+    };
+
+    struct Death {
+        size_t hero = 0;
+        Clock::time_point due{};
+        bool reported[2] = {false, false};
+        bool checked = false;
+    };
+
+    void Queue(Batch batch);
+    // Returns every packet still held back to the pool.
+    void DropPending();
+    void Flush();
+    void ArmTurnDeadline(Clock::time_point turn_start);
+    void OnDeadline();
+    void TimeOut(uint8_t seat, const char* how);
+    void SendFinal();
+    void CheckReports(Clock::time_point now);
+    void Finish(std::optional<uint8_t> winner, MatchEnd end);
+    void SendNow(const Korvid::CPacket& first, const Korvid::CPacket& second);
+    std::string Describe(uint8_t seat) const;
+
+    MatchHost& host_;
+    uint64_t id_;
+    std::array<MatchSeat, 2> seats_;
+    bool friendly_;
+    BattleModel model_;
+    std::vector<size_t> opening_order_;
+    Phase phase_ = Phase::Playing;
+    bool connected_[2] = {true, true};
+    int time_outs_in_a_row_[2] = {0, 0};
+    int rounds_ = 0;
+    std::vector<Death> deaths_;
+    std::deque<Batch> pending_;
+    Clock::time_point hold_until_{};
+    Clock::time_point started_;
+    int64_t started_unix_ms_ = 0;
+    asio::steady_timer flush_timer_;
+    asio::steady_timer deadline_timer_;
+};
+
+}  // namespace server

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "net/korvid/CPacket.h"
+#include "server/match/Roster.h"
+#include "server/match/TurnList.h"
+
+namespace server {
+
+// User number of player 0 or 1 on the wire (a client's number stays 3 until it is given one).
+constexpr uint8_t UserNumber(uint8_t player) {
+    return static_cast<uint8_t>(player + 1);
+}
+
+struct LobbyMember {
+    std::string name;
+    uint8_t rank_image = 0;
+    int32_t serial = 0;
+};
+
+// Entries that always fit one LOBBY_USER_LIST: int32 count, then per user a name of at most 32 bytes
+// with its count, a byte and an int32.
+constexpr std::size_t kLobbyListCapacity = (1020 - 4) / (2 + 32 + 1 + 4);
+
+// Builders of the messages the match server sends, fields in the order the game reads them.
+std::shared_ptr<Korvid::CPacket> VersionReply(bool accepted);
+std::shared_ptr<Korvid::CPacket> TurnListPacket(const TurnList& list);
+std::shared_ptr<Korvid::CPacket> MoveEcho(uint8_t skill, uint8_t team, uint8_t floor);
+std::shared_ptr<Korvid::CPacket> BuyEcho(uint8_t item);
+std::shared_ptr<Korvid::CPacket> RoomConnected(uint8_t own_user_number, const std::string& opponent_name,
+                                               uint8_t opponent_rank_image, const Roster& opponent_roster);
+std::shared_ptr<Korvid::CPacket> LobbyUserList(const std::vector<LobbyMember>& members);
+std::shared_ptr<Korvid::CPacket> LobbyChat(const std::string& sender, const std::string& text,
+                                           uint8_t rank_image);
+std::shared_ptr<Korvid::CPacket> Invitation(int32_t room_code, const std::string& other_name);
+std::shared_ptr<Korvid::CPacket> ExitUser();
+
+// Readers of the same messages, for clients written on this code (tests, the load generator): the
+// protocol id must already be popped. No value when the message is malformed.
+std::optional<TurnList> ReadTurnList(Korvid::CPacket& packet);
+
+}  // namespace server

@@ -1,0 +1,406 @@
+#include "server/match/MatchServer.h"
+
+#include <algorithm>
+
+#include "net/PROTOCOL.h"
+#include "server/common/MessageReader.h"
+#include "server/common/RandomNumbers.h"
+#include "server/common/TextRules.h"
+#include "server/match/MatchPackets.h"
+
+namespace server {
+namespace {
+
+using Korvid::CPacket;
+
+// Sends a packet from the pool and gives it back.
+void SendAndRelease(Session& session, std::shared_ptr<CPacket> packet) {
+    session.Send(*packet);
+    CPacket::destroy(std::move(packet));
+}
+
+}  // namespace
+
+MatchServer::MatchServer(HubSettings settings, ServerTiming timing, MatchRecorder& recorder, engine::Log& log)
+    : log_(log),
+      timing_(timing),
+      recorder_(recorder),
+      channels_(kLobbyListCapacity),
+      hub_(std::move(settings), log, *this) {}
+
+MatchServer::~MatchServer() {
+    Shutdown();
+}
+
+void MatchServer::Shutdown() {
+    hub_.Shutdown([this] {
+        for (auto& [code, room] : rooms_)
+            room.expiry->cancel();
+        rooms_.clear();
+        // Copy first: each abort finishes its match, which changes the map.
+        std::vector<std::shared_ptr<Match>> running;
+        for (const auto& [id, match] : matches_)
+            running.push_back(match);
+        for (const auto& match : running)
+            match->Abort();
+    });
+}
+
+std::string MatchServer::Who(const Player& player) const {
+    std::string who = "connection " + std::to_string(player.session->id());
+    if (player.stage != Stage::Connected)
+        who += " (" + player.name + ", " + std::to_string(player.serial) + ")";
+    return who;
+}
+
+void MatchServer::Refuse(Player& player, int16_t protocol, const std::string& reason) {
+    log_.Info("match: refused " + ProtocolName(protocol) + " from " + Who(player) + ": " + reason);
+}
+
+void MatchServer::OnOpened(Session& session) {
+    players_.emplace(session.id(), Player(session.shared_from_this(), timing_.ChatInterval()));
+}
+
+void MatchServer::OnMessage(Session& session, int16_t protocol, CPacket& packet) {
+    const auto found = players_.find(session.id());
+    if (found == players_.end()) return;
+    Player& player = found->second;
+    switch (static_cast<PROTOCOL>(protocol)) {
+        case PROTOCOL::PROGRAM_VER_REQ:
+            return Version(player, packet);
+        case PROTOCOL::LOBBY_USER_CHAT:
+            return Chat(player, packet);
+        case PROTOCOL::FIREND_FIND_REG:
+            return Invite(player, packet);
+        case PROTOCOL::ROOM_WAITING_REG:
+            return Wait(player, packet);
+        case PROTOCOL::FINGER_MOVE_REQ:
+        case PROTOCOL::TURN_SKIP_REG:
+        case PROTOCOL::BUY_ITEM_REG:
+        case PROTOCOL::TURN_HEROLIST_REG:
+        case PROTOCOL::EXIT_USER_REQ:
+            return InMatch(player, protocol, packet);
+        default:
+            return Refuse(player, protocol, "the match server does not serve it");
+    }
+}
+
+void MatchServer::OnClosed(Session& session) {
+    const auto found = players_.find(session.id());
+    if (found == players_.end()) return;
+    Player& player = found->second;
+    if (player.stage == Stage::Lobby) LeaveLobby(player);
+    if (player.stage == Stage::Playing && player.match) player.match->OnDisconnected(player.seat);
+    players_.erase(found);
+}
+
+void MatchServer::Version(Player& player, CPacket& packet) {
+    const auto protocol = ToProtocolId(PROTOCOL::PROGRAM_VER_REQ);
+    int16_t version = 0;
+    std::string name;
+    uint8_t rank_image = 0;
+    int32_t ranking = 0;
+    int32_t played = 0;
+    int32_t won = 0;
+    int32_t serial = 0;
+    if (!ReadExactly(packet, version, name, rank_image, ranking, played, won, serial))
+        return Refuse(player, protocol, "malformed: expected the version and the player's profile");
+    if (player.stage != Stage::Connected) return Refuse(player, protocol, "a second version check");
+    if (serial < 0) return Refuse(player, protocol, "serial number " + std::to_string(serial));
+    player.name = CleanPlayerName(name);
+    player.rank_image = rank_image;
+    player.serial = serial;
+    if (version != kVersion) {
+        player.stage = Stage::VersionRefused;
+        log_.Info("match: " + Who(player) + " has version " + std::to_string(version) + ", not " +
+                  std::to_string(kVersion));
+        return SendAndRelease(*player.session, VersionReply(false));
+    }
+    SendAndRelease(*player.session, VersionReply(true));
+    JoinLobby(player);
+}
+
+void MatchServer::JoinLobby(Player& player) {
+    player.stage = Stage::Lobby;
+    player.search = Search::None;
+    player.channel = channels_.Join(player.session->id());
+    lobby_by_serial_.emplace(player.serial, player.session->id());
+    SendUserList(player.channel);
+}
+
+void MatchServer::LeaveLobby(Player& player) {
+    const uint64_t id = player.session->id();
+    channels_.Leave(player.channel, id);
+    auto range = lobby_by_serial_.equal_range(player.serial);
+    for (auto it = range.first; it != range.second; ++it) {
+        if (it->second == id) {
+            lobby_by_serial_.erase(it);
+            break;
+        }
+    }
+    // The random queue forgets it lazily: entries that no longer search are skipped.
+    player.search = Search::None;
+    CloseRoomsOf(id);
+    SendUserList(player.channel);
+}
+
+void MatchServer::SendUserList(std::size_t channel) {
+    const auto& members = channels_.Members(channel);
+    if (members.empty()) return;
+    std::vector<LobbyMember> list;
+    list.reserve(members.size());
+    for (uint64_t id : members) {
+        const Player& member = players_.at(id);
+        list.push_back({member.name, member.rank_image, member.serial});
+    }
+    auto packet = LobbyUserList(list);
+    for (uint64_t id : members)
+        players_.at(id).session->Send(*packet);
+    CPacket::destroy(std::move(packet));
+}
+
+void MatchServer::Chat(Player& player, CPacket& packet) {
+    const auto protocol = ToProtocolId(PROTOCOL::LOBBY_USER_CHAT);
+    std::string text;
+    if (!ReadExactly(packet, text)) return Refuse(player, protocol, "malformed: expected one line of text");
+    if (player.stage != Stage::Lobby) return Refuse(player, protocol, "the player is not in the lobby");
+    if (text.size() > kMaxChatBytes)
+        return Refuse(player, protocol,
+                      "a line of " + std::to_string(text.size()) + " bytes (at most " +
+                          std::to_string(kMaxChatBytes) + ")");
+    if (!player.chat.Allow(Clock::now()))
+        return Refuse(
+            player, protocol,
+            "more than one line in " + std::to_string(ServerTiming::kChatIntervalSeconds) + " s (paced)");
+    auto line = LobbyChat(player.name, FilterChatLine(text), player.rank_image);
+    for (uint64_t id : channels_.Members(player.channel))
+        players_.at(id).session->Send(*line);
+    CPacket::destroy(std::move(line));
+}
+
+MatchServer::Player* MatchServer::FindInLobby(int32_t serial, uint64_t except) {
+    auto range = lobby_by_serial_.equal_range(serial);
+    for (auto it = range.first; it != range.second; ++it) {
+        if (it->second == except) continue;
+        return &players_.at(it->second);
+    }
+    return nullptr;
+}
+
+void MatchServer::Invite(Player& player, CPacket& packet) {
+    const auto protocol = ToProtocolId(PROTOCOL::FIREND_FIND_REG);
+    int32_t serial = 0;
+    if (!ReadExactly(packet, serial)) return Refuse(player, protocol, "malformed: expected a serial number");
+    if (player.stage != Stage::Lobby) return Refuse(player, protocol, "the player is not in the lobby");
+    if (player.search != Search::None) return Refuse(player, protocol, "the player is already searching");
+    if (serial <= 0)
+        return Refuse(player, protocol, "serial number " + std::to_string(serial) + " is not a player's");
+    const uint64_t inviter_id = player.session->id();
+    Player* invited = FindInLobby(serial, inviter_id);
+    if (invited == nullptr)
+        return Refuse(player, protocol,
+                      "no other player with serial number " + std::to_string(serial) + " in the lobby");
+    if (invited->search != Search::None)
+        return Refuse(player, protocol, "the invited player is already searching");
+    const uint64_t invited_id = invited->session->id();
+    std::size_t open = 0;
+    for (const auto& [code, room] : rooms_) {
+        if (room.players[0] == inviter_id) ++open;
+        const bool same_pair = (room.players[0] == inviter_id && room.players[1] == invited_id) ||
+                               (room.players[0] == invited_id && room.players[1] == inviter_id);
+        if (same_pair) return Refuse(player, protocol, "an invitation between these two players is open");
+    }
+    if (open >= kMaxOpenInvitations)
+        return Refuse(player, protocol,
+                      std::to_string(kMaxOpenInvitations) + " invitations are already open");
+
+    int32_t code = 0;
+    do {
+        code = RandomPositive31();
+    } while (rooms_.count(code) != 0);
+    Room& room = rooms_[code];
+    room.players[0] = inviter_id;
+    room.players[1] = invited_id;
+    room.expiry = std::make_unique<asio::steady_timer>(hub_.io_context());
+    room.expiry->expires_after(timing_.Invitation());
+    room.expiry->async_wait([this, code](const std::error_code& error) {
+        if (!error) ExpireRoom(code);
+    });
+    log_.Info("match: " + Who(player) + " invited " + Who(*invited));
+    SendAndRelease(*player.session, Invitation(code, invited->name));
+    SendAndRelease(*invited->session, Invitation(code, player.name));
+}
+
+void MatchServer::ExpireRoom(int32_t code) {
+    const auto found = rooms_.find(code);
+    if (found == rooms_.end()) return;
+    for (int side = 0; side < 2; ++side) {
+        const auto waiting = players_.find(found->second.players[side]);
+        if (waiting != players_.end() && waiting->second.search == Search::Room &&
+            waiting->second.room_code == code)
+            waiting->second.search = Search::None;
+    }
+    log_.Info("match: an invitation expired before both players accepted it");
+    rooms_.erase(found);
+}
+
+void MatchServer::CloseRoomsOf(uint64_t player_id) {
+    for (auto it = rooms_.begin(); it != rooms_.end();) {
+        Room& room = it->second;
+        if (room.players[0] != player_id && room.players[1] != player_id) {
+            ++it;
+            continue;
+        }
+        // The other side, if it already accepted, is free to search again.
+        const uint64_t other = room.players[0] == player_id ? room.players[1] : room.players[0];
+        const auto waiting = players_.find(other);
+        if (waiting != players_.end() && waiting->second.search == Search::Room &&
+            waiting->second.room_code == it->first)
+            waiting->second.search = Search::None;
+        room.expiry->cancel();
+        it = rooms_.erase(it);
+    }
+}
+
+void MatchServer::Wait(Player& player, CPacket& packet) {
+    const auto protocol = ToProtocolId(PROTOCOL::ROOM_WAITING_REG);
+    int32_t code = 0;
+    Roster roster;
+    if (!packet.pop_fields(code)) return Refuse(player, protocol, "malformed: the room code is missing");
+    const std::string bad_roster = ReadRoster(packet, roster);
+    if (!bad_roster.empty()) return Refuse(player, protocol, bad_roster);
+    if (!ReadExactly(packet)) return Refuse(player, protocol, "malformed: bytes after the roster");
+    if (player.stage != Stage::Lobby) return Refuse(player, protocol, "the player is not in the lobby");
+    if (player.search != Search::None) return Refuse(player, protocol, "the player is already searching");
+    const uint64_t id = player.session->id();
+
+    if (code == 0) {
+        while (!random_queue_.empty()) {
+            const uint64_t other_id = random_queue_.front();
+            random_queue_.pop_front();
+            const auto other = players_.find(other_id);
+            if (other == players_.end() || other->second.search != Search::Random || other_id == id) continue;
+            // First come, first paired: the one who waited longer is player 1.
+            StartMatch(other_id, other->second.roster, id, roster, false);
+            return;
+        }
+        player.search = Search::Random;
+        player.roster = std::move(roster);
+        random_queue_.push_back(id);
+        return;
+    }
+
+    const auto found = rooms_.find(code);
+    if (found == rooms_.end()) return Refuse(player, protocol, "no open invitation with that room code");
+    Room& room = found->second;
+    const int side = room.players[0] == id ? 0 : (room.players[1] == id ? 1 : -1);
+    if (side < 0) return Refuse(player, protocol, "the room code belongs to another invitation");
+    room.accepted[side] = true;
+    room.rosters[side] = roster;
+    player.search = Search::Room;
+    player.room_code = code;
+    if (!(room.accepted[0] && room.accepted[1])) return;
+    const uint64_t first = room.players[0];
+    const uint64_t second = room.players[1];
+    const Roster first_roster = room.rosters[0];
+    const Roster second_roster = room.rosters[1];
+    room.expiry->cancel();
+    rooms_.erase(found);
+    StartMatch(first, first_roster, second, second_roster, true);
+}
+
+void MatchServer::StartMatch(uint64_t first_id, const Roster& first_roster, uint64_t second_id,
+                             const Roster& second_roster, bool friendly) {
+    const uint64_t ids[2] = {first_id, second_id};
+    const Roster* rosters[2] = {&first_roster, &second_roster};
+    std::array<MatchSeat, 2> seats;
+    for (int side = 0; side < 2; ++side) {
+        Player& player = players_.at(ids[side]);
+        LeaveLobby(player);
+        player.stage = Stage::Playing;
+        player.seat = static_cast<uint8_t>(side);
+        player.roster.clear();
+        seats[static_cast<size_t>(side)] = {ids[side], player.name, player.serial, player.rank_image,
+                                            *rosters[side]};
+    }
+    const std::size_t hero_count = first_roster.size() + second_roster.size();
+    auto match = std::make_shared<Match>(*this, next_match_id_++, std::move(seats), friendly,
+                                         BattleModel::ShuffledOrder(hero_count));
+    matches_.emplace(match->id(), match);
+    for (uint64_t id : ids)
+        players_.at(id).match = match;
+    match->Begin();
+}
+
+void MatchServer::InMatch(Player& player, int16_t protocol, CPacket& packet) {
+    const auto id = static_cast<PROTOCOL>(protocol);
+    uint8_t first = 0;
+    uint8_t second = 0;
+    uint8_t third = 0;
+    bool well_formed = false;
+    switch (id) {
+        case PROTOCOL::FINGER_MOVE_REQ:
+            well_formed = ReadExactly(packet, first, second, third);
+            break;
+        case PROTOCOL::BUY_ITEM_REG:
+            well_formed = ReadExactly(packet, first);
+            break;
+        case PROTOCOL::TURN_HEROLIST_REG:
+            well_formed = ReadExactly(packet, first, second);
+            break;
+        default:  // TURN_SKIP_REG, EXIT_USER_REQ
+            well_formed = ReadExactly(packet);
+            break;
+    }
+    if (!well_formed)
+        return Refuse(player, protocol, "malformed: wrong fields for " + ProtocolName(protocol));
+    if (player.stage != Stage::Playing || !player.match)
+        return Refuse(player, protocol,
+                      player.stage == Stage::Done ? "the match is over" : "the player is not in a match");
+    Match& match = *player.match;
+    std::string refused;
+    switch (id) {
+        case PROTOCOL::FINGER_MOVE_REQ:
+            refused = match.OnMove(player.seat, first, second, third);
+            break;
+        case PROTOCOL::BUY_ITEM_REG:
+            refused = match.OnBuy(player.seat, first);
+            break;
+        case PROTOCOL::TURN_HEROLIST_REG:
+            refused = match.OnDeathReport(player.seat, first, second);
+            break;
+        case PROTOCOL::TURN_SKIP_REG:
+            refused = match.OnSkip(player.seat);
+            break;
+        default:
+            refused = match.OnExit(player.seat);
+            break;
+    }
+    if (!refused.empty()) Refuse(player, protocol, refused);
+}
+
+void MatchServer::SendToPlayer(uint64_t player_id, const CPacket& packet) {
+    const auto found = players_.find(player_id);
+    if (found != players_.end()) found->second.session->Send(packet);
+}
+
+void MatchServer::MatchFinished(Match& match) {
+    for (const MatchSeat& seat : match.seats()) {
+        const auto found = players_.find(seat.player_id);
+        if (found == players_.end() || found->second.match.get() != &match) continue;
+        found->second.stage = Stage::Done;
+    }
+    // The match is still running the call that ended it; let go of it afterwards.
+    asio::post(hub_.io_context(), [this, id = match.id()] {
+        const auto found = matches_.find(id);
+        if (found == matches_.end()) return;
+        for (const MatchSeat& seat : found->second->seats()) {
+            const auto player = players_.find(seat.player_id);
+            if (player != players_.end() && player->second.match == found->second)
+                player->second.match.reset();
+        }
+        matches_.erase(found);
+    });
+}
+
+}  // namespace server

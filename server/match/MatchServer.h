@@ -1,0 +1,107 @@
+#pragma once
+
+#include <asio.hpp>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "server/common/ConnectionHub.h"
+#include "server/common/RateLimits.h"
+#include "server/common/ServerTiming.h"
+#include "server/match/LobbyChannels.h"
+#include "server/match/Match.h"
+#include "server/storage/MatchRecorder.h"
+
+namespace server {
+
+// The match server: version check with the player's profile, the matchmaking lobby (user lists, chat,
+// invitations, the random search) and the matches it referees. Everything runs on the hub's one
+// network thread.
+class MatchServer : public SessionHandler, public MatchHost {
+  public:
+    static constexpr int16_t kVersion = 4096;
+    // Invitations one player may have open at once.
+    static constexpr std::size_t kMaxOpenInvitations = 8;
+
+    MatchServer(HubSettings settings, ServerTiming timing, MatchRecorder& recorder, engine::Log& log);
+    ~MatchServer() override;
+
+    bool Start() { return hub_.Start(); }
+    uint16_t port() const { return hub_.port(); }
+    // Ends every running match (recorded as stopped), closes every connection and stops.
+    void Shutdown();
+
+    void OnOpened(Session& session) override;
+    void OnMessage(Session& session, int16_t protocol, Korvid::CPacket& packet) override;
+    void OnClosed(Session& session) override;
+
+    void SendToPlayer(uint64_t player_id, const Korvid::CPacket& packet) override;
+    void MatchFinished(Match& match) override;
+    void Record(MatchRecord record) override { recorder_.Record(std::move(record)); }
+    engine::Log& log() override { return log_; }
+    const ServerTiming& timing() const override { return timing_; }
+    asio::io_context& io_context() override { return hub_.io_context(); }
+
+  private:
+    enum class Stage { Connected, VersionRefused, Lobby, Playing, Done };
+    enum class Search { None, Random, Room };
+
+    struct Player {
+        explicit Player(std::shared_ptr<Session> connection, Clock::duration chat_interval)
+            : session(std::move(connection)), chat(chat_interval) {}
+        std::shared_ptr<Session> session;
+        Stage stage = Stage::Connected;
+        std::string name;
+        uint8_t rank_image = 0;
+        int32_t serial = 0;
+        std::size_t channel = 0;
+        Search search = Search::None;
+        int32_t room_code = 0;
+        // The roster given with a random search, kept until the pairing.
+        Roster roster;
+        ChatPacer chat;
+        std::shared_ptr<Match> match;
+        uint8_t seat = 0;
+    };
+
+    struct Room {
+        uint64_t players[2] = {0, 0};
+        bool accepted[2] = {false, false};
+        Roster rosters[2];
+        std::unique_ptr<asio::steady_timer> expiry;
+    };
+
+    void Refuse(Player& player, int16_t protocol, const std::string& reason);
+    void Version(Player& player, Korvid::CPacket& packet);
+    void Chat(Player& player, Korvid::CPacket& packet);
+    void Invite(Player& player, Korvid::CPacket& packet);
+    void Wait(Player& player, Korvid::CPacket& packet);
+    void InMatch(Player& player, int16_t protocol, Korvid::CPacket& packet);
+
+    void JoinLobby(Player& player);
+    void LeaveLobby(Player& player);
+    void SendUserList(std::size_t channel);
+    Player* FindInLobby(int32_t serial, uint64_t except);
+    void CloseRoomsOf(uint64_t player_id);
+    void ExpireRoom(int32_t code);
+    void StartMatch(uint64_t first_id, const Roster& first_roster, uint64_t second_id,
+                    const Roster& second_roster, bool friendly);
+    std::string Who(const Player& player) const;
+
+    engine::Log& log_;
+    ServerTiming timing_;
+    MatchRecorder& recorder_;
+    LobbyChannels channels_;
+    std::unordered_map<uint64_t, Player> players_;
+    std::unordered_multimap<int32_t, uint64_t> lobby_by_serial_;
+    std::deque<uint64_t> random_queue_;
+    std::unordered_map<int32_t, Room> rooms_;
+    std::unordered_map<uint64_t, std::shared_ptr<Match>> matches_;
+    uint64_t next_match_id_ = 1;
+    // Last member: its thread calls into everything above, so it stops first.
+    ConnectionHub hub_;
+};
+
+}  // namespace server

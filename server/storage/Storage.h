@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace server {
+
+// Outcome of one storage operation. Failed covers every error of the backend (disk full, locked past
+// the busy timeout, a broken file); the caller logs it and must not answer as if the write happened.
+enum class StorageStatus {
+    Ok,
+    NotFound,
+    Duplicate,
+    Failed,
+};
+
+const char* StorageStatusName(StorageStatus status);
+
+struct PlayerRecord {
+    int32_t serial = 0;
+    std::string name;
+    int32_t points = 0;
+    int32_t played = 0;
+    int32_t won = 0;
+};
+
+struct RankEntry {
+    std::string name;
+    int32_t points = 0;
+};
+
+// How a match ended.
+enum class MatchEnd {
+    Defeat,    // one team had no hero left
+    Left,      // a player left or dropped during the match
+    TimedOut,  // a player let three turns in a row run out
+    Aborted,   // the server stopped while the match ran
+};
+
+const char* MatchEndName(MatchEnd end);
+
+struct MatchRecord {
+    int32_t serial[2] = {0, 0};
+    std::string name[2];
+    bool friendly = false;
+    // 0 or 1: the player who won; -1: no winner.
+    int winner = -1;
+    MatchEnd end = MatchEnd::Defeat;
+    int32_t rounds = 0;
+    int64_t started_at_unix_ms = 0;
+    int64_t duration_ms = 0;
+};
+
+// Everything the servers keep between runs: players with their rank record, and finished matches.
+// One object is used by one thread at a time; each server thread opens its own.
+class Storage {
+  public:
+    virtual ~Storage() = default;
+
+    // Registers a new player under `serial`; Duplicate when that serial is taken.
+    virtual StorageStatus AddPlayer(int32_t serial) = 0;
+    virtual StorageStatus FindPlayer(int32_t serial, PlayerRecord& player) = 0;
+    // 0-based world position: most rank points first, equal points by earlier registration.
+    virtual StorageStatus PositionOf(int32_t serial, int64_t& position) = 0;
+    // Up to `count` entries from world position `first` on, in ranking order.
+    virtual StorageStatus RankRange(int64_t first, int count, std::vector<RankEntry>& entries) = 0;
+    // One finished match of a player: played + 1, won + 1 when `won`, `points` added, name replaced;
+    // all or nothing. NotFound for an unknown serial.
+    virtual StorageStatus RecordEndGame(int32_t serial, const std::string& name, int32_t points,
+                                        bool won) = 0;
+    // Stores the matches in one transaction: all or none.
+    virtual StorageStatus RecordMatches(const std::vector<MatchRecord>& matches) = 0;
+    // Last error of the backend, for log lines.
+    virtual std::string LastError() const = 0;
+};
+
+}  // namespace server
