@@ -30,4 +30,16 @@ class TurnTimeUI : public engine::Component {
     void TimerStart(TeamIndex team);
     void TimerStop();
     void SendTurnTime();
+
+    float GetFill() const { return m_Fill; }
+    // The value last given to the window's "State" parameter.
+    bool GetWindowState() const { return m_WindowOpen; }
+
+  private:
+    void SetFill(float fill);
+    void ShowSeconds();
+    void SetWindowState(bool open);
+
+    float m_Fill = 0.0f;
+    bool m_WindowOpen = false;
 };

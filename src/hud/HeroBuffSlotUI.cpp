@@ -1,0 +1,13 @@
+#include "hud/HeroBuffSlotUI.h"
+
+#include "engine/core/numbers.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "shell/ImageManager.h"
+
+void HeroBuffSlotUI::SetBuffImage(HEROBUFF buff, int turns) {
+    if (BuffImage)
+        BuffImage->sprite =
+            ImageManager::current ? ImageManager::current->GetSkillBuffmage(ToInt(buff)) : nullptr;
+    if (TurnText) TurnText->text = engine::Decimal(turns);
+}
