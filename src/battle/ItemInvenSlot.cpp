@@ -1,0 +1,28 @@
+#include "battle/ItemInvenSlot.h"
+
+#include "engine/core/numbers.h"
+#include "engine/ui/Image.h"
+#include "heroes/tables/ItemTable.h"
+#include "shell/ImageManager.h"
+#include "shell/LanguageMgr.h"
+
+void ItemInvenSlot::SetEmpty(const engine::SpritePtr& empty) {
+    if (m_ObjImage) m_ObjImage->sprite = empty;
+    SetDisable();
+}
+
+void ItemInvenSlot::SetItemIndex(uint8_t item) {
+    ShowItem(item, 0.5f, -0.3f);
+}
+
+void ItemInvenSlot::SetItemIndex2(uint8_t item) {
+    ShowItem(item, 0.5f, 1.2f);
+}
+
+void ItemInvenSlot::ShowItem(uint8_t item, float pivot_x, float pivot_y) {
+    const ItemDataInfo info = rules::GetItemNameNSprite(item, LanguageMgr::Msg);
+    const engine::SpritePtr icon =
+        ImageManager::current ? ImageManager::current->GetItemImage(item) : nullptr;
+    if (m_ObjImage) m_ObjImage->sprite = icon;
+    SetTip(icon, info.ItemName, engine::Decimal(info.Price) + "G", info.ItemContenets, pivot_x, pivot_y);
+}

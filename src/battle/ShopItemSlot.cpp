@@ -1,0 +1,54 @@
+#include "battle/ShopItemSlot.h"
+
+#include "audio/ObjSoundPlayer.h"
+#include "battle/MainBattleManager.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/numbers.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "heroes/tables/ItemTable.h"
+#include "profile/PlayDataManager.h"
+#include "shell/ImageManager.h"
+#include "shell/LanguageMgr.h"
+
+namespace {
+void PlaySound(SOUNDNAME sound) {
+    if (ObjSoundPlayer::current) ObjSoundPlayer::current->SoundPlay(sound);
+}
+}  // namespace
+
+void ShopItemSlot::SetSlotData(uint8_t item) {
+    m_index = item;
+    const ItemDataInfo info = rules::GetItemNameNSprite(item, LanguageMgr::Msg);
+    if (ItemName) ItemName->text = info.ItemName;
+    if (ItemPrice) ItemPrice->text = engine::Decimal(info.Price);
+    if (ItemContents) ItemContents->text = info.ItemContenets;
+    if (ItemSprite)
+        ItemSprite->sprite = ImageManager::current ? ImageManager::current->GetItemImage(item) : nullptr;
+    m_Price = info.Price;
+}
+
+void ShopItemSlot::OnClick() {
+    PlayDataManager* data = PlayDataManager::current.get();
+    MainBattleManager* battle = MainBattleManager::current.get();
+    if (!data || data->GetGold() < m_Price) {
+        PlaySound(SOUNDNAME::ZCLICK);
+        return;
+    }
+    if (!battle) return;
+    if (!data->GetIsSoloGame()) {
+        if (battle->GetPlayingHeroItemMaxCheck(m_index)) return;
+        if (!BuyItemRegSend) {
+            log().Error("ShopItemSlot: no sender for BUY_ITEM_REG");
+            return;
+        }
+        BuyItemRegSend(m_index);
+        PlaySound(SOUNDNAME::ZSBUYITEM);
+        gameObject().SetActive(false);
+        return;
+    }
+    if (!battle->BuyItem(m_index)) return;
+    gameObject().SetActive(false);
+    PlaySound(SOUNDNAME::ZSBUYITEM);
+}
