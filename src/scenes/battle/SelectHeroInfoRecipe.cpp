@@ -1,0 +1,102 @@
+#include "scenes/battle/SelectHeroInfoRecipe.h"
+
+#include <array>
+
+#include "battle/ItemInvenSlot.h"
+#include "battle/MainBattleManager.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "hud/HeroBattleTypeUI.h"
+#include "hud/SelectHeroInfo.h"
+
+namespace {
+
+using engine::TextAnchor;
+using hudui::BottomLeft;
+
+constexpr float kPanelWidth = 420.0f;
+constexpr float kPanelHeight = 196.0f;
+constexpr float kMargin = 8.0f;
+
+// Message numbers of the stat names, in stat line order.
+constexpr std::array<int, 8> kStatNames = {75, 76, 77, 78, 79, 80, 81, 82};
+
+void OpenShop() {
+    if (MainBattleManager::current) MainBattleManager::current->ShopBuyWindowActive();
+}
+
+HeroBattleTypeUI& BuildTypeLabel(engine::GameObject& parent, const std::string& name, float y) {
+    engine::GameObject& root = hudui::Element(parent, name, BottomLeft(10.0f, y, 104.0f, 30.0f));
+    auto& label = root.AddComponent<HeroBattleTypeUI>();
+    label.TypeImage =
+        &hudui::Picture(root, "TypeImage", BottomLeft(0.0f, 2.0f, 26.0f, 26.0f), hudui::colour::kPicture);
+    label.TypeName =
+        &hudui::Label(root, "TypeName", BottomLeft(30.0f, 0.0f, 74.0f, 30.0f), 13, TextAnchor::MiddleLeft);
+    return label;
+}
+
+}  // namespace
+
+ItemInvenSlot& BuildItemInvenSlot(engine::GameObject& parent, const std::string& name,
+                                  const hudui::Box& box) {
+    engine::GameObject& root = hudui::Element(parent, name, box);
+    hudui::Backdrop(root, hudui::colour::kSlot);
+    auto& slot = root.AddComponent<ItemInvenSlot>();
+    const hudui::Box inner = hudui::Centre(0.0f, 0.0f, box.size.x - 4.0f, box.size.y - 4.0f);
+    slot.m_ObjImage = &hudui::Picture(root, "ItemImage", inner, hudui::colour::kPicture);
+    return slot;
+}
+
+SelectHeroInfo& BuildSelectHeroInfo(engine::GameObject& canvas) {
+    engine::Scene::BuildScope scope(canvas.scene());
+    engine::GameObject& root =
+        hudui::Element(canvas, "SelectHeroInfo", BottomLeft(kMargin, kMargin, kPanelWidth, kPanelHeight));
+    hudui::Backdrop(root, hudui::colour::kPanel);
+    auto& panel = root.AddComponent<SelectHeroInfo>();
+
+    // Portrait with its frame, the two class labels under it.
+    hudui::Picture(root, "PortraitFrame", BottomLeft(10.0f, 82.0f, 104.0f, 104.0f), hudui::colour::kFrame);
+    panel.HeroImage =
+        &hudui::Picture(root, "HeroImage", BottomLeft(12.0f, 84.0f, 100.0f, 100.0f), hudui::colour::kPicture);
+    panel.battletypeimage[0] = &BuildTypeLabel(root, "AttackType", 46.0f);
+    panel.battletypeimage[1] = &BuildTypeLabel(root, "DeffenceType", 12.0f);
+
+    // Stat lines: physical on the left, magical on the right, four rows from the top.
+    for (size_t k = 0; k < kStatNames.size(); ++k) {
+        const float x = k % 2 == 0 ? 124.0f : 268.0f;
+        const float y = 160.0f - 26.0f * static_cast<float>(k / 2);
+        const std::string line = "Stat" + std::to_string(k);
+        hudui::MessageLabel(root, line + "Name", BottomLeft(x, y, 90.0f, 26.0f), kStatNames[k], 11,
+                            TextAnchor::MiddleLeft)
+            .color = hudui::colour::kDim;
+        panel.StateText[k] =
+            &hudui::Label(root, line, BottomLeft(x + 90.0f, y, 50.0f, 26.0f), 13, TextAnchor::MiddleRight);
+    }
+
+    // Equipment.
+    for (int k = 0; k < 4; ++k) {
+        const float x = 124.0f + 50.0f * static_cast<float>(k);
+        panel.ItemImage.emplace_back(
+            &BuildItemInvenSlot(root, "ItemSlot" + std::to_string(k), BottomLeft(x, 14.0f, 44.0f, 44.0f)));
+    }
+
+    // Gold and the shop controls.
+    hudui::Picture(root, "Coin", BottomLeft(330.0f, 46.0f, 18.0f, 18.0f), hudui::colour::kGold);
+    panel.PriceText = &hudui::Label(root, "PriceText", BottomLeft(352.0f, 42.0f, 58.0f, 26.0f), 16,
+                                    TextAnchor::MiddleLeft, hudui::colour::kGold);
+    engine::Button& shop =
+        hudui::CaptionButton(root, "BuyBtn", BottomLeft(328.0f, 12.0f, 82.0f, 28.0f), 162, {});
+    shop.onClick.AddListener(OpenShop);
+    panel.BuyBtn = &shop;
+    engine::Button& badge = hudui::CaptionButton(
+        shop.gameObject(), "BuyBtn2", hudui::Box{{1.0f, 1.0f}, {8.0f, 8.0f}, {20.0f, 20.0f}}, -1, "!", 14);
+    badge.gameObject().GetComponent<engine::Image>()->color = hudui::colour::kGold;
+    badge.gameObject().GetComponentInChildren<engine::Text>()->color = hudui::colour::kShadow;
+    badge.onClick.AddListener(OpenShop);
+    panel.BuyBtn2 = &badge.gameObject();
+    panel.EmptyImage = hudui::PictureOr(canvas.engine(), "UI/EmptySlot", hudui::colour::kSlot);
+    return panel;
+}

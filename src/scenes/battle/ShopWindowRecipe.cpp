@@ -1,0 +1,85 @@
+#include "scenes/battle/ShopWindowRecipe.h"
+
+#include <string>
+
+#include "battle/MainBattleManager.h"
+#include "battle/ShopItem.h"
+#include "battle/ShopItemSlot.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "scenes/battle/HudWidgets.h"
+
+namespace {
+constexpr int kSlots = 5;
+constexpr float kSlotGap = 10.0f;
+constexpr float kWidth = 720.0f;
+constexpr float kHeight = 330.0f;
+constexpr int kTitleMessage = 160;
+constexpr int kRefreshMessage = 161;
+constexpr int kCloseMessage = 164;
+}  // namespace
+
+engine::PrefabRef MakeShopSlotTemplate() {
+    return engine::MakePrefab("ShopItemSlot", [](engine::GameObject& root) {
+        using engine::TextAnchor;
+        auto& rect = root.AddComponent<engine::RectTransform>();
+        rect.sizeDelta = engine::Vec2(kShopSlotWidth, kShopSlotHeight);
+        hudui::Backdrop(root, hudui::colour::kSlot);
+        auto& button = root.AddComponent<engine::Button>();
+        auto& slot = root.AddComponent<ShopItemSlot>();
+        hudui::Picture(root, "IconFrame", hudui::TopCentre(0.0f, 10.0f, 68.0f, 68.0f), hudui::colour::kFrame);
+        slot.ItemSprite = &hudui::Picture(root, "ItemSprite", hudui::TopCentre(0.0f, 12.0f, 64.0f, 64.0f),
+                                          hudui::colour::kPicture);
+        slot.ItemName =
+            &hudui::Label(root, "ItemName", hudui::TopCentre(0.0f, 84.0f, kShopSlotWidth - 8.0f, 22.0f), 13,
+                          TextAnchor::MiddleCenter);
+        slot.ItemContents =
+            &hudui::Label(root, "ItemContents", hudui::TopCentre(0.0f, 108.0f, kShopSlotWidth - 12.0f, 84.0f),
+                          11, TextAnchor::UpperLeft, hudui::colour::kDim);
+        hudui::Picture(root, "Coin", hudui::BottomCentre(-18.0f, 12.0f, 16.0f, 16.0f), hudui::colour::kGold);
+        slot.ItemPrice = &hudui::Label(root, "ItemPrice", hudui::BottomCentre(12.0f, 8.0f, 40.0f, 24.0f), 16,
+                                       TextAnchor::MiddleLeft, hudui::colour::kGold);
+        button.onClick.AddListener([self = engine::Ref<ShopItemSlot>(&slot)] {
+            if (self) self->OnClick();
+        });
+    });
+}
+
+ShopItem& BuildShopWindow(engine::GameObject& canvas) {
+    engine::Scene::BuildScope scope(canvas.scene());
+    engine::GameObject& root =
+        hudui::Element(canvas, "ShopWindow", hudui::Centre(0.0f, 40.0f, kWidth, kHeight));
+    hudui::Backdrop(root, hudui::colour::kPanel);
+    auto& shop = root.AddComponent<ShopItem>();
+    hudui::MessageLabel(root, "Title", hudui::TopCentre(0.0f, 8.0f, kWidth - 40.0f, 28.0f), kTitleMessage, 18,
+                        engine::TextAnchor::MiddleCenter);
+
+    // Fixed places: a bought offer leaves a gap instead of moving the others.
+    const engine::PrefabRef slot_template = MakeShopSlotTemplate();
+    const float first_x = -(kSlots - 1) * (kShopSlotWidth + kSlotGap) / 2.0f;
+    for (int k = 0; k < kSlots; ++k) {
+        engine::GameObject& placed = canvas.scene().Instantiate(*slot_template, &root);
+        placed.SetName("ShopItemSlot" + std::to_string(k));
+        auto* rect = placed.GetComponent<engine::RectTransform>();
+        rect->anchoredPosition =
+            engine::Vec2(first_x + static_cast<float>(k) * (kShopSlotWidth + kSlotGap), 5.0f);
+        shop.ItemSlot.emplace_back(placed.GetComponent<ShopItemSlot>());
+    }
+
+    engine::Button& refresh = hudui::CaptionButton(
+        root, "RefreshBtn", hudui::BottomLeft(20.0f, 12.0f, 160.0f, 32.0f), kRefreshMessage, " (1G)");
+    refresh.onClick.AddListener([] {
+        if (MainBattleManager::current) MainBattleManager::current->OnShopListRefresh();
+    });
+    engine::Button& close = hudui::CaptionButton(
+        root, "CloseBtn", hudui::BottomRight(20.0f, 12.0f, 120.0f, 32.0f), kCloseMessage, {});
+    close.onClick.AddListener([window = engine::Ref<engine::GameObject>(&root)] {
+        if (window) window->SetActive(false);
+    });
+    root.SetActive(false);
+    return shop;
+}

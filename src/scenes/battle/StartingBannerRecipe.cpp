@@ -1,0 +1,50 @@
+#include "scenes/battle/StartingBannerRecipe.h"
+
+#include <array>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "hud/BattleStarttingUI.h"
+#include "scenes/battle/HudWidgets.h"
+
+namespace {
+
+constexpr float kWidth = 720.0f;
+constexpr float kHeight = 220.0f;
+constexpr float kSideX = 230.0f;
+const engine::Vec4 kFaint{1.0f, 1.0f, 1.0f, 0.22f};
+
+// One side: the faint emblem, the emblem, the name's shadow and the name.
+void BuildSide(engine::GameObject& banner, const std::string& side, float x,
+               std::array<engine::Ref<engine::Text>, 2>& texts,
+               std::array<engine::Ref<engine::Image>, 2>& images) {
+    using engine::TextAnchor;
+    images[1] = &hudui::Picture(banner, side + "ImageBack", hudui::Centre(x, 12.0f, 190.0f, 190.0f), kFaint);
+    images[0] = &hudui::Picture(banner, side + "Image", hudui::Centre(x, 24.0f, 110.0f, 110.0f),
+                                hudui::colour::kPicture);
+    texts[1] = &hudui::Label(banner, side + "TextShadow", hudui::Centre(x + 2.0f, -74.0f, 300.0f, 40.0f), 24,
+                             TextAnchor::MiddleCenter, hudui::colour::kShadow);
+    texts[0] = &hudui::Label(banner, side + "Text", hudui::Centre(x, -72.0f, 300.0f, 40.0f), 24,
+                             TextAnchor::MiddleCenter);
+}
+
+}  // namespace
+
+BattleStarttingUI& BuildStartingBanner(engine::GameObject& canvas) {
+    engine::Scene::BuildScope scope(canvas.scene());
+    engine::GameObject& root = hudui::Stretched(canvas, "BattleStarttingUI");
+    auto& banner = root.AddComponent<BattleStarttingUI>();
+    engine::GameObject& content =
+        hudui::Element(root, "StartingObj", hudui::Centre(0.0f, 40.0f, kWidth, kHeight));
+    hudui::Backdrop(content, hudui::colour::kPanel).raycastTarget = false;
+    BuildSide(content, "My", -kSideX, banner.MyText, banner.MyImage);
+    BuildSide(content, "Enemy", kSideX, banner.EnemyText, banner.EnemyImage);
+    hudui::Label(content, "Versus", hudui::Centre(0.0f, 0.0f, 120.0f, 60.0f), 40,
+                 engine::TextAnchor::MiddleCenter, hudui::colour::kGold)
+        .text = "VS";
+    banner.StartingObj = &content;
+    return banner;
+}
