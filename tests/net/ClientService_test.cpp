@@ -174,6 +174,23 @@ TEST_F(ClientServiceTest, SendReturnsThePacketAndSendsACopy) {
     EXPECT_EQ(far_->Read(expected.size()), expected);
 }
 
+// Each send takes its connection copy from the pool and gives it back once written, so a long
+// session does not grow the pool by a packet per message.
+TEST_F(ClientServiceTest, SendingDoesNotGrowThePool) {
+    korvid_test::LoopbackServer server;
+    Open(server);
+    const std::size_t before = Korvid::CPacketBufferManager::count();
+    constexpr int kSends = 2000;
+    for (int i = 0; i < kSends; ++i) {
+        auto packet = CPacket::create(40);
+        packet->push(std::int32_t{i});
+        ASSERT_TRUE(service_.send(std::move(packet)));
+    }
+    EXPECT_EQ(far_->Read(kSends * 8u).size(), kSends * 8u);
+    EXPECT_TRUE(WaitUntil([&] { return Korvid::CPacketBufferManager::count() == before; }));
+    EXPECT_EQ(Korvid::CPacketBufferManager::count(), before);
+}
+
 TEST_F(ClientServiceTest, SendWithoutConnectionIsRefused) {
     auto packet = Packet(32, {});
     const CPacket* sent = packet.get();
@@ -230,6 +247,19 @@ TEST_F(ClientServiceTest, AnswerWithoutAddressesIsIgnored) {
     EXPECT_TRUE(captured_.sink->Entries().empty());
     EXPECT_FALSE(service_.GetIPV4("empty.test").has_value());
     EXPECT_FALSE(service_.GetIPV6("empty.test").has_value());
+}
+
+TEST(ClientServiceResolve, SystemLookupOfLiteralsAndLocalhost) {
+    std::error_code error;
+    EXPECT_EQ(Korvid::ClientService::ResolveWithSystem("127.0.0.1", error),
+              std::vector<asio::ip::address>{asio::ip::make_address("127.0.0.1")});
+    EXPECT_EQ(Korvid::ClientService::ResolveWithSystem("::1", error),
+              std::vector<asio::ip::address>{asio::ip::make_address("::1")});
+    const auto local = Korvid::ClientService::ResolveWithSystem("localhost", error);
+    ASSERT_FALSE(error) << error.message();
+    ASSERT_FALSE(local.empty());
+    for (const auto& address : local)
+        EXPECT_TRUE(address.is_loopback()) << address.to_string();
 }
 
 TEST_F(ClientServiceTest, Ipv6Loopback) {

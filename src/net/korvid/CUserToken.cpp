@@ -181,7 +181,7 @@ void CUserToken::on_removed() {
 }
 
 asio::ip::address CUserToken::remote_address() const {
-    const auto address = remote_endpoint_.address();
+    auto address = remote_endpoint_.address();
     if (address.is_v6() && address.to_v6().is_v4_mapped()) {
         return asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6());
     }

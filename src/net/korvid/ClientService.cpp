@@ -40,6 +40,11 @@ ClientService::~ClientService() {
 
 std::vector<asio::ip::address> ClientService::ResolveWithSystem(const std::string& host,
                                                                 std::error_code& error) {
+    // An address written out needs no lookup (and must not be filtered by which families are configured).
+    std::error_code not_numeric;
+    const auto literal = asio::ip::make_address(host, not_numeric);
+    if (!not_numeric) return {literal};
+
     asio::io_context io;
     asio::ip::tcp::resolver resolver(io);
     const auto results = resolver.resolve(host, "", error);
