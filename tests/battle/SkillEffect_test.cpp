@@ -79,13 +79,15 @@ TEST(SkillEffect, LifeStealHealsTheAttacker) {
     EXPECT_FLOAT_EQ(e.life_steal, 30 * 0.28f);
 }
 
-TEST(SkillEffect, NegativeDamageStealsNothing) {
-    // A defence of -60 turns the factor negative: the hit heals and nothing is stolen.
+TEST(SkillEffect, VeryLowDefenceGivesNoDamageAndStealsNothing) {
+    // A defence of -60 would turn the factor negative; it stops at 0, so the hit does
+    // no damage (shown as a miss) instead of healing, and nothing is stolen.
     HeroData attacker = Stats(20, 0);
     attacker.HpSteal = 0.5f;
     const SkillEffect e =
         GetTotalDamage(attacker, attacker, Stats(0, 0, -60), Skill(SKILL_TYPE::DAMAGE, 0, 0));
-    EXPECT_LT(e.amount, 0);
+    EXPECT_EQ(e.amount, 0);
+    EXPECT_EQ(e.text.number, 0);
     EXPECT_EQ(e.life_steal, 0);
 }
 
