@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <random>
 #include <vector>
 
@@ -139,6 +140,10 @@ struct BadSizeCase {
     std::uint8_t high;
     std::int32_t size;
 };
+
+void PrintTo(const BadSizeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CMessageResolverBadSize : public testing::TestWithParam<BadSizeCase> {};
 

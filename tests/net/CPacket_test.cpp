@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ struct PushCase {
     std::function<void(CPacket&)> build;
     Bytes payload;
 };
+
+void PrintTo(const PushCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CPacketPush : public testing::TestWithParam<PushCase> {};
 
@@ -128,6 +133,10 @@ struct ReadCase {
     std::function<void(CPacket&)> read_ok;
     std::function<void(CPacket&)> read_failing;
 };
+
+void PrintTo(const ReadCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CPacketCheckedRead : public testing::TestWithParam<ReadCase> {};
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <random>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -273,12 +276,35 @@ TEST_F(ClientServiceTest, Ipv6Loopback) {
     EXPECT_EQ(far_->Read(expected.size()), expected);
 }
 
+// One listener on each address, all on the same port; empty when no common free port is found.
+std::vector<std::unique_ptr<korvid_test::LoopbackServer>> ListenersOnOnePort(
+    const std::vector<std::string>& addresses) {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        std::vector<std::unique_ptr<korvid_test::LoopbackServer>> servers;
+        try {
+            servers.push_back(std::make_unique<korvid_test::LoopbackServer>(addresses[0]));
+            for (std::size_t i = 1; i < addresses.size(); ++i) {
+                servers.push_back(
+                    std::make_unique<korvid_test::LoopbackServer>(addresses[i], servers[0]->Port()));
+            }
+            return servers;
+        } catch (const std::system_error&) {
+            // That port is taken on one of the other addresses; try another.
+        }
+    }
+    return {};
+}
+
 struct LookupCase {
     const char* name;
     std::vector<std::string> answer;
     std::string chosen;  // the listening address that must get the connection
     bool needs_ipv6;
 };
+
+void PrintTo(const LookupCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ClientServiceLookup : public ClientServiceTest, public testing::WithParamInterface<LookupCase> {};
 
@@ -289,12 +315,9 @@ TEST_P(ClientServiceLookup, ConnectsToTheChosenAddress) {
     if (param.needs_ipv6 && !korvid_test::Ipv6LoopbackAvailable()) GTEST_SKIP() << "no IPv6 loopback";
     std::vector<std::string> listen_on{"127.0.0.1", "127.0.0.2"};
     if (param.needs_ipv6) listen_on.push_back("::1");
-    std::vector<std::unique_ptr<korvid_test::LoopbackServer>> servers;
-    servers.push_back(std::make_unique<korvid_test::LoopbackServer>(listen_on[0]));
+    const auto servers = ListenersOnOnePort(listen_on);
+    ASSERT_EQ(servers.size(), listen_on.size());
     const std::uint16_t port = servers[0]->Port();
-    for (std::size_t i = 1; i < listen_on.size(); ++i) {
-        servers.push_back(std::make_unique<korvid_test::LoopbackServer>(listen_on[i], port));
-    }
     service_.set_name_resolver([&](const std::string& host, std::error_code&) {
         EXPECT_EQ(host, "server.test");
         std::vector<asio::ip::address> addresses;
@@ -329,6 +352,10 @@ struct GarbageCase {
     // server closes after sending.
     bool client_closes;
 };
+
+void PrintTo(const GarbageCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ClientServiceGarbage : public ClientServiceTest, public testing::WithParamInterface<GarbageCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -11,6 +12,10 @@ struct DecodeCase {
     std::string bytes;
     std::string text;
 };
+
+void PrintTo(const DecodeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DecodeUtf8Test : public testing::TestWithParam<DecodeCase> {};
 
