@@ -1,14 +1,16 @@
 #pragma once
 
+// The full types, so the pointers below convert to the controller's references.
+#include "battle/ShopItem.h"
+#include "hud/BattleStarttingUI.h"
+#include "hud/SelectHeroInfo.h"
+#include "hud/SelectHeroSkillUI.h"
+#include "hud/ToolTipManager.h"
+#include "hud/TurnTimeUI.h"
+
 namespace engine {
 class GameObject;
 }
-class BattleStarttingUI;
-class SelectHeroInfo;
-class SelectHeroSkillUI;
-class ShopItem;
-class ToolTipManager;
-class TurnTimeUI;
 
 // Every window of the battle HUD, for the scene builder to hand to the battle
 // controller (SelectHeroUI, TurnTimeUI, StartingUI, ShopWindow). The skill bar is
