@@ -124,7 +124,7 @@ void Match::OnDeadline() {
 }
 
 std::string Match::OnMove(uint8_t seat, uint8_t skill, uint8_t /*team*/, uint8_t floor) {
-    if (phase_ != Phase::Playing) return "the match is ending";
+    if (phase_ != Phase::Playing) return phase_ == Phase::Over ? "the match is over" : "the match is ending";
     std::string refused = model_.CheckMove(seat, skill, floor);
     if (!refused.empty()) return refused;
 
@@ -173,7 +173,7 @@ std::string Match::OnMove(uint8_t seat, uint8_t skill, uint8_t /*team*/, uint8_t
 }
 
 std::string Match::OnSkip(uint8_t seat) {
-    if (phase_ != Phase::Playing) return "the match is ending";
+    if (phase_ != Phase::Playing) return phase_ == Phase::Over ? "the match is over" : "the match is ending";
     const auto acting = model_.ActingPlayer();
     if (!acting || *acting != seat) return "it is not this player's turn";
     TimeOut(seat, "it skipped its turn");
@@ -201,7 +201,7 @@ void Match::TimeOut(uint8_t seat, const char* how) {
 }
 
 std::string Match::OnBuy(uint8_t seat, uint8_t item) {
-    if (phase_ != Phase::Playing) return "the match is ending";
+    if (phase_ != Phase::Playing) return phase_ == Phase::Over ? "the match is over" : "the match is ending";
     std::string refused = model_.CheckBuy(seat, item);
     if (!refused.empty()) return refused;
     model_.ApplyBuy(item);

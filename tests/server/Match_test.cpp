@@ -1,0 +1,249 @@
+// One refereed match with a stand-in server: what each player receives, in which order and when.
+#include "server/match/Match.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "net/PROTOCOL.h"
+#include "server/match/MatchPackets.h"
+#include "support/Packets.h"
+
+namespace server {
+namespace {
+
+using server_test::ReadBack;
+using H = HEROTYPE;
+
+struct Received {
+    uint64_t player;
+    int16_t protocol;
+    std::vector<uint8_t> bytes;  // the whole packet
+    Clock::time_point at;
+};
+
+class FakeHost : public MatchHost {
+  public:
+    explicit FakeHost(double pace) : timing_{pace} { log_.AddSink(sink_); }
+
+    void SendToPlayer(uint64_t player_id, const Korvid::CPacket& packet) override {
+        Korvid::CPacket copy = ReadBack(packet);
+        const auto written = copy.written();
+        const auto size = static_cast<size_t>(written[0] | (written[1] << 8)) + 2;
+        received.push_back({player_id, packet.protocol_id(),
+                            std::vector<uint8_t>(written.begin(), written.begin() + size), Clock::now()});
+    }
+    void MatchFinished(Match& /*match*/) override { finished = true; }
+    void Record(MatchRecord record) override { records.push_back(std::move(record)); }
+    engine::Log& log() override { return log_; }
+    const ServerTiming& timing() const override { return timing_; }
+    asio::io_context& io_context() override { return io_; }
+
+    // Runs the timers until `done` holds or a second has passed.
+    bool RunUntil(const std::function<bool()>& done) {
+        const auto deadline = Clock::now() + std::chrono::seconds(2);
+        while (!done() && Clock::now() < deadline) {
+            io_.restart();
+            io_.run_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+    std::vector<Received> For(uint64_t player, PROTOCOL protocol) const {
+        std::vector<Received> found;
+        for (const Received& r : received)
+            if (r.player == player && r.protocol == ToProtocolId(protocol)) found.push_back(r);
+        return found;
+    }
+
+    std::vector<Received> received;
+    std::vector<MatchRecord> records;
+    bool finished = false;
+    std::shared_ptr<engine::CaptureSink> sink_ = std::make_shared<engine::CaptureSink>();
+
+  private:
+    engine::Log log_;
+    ServerTiming timing_;
+    asio::io_context io_;
+};
+
+TurnList ListOf(const Received& r) {
+    Korvid::CPacket packet(r.bytes, {});
+    packet.pop_protocol_id();
+    return ReadTurnList(packet).value();
+}
+
+constexpr uint64_t kAri = 11;
+constexpr uint64_t kBo = 22;
+
+class MatchTest : public ::testing::Test {
+  protected:
+    // Ari: undead archers on floors 0, 1 and 2; Bo: one human archer on floor 0. Ari acts first.
+    void Open(double pace = 200) {
+        host_ = std::make_unique<FakeHost>(pace);
+        std::array<MatchSeat, 2> seats{
+            MatchSeat{kAri, "Ari", 101, 4,
+                      Roster{{H::UNDEAD_ARCHER, 0}, {H::UNDEAD_ARCHER, 1}, {H::UNDEAD_ARCHER, 2}}},
+            MatchSeat{kBo, "Bo", 202, 7, Roster{{H::HUMAN_ARCHER, 0}}}};
+        match_ = std::make_shared<Match>(*host_, 1, std::move(seats), false, std::vector<size_t>{0, 1, 2, 3});
+        match_->Begin();
+    }
+    std::unique_ptr<FakeHost> host_;
+    std::shared_ptr<Match> match_;
+};
+
+TEST_F(MatchTest, BothPlayersLearnTheirNumberTheOpponentAndTheSameOpeningList) {
+    Open();
+    struct Expect {
+        uint64_t player;
+        uint8_t number;
+        const char* name;
+        uint8_t rank;
+        size_t roster;
+    };
+    for (const Expect& e : {Expect{kAri, 1, "Bo", 7, 1}, Expect{kBo, 2, "Ari", 4, 3}}) {
+        const auto connected = host_->For(e.player, PROTOCOL::ROOM_CONNECTED_REQ);
+        ASSERT_EQ(connected.size(), 1u);
+        Korvid::CPacket packet(connected[0].bytes, {});
+        packet.pop_protocol_id();
+        EXPECT_EQ(packet.pop_byte(), e.number);
+        EXPECT_EQ(packet.pop_string(), e.name);
+        EXPECT_EQ(packet.pop_byte(), e.rank);
+        EXPECT_EQ(packet.pop_byte(), e.roster);
+    }
+    ASSERT_EQ(host_->received.size(), 4u);
+    EXPECT_EQ(host_->received[2].protocol, ToProtocolId(PROTOCOL::TURN_HEROLIST_REG));
+    EXPECT_EQ(host_->received[2].bytes, host_->received[3].bytes);
+    const TurnList opening = ListOf(host_->received[2]);
+    ASSERT_EQ(opening.entries.size(), 4u);
+    for (const TurnEntry& entry : opening.entries)
+        EXPECT_EQ(entry.sp, 100);
+}
+
+TEST_F(MatchTest, AnAcceptedMoveIsEchoedWithItsListAndTheBoardSeenFromEachSide) {
+    Open();
+    host_->received.clear();
+    EXPECT_EQ(match_->OnMove(1, 1, 1, 0), "it is not this player's turn");
+    EXPECT_NE(match_->OnMove(0, 1, 1, 5), "");  // no enemy on floor 5
+    EXPECT_TRUE(host_->received.empty());
+    ASSERT_EQ(match_->OnMove(0, 1, 1, 0), "");
+    ASSERT_EQ(host_->received.size(), 4u);
+    for (uint64_t player : {kAri, kBo}) {
+        const auto echo = host_->For(player, PROTOCOL::FINGER_MOVE_REQ);
+        ASSERT_EQ(echo.size(), 1u);
+        // skill 1, the board (the enemy's for Ari, Bo's own for Bo), floor 0
+        const uint8_t team = player == kAri ? 1 : 0;
+        EXPECT_EQ(echo[0].bytes, (std::vector<uint8_t>{5, 0, 0x02, 0x10, 1, team, 0}));
+    }
+    // Each player gets the echo first, then the list.
+    EXPECT_EQ(host_->received[0].protocol, ToProtocolId(PROTOCOL::FINGER_MOVE_REQ));
+    EXPECT_EQ(host_->received[2].protocol, ToProtocolId(PROTOCOL::TURN_HEROLIST_REG));
+    EXPECT_EQ(host_->received[2].bytes, host_->received[3].bytes);
+}
+
+TEST_F(MatchTest, WhatFollowsAnActionWaitsUntilItHasPlayedOut) {
+    Open(20);  // a THROW with targets plays 1.4 s: 70 ms at this pace
+    const auto first_echo = Clock::now();
+    ASSERT_EQ(match_->OnMove(0, 1, 1, 0), "");
+    host_->received.clear();
+    // The second archer's move arrives at once; it must not reach the devices before the first ends.
+    ASSERT_EQ(match_->OnMove(0, 1, 1, 0), "");
+    EXPECT_TRUE(host_->received.empty());
+    ASSERT_TRUE(host_->RunUntil([&] { return host_->received.size() >= 4; }));
+    EXPECT_GE(host_->received[0].at - first_echo, host_->timing().Action(ANIM_TYPE::THROW, 1));
+}
+
+TEST_F(MatchTest, TheKillingBlowIsFollowedByTheFinalListAfterThePlayOut) {
+    Open(20);
+    ASSERT_EQ(match_->OnMove(0, 1, 1, 0), "");
+    ASSERT_EQ(match_->OnMove(0, 1, 1, 0), "");  // the human archer falls
+    EXPECT_EQ(match_->OnMove(0, 1, 1, 0), "the match is ending");
+    ASSERT_TRUE(host_->RunUntil([&] { return host_->finished; }));
+    const auto lists = host_->For(kBo, PROTOCOL::TURN_HEROLIST_REG);
+    ASSERT_EQ(lists.size(), 4u);  // opening, two actions, final
+    const auto echoes = host_->For(kBo, PROTOCOL::FINGER_MOVE_REQ);
+    // Measured from when the echo was handed over, a moment after the server's own clock reading.
+    EXPECT_GE(lists[3].at - echoes[1].at + std::chrono::milliseconds(1),
+              host_->timing().Action(ANIM_TYPE::THROW, 1) + host_->timing().Margin());
+    const TurnList final_list = ListOf(lists[3]);
+    EXPECT_EQ(final_list.entries.size(), 3u);
+    for (const TurnEntry& entry : final_list.entries)
+        EXPECT_EQ(entry.player, 0);
+    ASSERT_EQ(host_->records.size(), 1u);
+    EXPECT_EQ(host_->records[0].winner, 0);
+    EXPECT_EQ(host_->records[0].end, MatchEnd::Defeat);
+    EXPECT_EQ(host_->records[0].rounds, 2);
+    EXPECT_EQ(host_->records[0].serial[1], 202);
+}
+
+TEST_F(MatchTest, DeathReportsAreCheckedAgainstTheReferee) {
+    Open(20);
+    match_->OnMove(0, 1, 1, 0);
+    // Bo claims its archer fell after one hit: it has 26.8 hit points left.
+    EXPECT_EQ(match_->OnDeathReport(1, 0, 0), "");
+    EXPECT_TRUE(host_->sink_->Contains("desync: Bo (202) reports the hero on floor 0 of Bo (202) dead"));
+    EXPECT_TRUE(host_->sink_->Contains("26.8 hit points"));
+    match_->OnMove(0, 1, 1, 0);
+    // Now both see it fall: Ari reports the other side's hero, Bo its own.
+    EXPECT_EQ(match_->OnDeathReport(0, 1, 0), "");
+    EXPECT_EQ(match_->OnDeathReport(1, 0, 0), "");
+    EXPECT_NE(match_->OnDeathReport(1, 0, 0), "");  // once is enough
+    EXPECT_NE(match_->OnDeathReport(1, 2, 0), "");  // no such team
+    host_->RunUntil([&] { return host_->finished; });
+    EXPECT_FALSE(host_->sink_->Contains("did not report"));
+}
+
+TEST_F(MatchTest, AMissingDeathReportIsLoggedAsADesync) {
+    Open(20);
+    match_->OnMove(0, 1, 1, 0);
+    match_->OnMove(0, 1, 1, 0);
+    EXPECT_EQ(match_->OnDeathReport(0, 1, 0), "");
+    host_->RunUntil([&] { return host_->finished; });
+    EXPECT_TRUE(host_->sink_->Contains(
+        "desync: Bo (202) did not report the death of the hero on floor 0 of Bo (202)"));
+    EXPECT_FALSE(host_->sink_->Contains("desync: Ari"));
+}
+
+TEST_F(MatchTest, TheServersTimerEndsASilentTurnAndThreeInARowLose) {
+    Open(200);  // 18 s turns last 90 ms here
+    const auto opened = Clock::now();
+    ASSERT_TRUE(host_->RunUntil([&] { return host_->For(kAri, PROTOCOL::TURN_HEROLIST_REG).size() >= 2; }));
+    EXPECT_GE(Clock::now() - opened, host_->timing().Turn());
+    const TurnList after_time_out = ListOf(host_->For(kAri, PROTOCOL::TURN_HEROLIST_REG)[1]);
+    EXPECT_EQ(after_time_out.closing, kClosingTimeOut);
+    // Ari's heroes take turns 1 and 2 next; skipping counts as staying away too.
+    ASSERT_EQ(match_->OnSkip(0), "");
+    EXPECT_FALSE(host_->finished);
+    ASSERT_EQ(match_->OnSkip(0), "");
+    ASSERT_TRUE(host_->finished);
+    const TurnList forfeit = ListOf(host_->For(kBo, PROTOCOL::TURN_HEROLIST_REG).back());
+    ASSERT_EQ(forfeit.entries.size(), 1u);
+    EXPECT_EQ(forfeit.entries[0].player, 1);
+    ASSERT_EQ(host_->records.size(), 1u);
+    EXPECT_EQ(host_->records[0].winner, 1);
+    EXPECT_EQ(host_->records[0].end, MatchEnd::TimedOut);
+}
+
+TEST_F(MatchTest, AMoveResetsTheTimeOutCount) {
+    Open(200);
+    ASSERT_EQ(match_->OnSkip(0), "");
+    ASSERT_EQ(match_->OnSkip(0), "");
+    ASSERT_EQ(match_->OnMove(0, 0, 3, 3), "");  // the third archer moves instead
+    host_->RunUntil([&] { return match_->model().ActingPlayer() == 0; });
+    EXPECT_FALSE(host_->finished);
+}
+
+TEST_F(MatchTest, APlayerWhoLeavesLosesAndTheOtherIsToldAtOnce) {
+    Open();
+    host_->received.clear();
+    match_->OnDisconnected(1);
+    const auto exits = host_->For(kAri, PROTOCOL::EXIT_USER_REQ);
+    ASSERT_EQ(exits.size(), 1u);
+    EXPECT_TRUE(host_->For(kBo, PROTOCOL::EXIT_USER_REQ).empty());
+    ASSERT_EQ(host_->records.size(), 1u);
+    EXPECT_EQ(host_->records[0].winner, 0);
+    EXPECT_EQ(host_->records[0].end, MatchEnd::Left);
+    EXPECT_EQ(match_->OnMove(0, 1, 1, 0), "the match is over");
+}
+
+}  // namespace
+}  // namespace server

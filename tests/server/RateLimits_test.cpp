@@ -1,0 +1,69 @@
+// Flood limit, chat pacing and the per-address connection limit.
+#include "server/common/RateLimits.h"
+
+#include <gtest/gtest.h>
+
+namespace server {
+namespace {
+
+using std::chrono::milliseconds;
+
+TEST(FloodLimiter, AllowsFiftyInAnySecondAndRefusesTheFiftyFirst) {
+    FloodLimiter limiter(50, std::chrono::seconds(1));
+    const Clock::time_point start{};
+    for (int i = 0; i < 50; ++i)
+        ASSERT_TRUE(limiter.Allow(start + milliseconds(i * 19))) << i;  // 50 within 931 ms
+    EXPECT_FALSE(limiter.Allow(start + milliseconds(999)));
+}
+
+TEST(FloodLimiter, ASteadyFiftyPerSecondNeverTrips) {
+    FloodLimiter limiter(50, std::chrono::seconds(1));
+    const Clock::time_point start{};
+    for (int i = 0; i < 500; ++i)
+        ASSERT_TRUE(limiter.Allow(start + milliseconds(i * 20))) << i;
+}
+
+TEST(FloodLimiter, TheWindowSlides) {
+    FloodLimiter limiter(3, std::chrono::seconds(1));
+    const Clock::time_point start{};
+    EXPECT_TRUE(limiter.Allow(start));
+    EXPECT_TRUE(limiter.Allow(start + milliseconds(400)));
+    EXPECT_TRUE(limiter.Allow(start + milliseconds(800)));
+    EXPECT_FALSE(limiter.Allow(start + milliseconds(900)));   // 4 within 900 ms
+    EXPECT_TRUE(limiter.Allow(start + milliseconds(1500)));   // 0 has left the window
+    EXPECT_TRUE(limiter.Allow(start + milliseconds(1700)));   // 800, 1500 and this one
+    EXPECT_FALSE(limiter.Allow(start + milliseconds(1750)));  // 800, 1500, 1700 and this one
+}
+
+TEST(ChatPacer, OneLinePerIntervalAndARefusedLineDoesNotRestartIt) {
+    ChatPacer pacer(std::chrono::seconds(3));
+    const Clock::time_point start{};
+    EXPECT_TRUE(pacer.Allow(start));
+    EXPECT_FALSE(pacer.Allow(start + milliseconds(1000)));
+    EXPECT_FALSE(pacer.Allow(start + milliseconds(2999)));
+    EXPECT_TRUE(pacer.Allow(start + milliseconds(3000)));
+    EXPECT_FALSE(pacer.Allow(start + milliseconds(5999)));
+    EXPECT_TRUE(pacer.Allow(start + milliseconds(6000)));
+}
+
+TEST(AddressLimiter, CountsEachAddressOnItsOwn) {
+    AddressLimiter limiter(64);
+    const auto a = asio::ip::make_address("127.0.0.1");
+    const auto b = asio::ip::make_address("::1");
+    for (int i = 0; i < 64; ++i)
+        ASSERT_TRUE(limiter.TryAdd(a));
+    EXPECT_FALSE(limiter.TryAdd(a));
+    EXPECT_EQ(limiter.CountOf(a), 64);
+    EXPECT_TRUE(limiter.TryAdd(b));
+    limiter.Remove(a);
+    EXPECT_TRUE(limiter.TryAdd(a));
+    EXPECT_FALSE(limiter.TryAdd(a));
+    for (int i = 0; i < 64; ++i)
+        limiter.Remove(a);
+    EXPECT_EQ(limiter.CountOf(a), 0);
+    limiter.Remove(a);  // more removals than additions change nothing
+    EXPECT_EQ(limiter.CountOf(a), 0);
+}
+
+}  // namespace
+}  // namespace server
