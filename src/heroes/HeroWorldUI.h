@@ -17,6 +17,10 @@ class UISliderBar;
 // counter label, its buff icons and a speech bubble. It also holds the hero's buffs.
 class HeroWorldUI : public engine::Component {
   public:
+    // Local scale of the display at size 0 (every hero) and at any other size (the targets).
+    static constexpr float kNormalScale = 0.009f;
+    static constexpr float kSmallScale = 0.006f;
+
     engine::Ref<UISliderBar> Hpbar;
     engine::Ref<UISliderBar> Spbar;
     engine::Ref<engine::Text> NumberText;
