@@ -15,7 +15,8 @@ class CUserToken;
 
 // Accepts connections on one address and port (IPv4 or IPv6) and hands each new CUserToken to the
 // accepted callback on the connection's strand; the token starts receiving when the callback returns,
-// so the server attaches its peer there. Destroying the listener stops accepting.
+// so the server attaches its peer there. With several network threads the callback may run for two
+// connections at once. Destroying the listener stops accepting.
 class CListener {
   public:
     using AcceptedCallback = std::function<void(const std::shared_ptr<CUserToken>&)>;
