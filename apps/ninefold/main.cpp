@@ -5,11 +5,15 @@
 #include <string>
 
 #include "scenes/GameApp.h"
+#include "scenes/TableDump.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Ninefold: a turn-based tactics game on two boards of 3x3 floors.", "ninefold"};
     GameOptions options;
     uint64_t seed = 0;
+    bool dump_tables = false;
+    app.add_flag("--dump-tables", dump_tables,
+                 "Print every fixed table of the game as one JSON object and exit");
     app.add_flag("--headless", options.headless,
                  "Run without a window or sound device, with a fixed 1/30 s step");
     app.add_flag("--realtime", options.realtime, "Pace headless frames to the wall clock");
@@ -21,6 +25,16 @@ int main(int argc, char** argv) {
     app.add_option("--lang", options.language,
                    "Language code (ko, ja, zh_CN, zh_TW, de, fr, en), "
                    "instead of the locale");
+    app.add_flag("--solo", options.solo, "Go straight to a solo battle against the computer");
+    app.add_flag("--story", options.story, "Go straight to the story battle");
+    app.add_flag("--autoplay", options.autoplay, "Let the computer's logic play the player's own turns");
+    app.add_option("--matches", options.matches, "With --solo or --story: matches to play, then exit")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--log", options.log_file, "Write the battle log (JSON lines) to this file");
+    app.add_option("--lobby", options.lobby,
+                   "Lobby server as HOST:PORT (default NINEFOLD_LOBBY, else localhost:34201)");
+    app.add_option("--match", options.match,
+                   "Match server as HOST:PORT (default NINEFOLD_MATCH, else localhost:34200)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -30,6 +44,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (*seed_option) options.seed = seed;
+    if (dump_tables) {
+        std::printf("%s\n", DumpTables().dump(1).c_str());
+        return 0;
+    }
     if (!options.headless) {
         std::fprintf(stderr, "ninefold: this build has no window backend yet; run with --headless\n");
         return 1;

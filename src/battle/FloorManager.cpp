@@ -147,6 +147,12 @@ void FloorManager::Update() {
     m_TargetIndexList.clear();
     FloorActive(m_selectTeam);
     if (battle->GetActiveShop() || !engine().input().GetMouseButtonUp(0)) return;
+    OnPointerReleased();
+}
+
+void FloorManager::OnPointerReleased() {
+    MainBattleManager* battle = MainBattleManager::current.get();
+    if (!battle) return;
     PlaySound(SOUNDNAME::ZCLICK);
     if (m_TargetIndexList.empty()) return;
     if (IsSoloGame()) {

@@ -46,6 +46,9 @@ class FloorManager : public engine::Component {
     void SetSafeFloorMatCoord(int column, int row, FLOORTYPE type = FLOORTYPE::ACTION);
     void SetSafeFloorMat(int index, FLOORTYPE type = FLOORTYPE::ACTION);
     void MouseKeyUpEvent();
+    // What a release of the pointer over the marked pattern does: the click sound,
+    // then the choice (solo) or its report to the server (online).
+    void OnPointerReleased();
     void TurnTimeEndSend();
     engine::Vec3 GetFloorPosition(TeamIndex board, int index) const;
 

@@ -299,6 +299,7 @@ void MainBattleManager::GameResultPrint() {
 void MainBattleManager::EndGameWindow(bool win) {
     if (m_EndGame) return;
     m_EndGame = true;
+    m_Win = win;
     // Heroes that died reported themselves when they died.
     for (auto& h : m_HeroList)
         if (h && !h->GetDie()) h->PrintDataAdd();

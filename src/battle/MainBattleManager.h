@@ -56,6 +56,8 @@ class MainBattleManager : public engine::Component {
     void GameResultPrint();
     void EndGameWindow(bool win);
     bool GetEndCheck() const { return m_EndGame; }
+    // Whether the ended match was won (read once GetEndCheck is true).
+    bool GetWin() const { return m_Win; }
     bool GetPlayingGame() const { return m_PlayingGame; }
     void TypePrint();
     void HeroHpAllActive();
@@ -126,6 +128,7 @@ class MainBattleManager : public engine::Component {
     bool m_Targeting = false;
     std::vector<engine::Ref<HeroActor>> m_targetHeroList;
     bool m_EndGame = false;
+    bool m_Win = false;
     bool m_IsOnlineStart = false;
     uint8_t m_onlineusernum = 3;
     std::vector<engine::Ref<HeroActor>> m_OnlineHeroList;

@@ -13,6 +13,8 @@ void HeroSkill::Awake() {
     RegisterRoutine("MissileLoop", [this] { return MissileLoop(); });
     RegisterRoutine("MissileStraitLoop", [this] { return MissileStraitLoop(); });
     RegisterRoutine("MissileLoopOne", [this] { return MissileLoopOne(); });
+    // The strike animation's impact event, with the effect number.
+    RegisterIntOperation("OnDirectly", [this](int index) { OnDirectly(index); });
 }
 
 void HeroSkill::OnDirectly(int skillindex) {

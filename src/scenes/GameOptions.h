@@ -12,4 +12,11 @@ struct GameOptions {
     std::optional<uint64_t> seed;
     std::string profile_dir;  // "" = NINEFOLD_PROFILE, else the XDG data folder
     std::string language;     // "" = from the locale
+    bool solo = false;        // go straight to a solo battle
+    bool story = false;       // go straight to the story battle
+    bool autoplay = false;    // the player's own turns are played by the computer's logic
+    int matches = 1;          // with --solo/--story: matches to play before the program ends
+    std::string log_file;     // battle log (JSON lines)
+    std::string lobby;        // HOST:PORT of the lobby server
+    std::string match;        // HOST:PORT of the match server
 };

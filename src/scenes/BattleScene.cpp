@@ -1,0 +1,136 @@
+#include "scenes/BattleScene.h"
+
+#include "audio/BGMPlayer.h"
+#include "audio/ObjSoundPlayer.h"
+#include "battle/FloorManager.h"
+#include "battle/FloorObj.h"
+#include "battle/MainBattleManager.h"
+#include "battle/ShopItem.h"
+#include "camera/CamManager.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/layers.h"
+#include "engine/core/scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "heroes/HeroDataManager.h"
+#include "heroes/HeroWorldUI.h"
+#include "heroes/ItemDataManager.h"
+#include "heroes/SkillDataManager.h"
+#include "hud/BattleStarttingUI.h"
+#include "hud/SelectHeroInfo.h"
+#include "hud/SelectHeroSkillUI.h"
+#include "hud/TurnTimeUI.h"
+#include "profile/PlayDataManager.h"
+#include "scenes/autoplay/BattleAutoPlayer.h"
+#include "scenes/autoplay/HeadlessMatchRunner.h"
+#include "scenes/battle/AudioRecipe.h"
+#include "scenes/battle/BattleHudRecipe.h"
+#include "scenes/battle/CameraRigRecipe.h"
+#include "scenes/battle/DamageTextRecipe.h"
+#include "scenes/battle/HeroOverheadRecipe.h"
+#include "scenes/battle/HeroTemplates.h"
+#include "scenes/battle/HudWidgets.h"
+#include "scenes/battle/ImageManagerRecipe.h"
+#include "scenes/battle/ResultWindowRecipe.h"
+#include "shell/LanguageMgr.h"
+
+namespace {
+
+// The two boards face each other across x = 0; the camera's battlefield framing looks
+// at the middle row, 8 units ahead of its root.
+constexpr engine::Vec3 kBoardAnchor0{-2.5f, 0.0f, 5.0f};
+constexpr engine::Vec3 kBoardAnchor1{2.5f, 0.0f, 5.0f};
+constexpr float kTileSize = 2.7f;
+
+engine::MaterialPtr FloorMaterial(const char* name, engine::Vec4 color) {
+    auto m = std::make_shared<engine::Material>();
+    m->name = name;
+    m->color = color;
+    return m;
+}
+
+engine::PrefabRef MakeFloorTemplate() {
+    const std::array<engine::MaterialPtr, 3> materials = {
+        FloorMaterial("FloorDisabled", {0.32f, 0.34f, 0.38f, 1.0f}),
+        FloorMaterial("FloorSelectable", {0.30f, 0.62f, 0.95f, 1.0f}),
+        FloorMaterial("FloorAction", {1.0f, 0.55f, 0.18f, 1.0f})};
+    return engine::MakePrefab("Floor", [materials](engine::GameObject& root) {
+        auto& floor = root.AddComponent<FloorObj>();
+        engine::GameObject& tile = root.scene().CreateGameObject("Tile", &root);
+        tile.SetLayer(engine::NameToLayer("Floor"));
+        auto& renderer = tile.AddComponent<engine::MeshRenderer>();
+        auto& collider = tile.AddComponent<engine::BoxCollider>();
+        collider.size = {kTileSize, 0.2f, kTileSize};
+        floor.TargetMesh = engine::Ref<engine::MeshRenderer>(&renderer);
+        floor.FloorMaterialArray = materials;
+    });
+}
+
+engine::GameObject& MakeScreenCanvas(engine::Scene& scene, const char* name, int order) {
+    engine::GameObject& object = scene.CreateGameObject(name);
+    object.AddComponent<engine::RectTransform>();
+    object.AddComponent<engine::Canvas>().sortingOrder = order;
+    return object;
+}
+
+}  // namespace
+
+void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
+    engine::GameObject& data = scene.CreateGameObject("GameData");
+    data.AddComponent<PlayDataManager>();
+    data.AddComponent<LanguageMgr>();
+    data.AddComponent<HeroDataManager>();
+    data.AddComponent<SkillDataManager>();
+    data.AddComponent<ItemDataManager>();
+    BuildImageManager(scene, &data);
+
+    BuildBGMPlayer(scene);
+    BuildObjSoundPlayer(scene);
+    BuildBattleCameraRig(scene);
+
+    engine::GameObject& boards = scene.CreateGameObject("FloorManager");
+    std::array<engine::Ref<engine::GameObject>, 2> anchors;
+    const engine::Vec3 anchor_at[2] = {kBoardAnchor0, kBoardAnchor1};
+    for (int i = 0; i < 2; ++i) {
+        engine::GameObject& anchor = scene.CreateGameObject("Board" + std::to_string(i), &boards);
+        anchor.transform().SetPosition(anchor_at[i]);
+        anchors[static_cast<size_t>(i)] = engine::Ref<engine::GameObject>(&anchor);
+    }
+    auto& floor_manager = boards.AddComponent<FloorManager>();
+    floor_manager.FloorBasePar = anchors;
+    floor_manager.OriFloorObj = MakeFloorTemplate();
+
+    engine::GameObject& selecter = scene.CreateGameObject("Selecter");
+    selecter.SetActive(false);
+
+    engine::GameObject& canvas = MakeScreenCanvas(scene, "BattleCanvas", 0);
+    engine::GameObject& damage_texts = hudui::Stretched(canvas, "DamageTexts");
+    engine::Text& round =
+        hudui::Label(canvas, "TurnText", hudui::TopLeft(24, 20, 220, 40), 26, engine::TextAnchor::UpperLeft);
+    round.outline = true;
+    const BattleHud hud = BuildBattleHud(canvas);
+    BuildCameraZoomArea(canvas);
+    engine::GameObject& result_canvas = MakeScreenCanvas(scene, "ResultCanvas", 10);
+    BuildGameResultWindow(result_canvas);
+
+    engine::GameObject& controller = scene.CreateGameObject("MainBattleManager");
+    auto& battle = controller.AddComponent<MainBattleManager>();
+    battle.StartingUI = engine::Ref<BattleStarttingUI>(hud.StartingUI);
+    battle.m_FloorManager = engine::Ref<FloorManager>(&floor_manager);
+    battle.m_SelecterObj = engine::Ref<engine::GameObject>(&selecter);
+    battle.TurnTimeUI = engine::Ref<::TurnTimeUI>(hud.TurnTime);
+    battle.HeroTemplates =
+        MakeHeroTemplates([](engine::GameObject& hero) { return &BuildHeroOverheadDisplay(hero); });
+    battle.SelectHeroUI = engine::Ref<SelectHeroInfo>(hud.SelectHeroUI);
+    battle.DamageTextTemplate = MakeDamageTextTemplate();
+    battle.CanvasTransForm = engine::Ref<engine::GameObject>(&damage_texts);
+    battle.TurnText = engine::Ref<engine::Text>(&round);
+    battle.ShopWindow = engine::Ref<ShopItem>(hud.ShopWindow);
+
+    if (options.autoplay) controller.AddComponent<BattleAutoPlayer>();
+    if (options.headless_runner) controller.AddComponent<HeadlessMatchRunner>();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+class Scene;
+}
+
+inline constexpr std::string_view kBattleSceneName = "2.MainScene";
+
+// What the battle scene holds besides the match itself.
+struct BattleSceneOptions {
+    bool autoplay = false;         // the player's turns are played by the computer's logic
+    bool headless_runner = false;  // count matches and replay (or quit) after each result
+};
+
+// Builds the battle scene: data managers, sound, the camera rig, both boards with the
+// floor template, the hero templates, the selection marker, the HUD, the result window,
+// and the battle controller wired to all of them.
+void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options);

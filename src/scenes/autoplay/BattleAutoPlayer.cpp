@@ -1,0 +1,88 @@
+#include "scenes/autoplay/BattleAutoPlayer.h"
+
+#include "battle/FloorManager.h"
+#include "battle/MainBattleManager.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "heroes/HeroActor.h"
+#include "heroes/tables/SkillTable.h"
+#include "hud/SelectHeroSkillUI.h"
+#include "hud/UsingSkillicon.h"
+
+void BattleAutoPlayer::Reset() {
+    step_ = Step::Waiting;
+    hero_.reset();
+    choice_.reset();
+    hover_frames_ = 0;
+}
+
+void BattleAutoPlayer::Update() {
+    MainBattleManager* battle = MainBattleManager::current.get();
+    if (!battle || battle->GetEndCheck()) return;
+    HeroActor* acting = battle->GetPlayingHero();
+    const bool my_choice = acting && acting->GetTeam() == TeamIndex::TEAM1 && battle->GetTargeting();
+    if (!my_choice) {
+        if (step_ != Step::Waiting) Reset();
+        return;
+    }
+    if (hero_.get() != acting) {
+        Reset();
+        hero_ = engine::Ref<HeroActor>(acting);
+        turn_started_ = time().time;
+        step_ = Step::Think;
+    }
+    FloorManager* board = battle->m_FloorManager.get();
+    engine::Input& input = engine().input();
+    switch (step_) {
+        case Step::Waiting:
+            break;
+        case Step::Think: {
+            if (time().time - turn_started_ < kThinkSeconds) return;
+            std::vector<rules::HeroOnBoard> heroes;
+            for (HeroActor* h : battle->GetHeroList())
+                heroes.push_back(
+                    {h->GetTeam(), h->GetPos(), h->GetHeroType(), h->GetHptoShort(), !h->GetDie()});
+            choice_ = rules::FindTargetAI({acting->GetHeroType(), acting->GetTeam(), acting->GetPos()},
+                                          heroes, random().gameplay);
+            if (!choice_) {
+                step_ = Step::Release;  // nothing to choose: the turn timer ends the turn
+                return;
+            }
+            // Press the skill's button, as a person's click would.
+            SelectHeroSkillUI* bar = SelectHeroSkillUI::current.get();
+            const auto slot = static_cast<size_t>(choice_->slot);
+            if (bar && slot < bar->SkillbtnList.size() && bar->SkillbtnList[slot]) {
+                bar->SkillbtnList[slot]->OnClick();
+            } else {
+                battle->OnSkillClick(rules::GetSkillData(acting->GetHeroType(), choice_->slot,
+                                                         [](int) { return std::string(); }));
+            }
+            step_ = Step::Aim;
+            return;
+        }
+        case Step::Aim: {
+            if (!board) return;
+            input.QueuePointerMove(board->GetFloorScreenPoint(choice_->board, choice_->floor));
+            const auto& marked = board->GetTargetIndexList();
+            const bool on_it = !marked.empty() && marked.front() == choice_->floor &&
+                               board->GetSelectTeam() == choice_->board;
+            if (on_it) {
+                input.QueuePointerButton(0, true);
+                step_ = Step::Press;
+            } else if (++hover_frames_ > kHoverFrames) {
+                // The pointer could not land on the floor (the view is still moving):
+                // release over it as the board would.
+                board->SelectFloor(choice_->floor);
+                board->OnPointerReleased();
+                step_ = Step::Release;
+            }
+            return;
+        }
+        case Step::Press:
+            input.QueuePointerButton(0, false);
+            step_ = Step::Release;
+            return;
+        case Step::Release:
+            break;
+    }
+}

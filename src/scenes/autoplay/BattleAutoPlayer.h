@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+
+#include "battle/rules/TargetAI.h"
+#include "engine/core/component.h"
+
+class HeroActor;
+
+// Plays the player's own turns as a person would, with the computer's choice: half a
+// second after the turn starts it presses the chosen skill's button, then points at
+// the chosen floor and releases the pointer there.
+class BattleAutoPlayer : public engine::Component {
+  public:
+    static constexpr float kThinkSeconds = 0.5f;
+    static constexpr int kHoverFrames = 20;
+
+    void Update() override;
+
+  private:
+    enum class Step { Waiting, Think, Aim, Press, Release };
+    void Reset();
+
+    Step step_ = Step::Waiting;
+    engine::Ref<HeroActor> hero_;
+    double turn_started_ = 0.0;
+    std::optional<rules::AiChoice> choice_;
+    int hover_frames_ = 0;
+};
