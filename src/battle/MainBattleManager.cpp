@@ -49,7 +49,10 @@ void MainBattleManager::Awake() {
 void MainBattleManager::Start() {
     if (IsSolo()) {
         BattleLaunch* launch = engine().FindService<BattleLaunch>();
-        if (launch && launch->story_stage) {
+        if (launch && !launch->fixed_teams.empty()) {
+            for (const auto& h : launch->fixed_teams) CreateActor(ToInt(h.kind), h.team, h.floor);
+            m_PlayingGame = true;
+        } else if (launch && launch->story_stage) {
             SoloStoryGameStart(0);
         } else {
             SoloGameStart();
