@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRegistry.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -157,6 +158,28 @@ TEST_F(CanvasTest, GraphicsComeParentsFirstThenChildrenInSiblingOrder) {
     EXPECT_EQ(canvas.Graphics(), (std::vector<engine::Graphic*>{&panel, &first, &inside, &second}));
     second.gameObject().SetAsFirstSibling();
     EXPECT_EQ(canvas.Graphics(), (std::vector<engine::Graphic*>{&panel, &second, &first, &inside}));
+}
+
+TEST_F(CanvasTest, CanvasGroupsMultiplyAlphaUntilOneIgnoresTheGroupsAbove) {
+    Canvas& canvas = MakeCanvas("Canvas");
+    auto& window = MakeImage("Window", canvas.gameObject(), {0, 0, 100, 100});
+    auto& panel = MakeImage("Panel", window.gameObject(), {0, 0, 50, 50});
+    auto& icon = MakeImage("Icon", panel.gameObject(), {0, 0, 10, 10});
+    icon.color.a = 0.5f;
+    auto& outer = window.gameObject().AddComponent<engine::CanvasGroup>();
+    outer.alpha = 0.5f;
+    outer.interactable = false;
+    auto& inner = panel.gameObject().AddComponent<engine::CanvasGroup>();
+    inner.alpha = 0.4f;
+
+    EXPECT_FLOAT_EQ(icon.EffectiveAlpha(), 0.5f * 0.4f * 0.5f);
+    EXPECT_FALSE(engine::CanvasGroup::InteractableAt(icon.gameObject()));
+    inner.ignoreParentGroups = true;
+    EXPECT_FLOAT_EQ(icon.EffectiveAlpha(), 0.4f * 0.5f);
+    EXPECT_TRUE(engine::CanvasGroup::InteractableAt(icon.gameObject()));
+    inner.SetEnabled(false);  // a disabled group does nothing
+    EXPECT_FLOAT_EQ(icon.EffectiveAlpha(), 0.5f * 0.5f);
+    EXPECT_FALSE(engine::CanvasGroup::InteractableAt(icon.gameObject()));
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 class InputFieldTest : public ::testing::Test, public testing_support::UiFixture {
-  protected:
+  public:
     InputFieldTest() : canvas(MakeCanvas("Canvas")), field(MakeField("Name", {100, 100, 300, 40})) {
         field.onEndEdit.AddListener([this](const std::string& text) { ended.push_back(text); });
         field.onValueChanged.AddListener([this](const std::string& text) { changes.push_back(text); });
@@ -28,6 +28,7 @@ class InputFieldTest : public ::testing::Test, public testing_support::UiFixture
         field.onValueChanged.RemoveAllListeners();
     }
 
+  protected:
     engine::InputField& MakeField(const std::string& name, engine::Rect r) {
         auto& image = MakeImage(name, canvas.gameObject(), r);
         auto& f = image.gameObject().AddComponent<engine::InputField>();

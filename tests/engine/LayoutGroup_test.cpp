@@ -28,6 +28,7 @@ class LayoutGroupTest : public ::testing::Test, public testing_support::UiFixtur
     }
     std::vector<Rect> Rects() const {
         std::vector<Rect> out;
+        out.reserve(children.size());
         for (const RectTransform* c : children)
             out.push_back(c->canvasRect());
         return out;
@@ -38,6 +39,7 @@ class LayoutGroupTest : public ::testing::Test, public testing_support::UiFixtur
             return a->canvasRect().y > b->canvasRect().y;
         });
         std::vector<std::string> names;
+        names.reserve(sorted.size());
         for (const RectTransform* c : sorted)
             names.push_back(c->gameObject().name());
         return names;

@@ -19,7 +19,6 @@ namespace {
 using engine::Rect;
 using engine::Vec2;
 using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 
 class WidgetsTest : public ::testing::Test, public testing_support::UiFixture {
   protected:

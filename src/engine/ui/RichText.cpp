@@ -162,9 +162,12 @@ bool ParseTagColor(std::string_view value, Vec4* color) {
         {"orange", 0xffa500ff},  {"purple", 0x800080ff},   {"red", 0xff0000ff},       {"silver", 0xc0c0c0ff},
         {"teal", 0x008080ff},    {"white", 0xffffffff},    {"yellow", 0xffff00ff},
     };
-    for (const auto& [name, rgba] : kNames) {
-        if (!EqualsIgnoreCase(name, value)) continue;
-        const auto channel = [&](int shift) { return static_cast<float>((rgba >> shift) & 0xFFu) / 255.0f; };
+    for (const auto& entry : kNames) {
+        if (!EqualsIgnoreCase(entry.first, value)) continue;
+        const uint32_t rgba = entry.second;
+        const auto channel = [rgba](int shift) {
+            return static_cast<float>((rgba >> shift) & 0xFFu) / 255.0f;
+        };
         *color = Vec4(channel(24), channel(16), channel(8), channel(0));
         return true;
     }
