@@ -15,6 +15,10 @@ class Text;
 // The result window: victory or defeat, one box per hero, the rank progress bar.
 class GameResultWindow : public engine::Component {
   public:
+    // Rank points a match is worth.
+    static constexpr int kVictoryPoints = 25;
+    static constexpr int kDefeatPoints = -10;
+
     static inline engine::Ref<GameResultWindow> current;
 
     engine::Ref<engine::GameObject> ResultWindow;

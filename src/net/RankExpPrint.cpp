@@ -1,0 +1,64 @@
+#include "net/RankExpPrint.h"
+
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/math.h"
+#include "engine/core/numbers.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "profile/PlayDataManager.h"
+#include "shell/ImageManager.h"
+#include "shell/LanguageMgr.h"
+
+namespace {
+constexpr int kStep = 100;  // rank points of one step of the bar
+constexpr float kEase = 0.5f;
+constexpr int kPromoteMsg = 114;
+constexpr int kDemoteMsg = 115;
+
+std::string Progress(int points) {
+    return engine::Decimal(points) + "p/100p";
+}
+}  // namespace
+
+void RankExpPrint::OnEnable() {
+    PlayDataManager* data = PlayDataManager::current.get();
+    if (!data) return;
+
+    const int rank = data->GetMyRankResultPoint();
+    if (RankText) RankText->text = "Rank " + engine::Decimal(rank);
+    if (RankImage && ImageManager::current) RankImage->sprite = ImageManager::current->GetRankImage(rank);
+
+    const int pending = data->GetEndGamePoint();
+    int within = data->GetRankPoint() % kStep;  // remainder keeps the sign of the points
+    if (within < 0) within = 0;
+
+    TargetPos = static_cast<float>(pending + within) / static_cast<float>(kStep);
+    if (ExpSlider) ExpSlider->SetValue(static_cast<float>(within) / static_cast<float>(kStep));
+    if (ExpText) ExpText->text = Progress(within);
+
+    if (pending != 0) StartCoroutine(ExpUp());
+
+    if (AddRankText) AddRankText->text = (pending > 0 ? "+" : "") + engine::Decimal(pending) + "p";
+}
+
+engine::Routine RankExpPrint::ExpUp() {
+    float t = 0.0f;
+    if (TargetPos <= 0.0f) {
+        if (ExpText) ExpText->text = LanguageMgr::Msg(kDemoteMsg);
+        co_return;
+    }
+    while (t <= kMoveSeconds) {
+        const float dt = time().delta_time;
+        t += dt;
+        if (ExpSlider) {
+            ExpSlider->SetValue(engine::Lerp(ExpSlider->value(), TargetPos, dt * kEase));
+            if (ExpText) ExpText->text = Progress(engine::RoundHalfEven(ExpSlider->value() * 100.0f));
+        }
+        co_await engine::EndOfFrame{};
+    }
+    const int reached = engine::RoundHalfEven(TargetPos * 100.0f);
+    if (ExpText) ExpText->text = reached >= kStep ? LanguageMgr::Msg(kPromoteMsg) : Progress(reached);
+}

@@ -1,0 +1,31 @@
+#include "net/ResultIDBox.h"
+
+#include "battle/ItemInvenSlot.h"
+#include "engine/core/numbers.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "shell/ImageManager.h"
+
+namespace {
+void ShowRounded(const engine::Ref<engine::Text>& label, float value) {
+    if (label) label->text = engine::Decimal(engine::RoundHalfEven(value));
+}
+}  // namespace
+
+void ResultIDBox::OnSetting(HEROTYPE type, float damage, float hit, float heal,
+                            const std::vector<uint8_t>& items) {
+    if (HeroImage && ImageManager::current)
+        HeroImage->sprite = ImageManager::current->GetHeroImage(static_cast<int>(type));
+    ShowRounded(DamageText, damage);
+    ShowRounded(HitText, hit);
+    ShowRounded(HealText, heal);
+    for (size_t i = 0; i < ItemImage.size(); ++i) {
+        ItemInvenSlot* slot = ItemImage[i].get();
+        if (!slot) continue;
+        if (i < items.size()) {
+            slot->SetItemIndex2(items[i]);
+        } else {
+            slot->SetDisable();
+        }
+    }
+}
