@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "support/ui_fixture.h"
 
 namespace {
@@ -180,6 +181,40 @@ TEST_F(CanvasTest, CanvasGroupsMultiplyAlphaUntilOneIgnoresTheGroupsAbove) {
     inner.SetEnabled(false);  // a disabled group does nothing
     EXPECT_FLOAT_EQ(icon.EffectiveAlpha(), 0.5f * 0.5f);
     EXPECT_FALSE(engine::CanvasGroup::InteractableAt(icon.gameObject()));
+}
+
+TEST_F(CanvasTest, ElementsInOnePassMatchEachGraphicsOwnLayout) {
+    SetScreen(1920, 1080);
+    Canvas& canvas = MakeCanvas("Canvas");
+    auto& window = MakeImage("Window", canvas.gameObject(), {100, 100, 400, 300});
+    window.gameObject().transform().SetLocalScale({1.5f, 0.5f, 1.0f});
+    auto& group = window.gameObject().AddComponent<engine::CanvasGroup>();
+    group.alpha = 0.5f;
+    engine::GameObject& list = Make("List", &window.gameObject());  // fills the window
+    list.AddComponent<engine::VerticalLayoutGroup>().spacing = 3.0f;
+    for (int i = 0; i < 3; ++i)
+        MakeImage("Row", list, {0, 0, 50, 20.0f + static_cast<float>(i)});
+    auto& hidden = MakeImage("Hidden", window.gameObject(), {10, 10, 20, 20});
+    auto& shut = hidden.gameObject().AddComponent<engine::CanvasGroup>();
+    shut.blocksRaycasts = false;
+    shut.ignoreParentGroups = true;
+
+    const std::vector<engine::CanvasElement> elements = canvas.Elements();
+    ASSERT_EQ(elements.size(), 5u);
+    for (const engine::CanvasElement& e : elements) {
+        SCOPED_TRACE(e.graphic->gameObject().name());
+        const engine::Rect own = e.graphic->placement().CanvasRect();
+        const engine::Rect passed = e.placement.CanvasRect();
+        EXPECT_FLOAT_EQ(passed.x, own.x);
+        EXPECT_FLOAT_EQ(passed.y, own.y);
+        EXPECT_FLOAT_EQ(passed.width, own.width);
+        EXPECT_FLOAT_EQ(passed.height, own.height);
+        EXPECT_FLOAT_EQ(e.groupAlpha, engine::CanvasGroup::AlphaAt(e.graphic->gameObject()));
+        EXPECT_EQ(e.raycastsAllowed, engine::CanvasGroup::RaycastsAllowedAt(e.graphic->gameObject()));
+    }
+    EXPECT_FLOAT_EQ(elements[1].groupAlpha, 0.5f);
+    EXPECT_FLOAT_EQ(elements.back().groupAlpha, 1.0f);  // ignores the window's group
+    EXPECT_FALSE(elements.back().raycastsAllowed);
 }
 
 }  // namespace

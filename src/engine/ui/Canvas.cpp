@@ -1,11 +1,11 @@
 #include "engine/ui/Canvas.h"
 
 #include <cmath>
-#include <functional>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRegistry.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -97,16 +97,54 @@ bool Canvas::ScreenToCanvas(Vec2 screen, Vec2* canvas_point, float* distance) co
     return true;
 }
 
+namespace {
+
+struct GroupState {
+    float alpha = 1.0f;
+    bool raycasts = true;
+};
+
+GroupState ApplyGroups(const GameObject& o, GroupState state) {
+    const std::vector<CanvasGroup*> groups = o.GetComponents<CanvasGroup>();
+    for (const CanvasGroup* g : groups)
+        if (g->enabled() && g->ignoreParentGroups) state = {};
+    for (const CanvasGroup* g : groups) {
+        if (!g->enabled()) continue;
+        state.alpha *= g->alpha;
+        state.raycasts = state.raycasts && g->blocksRaycasts && g->alpha > 0.0f;
+    }
+    return state;
+}
+
+void CollectElements(const GameObject& o, const RectPlacement& placement, GroupState groups,
+                     std::vector<CanvasElement>& out) {
+    if (!o.activeInHierarchy()) return;
+    groups = ApplyGroups(o, groups);
+    for (const auto& c : o.components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled())
+            out.push_back({g, placement, groups.alpha, groups.raycasts});
+    for (const auto& child : o.children())
+        CollectElements(*child, placement.Child(o, *child), groups, out);
+}
+
+}  // namespace
+
+std::vector<CanvasElement> Canvas::Elements() const {
+    std::vector<CanvasElement> out;
+    const GameObject& top = gameObject();
+    GroupState above;
+    if (const GameObject* parent = top.parent())
+        above = {CanvasGroup::AlphaAt(*parent), CanvasGroup::RaycastsAllowedAt(*parent)};
+    // Inside a canvas this canvas is an element; its layout comes from the outer one.
+    const RectPlacement placement = isRootCanvas() ? RectPlacement::Root(top, this) : RectPlacement::Of(top);
+    CollectElements(top, placement, above, out);
+    return out;
+}
+
 std::vector<Graphic*> Canvas::Graphics() const {
     std::vector<Graphic*> out;
-    const std::function<void(const GameObject&)> visit = [&](const GameObject& o) {
-        if (!o.activeInHierarchy()) return;
-        for (const auto& c : o.components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) out.push_back(g);
-        for (const auto& child : o.children())
-            visit(*child);
-    };
-    visit(gameObject());
+    for (const CanvasElement& e : Elements())
+        out.push_back(e.graphic);
     return out;
 }
 

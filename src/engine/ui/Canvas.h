@@ -6,10 +6,19 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/ui/RectPlacement.h"
 
 namespace engine {
 
 class Graphic;
+
+// One graphic of a canvas as laid out now.
+struct CanvasElement {
+    Graphic* graphic = nullptr;
+    RectPlacement placement;
+    float groupAlpha = 1.0f;      // the canvas groups above, multiplied
+    bool raycastsAllowed = true;  // no canvas group above lets the pointer through
+};
 
 enum class CanvasRenderMode { ScreenSpace, WorldSpace };
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
@@ -58,6 +67,9 @@ class Canvas : public Component {
     // Enabled graphics on active objects below this canvas, in drawing order:
     // parents before children, earlier siblings before later ones.
     std::vector<Graphic*> Graphics() const;
+    // The same graphics with their layout, in one pass over the tree (what a
+    // renderer and the hit test read each frame).
+    std::vector<CanvasElement> Elements() const;
 
     // The root canvas of an object (the outermost canvas above it), or none.
     static Canvas* Of(const GameObject& object);

@@ -46,10 +46,11 @@ void Execute(GameObject* object, Call call) {
 
 // The topmost raycast target of one canvas containing a canvas point.
 Graphic* TopmostIn(const Canvas& canvas, Vec2 canvas_point) {
-    const std::vector<Graphic*> graphics = canvas.Graphics();
-    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-        Graphic* g = *it;
-        if (g->IsRaycastTarget() && g->placement().CanvasRect().Contains(canvas_point)) return g;
+    const std::vector<CanvasElement> elements = canvas.Elements();
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        if (it->graphic->raycastTarget && it->raycastsAllowed &&
+            it->placement.CanvasRect().Contains(canvas_point))
+            return it->graphic;
     }
     return nullptr;
 }

@@ -54,7 +54,13 @@ RectPlacement RectPlacement::Of(const GameObject& object) {
         chain.push_back(o);
     }
     if (!canvas) top = chain.size() - 1;
+    RectPlacement placement = Root(*chain[top], canvas);
+    for (size_t i = top; i-- > 0;)
+        placement = placement.Child(*chain[i + 1], *chain[i]);
+    return placement;
+}
 
+RectPlacement RectPlacement::Root(const GameObject& top, const Canvas* canvas) {
     RectPlacement placement;
     placement.canvas = canvas;
     Vec2 size;
@@ -63,36 +69,36 @@ RectPlacement RectPlacement::Of(const GameObject& object) {
         size = canvas->size();
         pivot = canvas->pivot();
     } else {
-        const Screen& screen = object.engine().screen();
+        const Screen& screen = top.engine().screen();
         size = Vec2(static_cast<float>(screen.width), static_cast<float>(screen.height));
-        pivot = ValuesOf(*chain[top]).pivot;
+        pivot = ValuesOf(top).pivot;
     }
     placement.local = AroundPivot(pivot, size);
     placement.origin = pivot * size;
+    return placement;
+}
 
-    for (size_t i = top; i-- > 0;) {
-        const GameObject& child = *chain[i];
-        const GameObject& parent = *chain[i + 1];
-        const Rect parent_rect = placement.local;
-        const RectValues v = ValuesOf(child);
-        Vec2 child_size;
-        Vec2 pivot_in_parent;
-        std::optional<Rect> laid_out;
-        if (const auto* group = parent.GetComponent<LayoutGroup>(); group && group->enabled())
-            laid_out = group->ChildRect(child, parent_rect);
-        if (laid_out) {
-            child_size = laid_out->size();
-            pivot_in_parent = laid_out->min() + v.pivot * child_size;
-        } else {
-            const Vec2 lo = parent_rect.min() + v.anchorMin * parent_rect.size();
-            const Vec2 hi = parent_rect.min() + v.anchorMax * parent_rect.size();
-            child_size = hi - lo + v.sizeDelta;
-            pivot_in_parent = lo + (hi - lo) * v.pivot + v.anchoredPosition;
-        }
-        placement.origin = placement.ToCanvas(pivot_in_parent);
-        placement.scale *= Vec2(child.transform().localScale());
-        placement.local = AroundPivot(v.pivot, child_size);
+RectPlacement RectPlacement::Child(const GameObject& parent, const GameObject& child) const {
+    const RectValues v = ValuesOf(child);
+    Vec2 child_size;
+    Vec2 pivot_in_parent;
+    std::optional<Rect> laid_out;
+    if (const auto* group = parent.GetComponent<LayoutGroup>(); group && group->enabled())
+        laid_out = group->ChildRect(child, local);
+    if (laid_out) {
+        child_size = laid_out->size();
+        pivot_in_parent = laid_out->min() + v.pivot * child_size;
+    } else {
+        const Vec2 lo = local.min() + v.anchorMin * local.size();
+        const Vec2 hi = local.min() + v.anchorMax * local.size();
+        child_size = hi - lo + v.sizeDelta;
+        pivot_in_parent = lo + (hi - lo) * v.pivot + v.anchoredPosition;
     }
+    RectPlacement placement;
+    placement.canvas = canvas;
+    placement.origin = ToCanvas(pivot_in_parent);
+    placement.scale = scale * Vec2(child.transform().localScale());
+    placement.local = AroundPivot(v.pivot, child_size);
     return placement;
 }
 

@@ -21,6 +21,10 @@ struct RectPlacement {
     Rect local;  // the element's own rectangle around its pivot
 
     static RectPlacement Of(const GameObject& object);
+    // The placement of the top of a tree: a canvas, or an object on no canvas.
+    static RectPlacement Root(const GameObject& top, const Canvas* canvas);
+    // The placement of `child`, given that this is the placement of its parent.
+    RectPlacement Child(const GameObject& parent, const GameObject& child) const;
 
     Vec2 ToCanvas(Vec2 local_point) const { return origin + scale * local_point; }
     bool FromCanvas(Vec2 canvas_point, Vec2* local_point) const;
