@@ -18,6 +18,8 @@ class MultiLobbyUserUI;
 // and the search for an opponent with its time limits.
 class BattleFindLobby : public engine::Component {
   public:
+    BattleFindLobby();
+
     static inline engine::Ref<BattleFindLobby> current;
 
     engine::Ref<MultiChattingUI> Chatting;
@@ -36,4 +38,9 @@ class BattleFindLobby : public engine::Component {
     void FindStart(bool friend_search);
     // Stops both searches (a match was found).
     void StopSearch();
+
+  private:
+    engine::Routine FindLoop();
+    engine::Routine FindLoopFailed();
+    void ShowFindTime(int msg, const std::string& value);
 };

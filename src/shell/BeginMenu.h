@@ -20,6 +20,8 @@ class BeginMenu : public engine::Component {
     engine::Ref<engine::Text> IDText;
 
     void Awake() override;
+    // The rest of the set-up runs at start, once the scene's profile is there.
+    void Start() override;
     void OnRefreshUserID();
     void OnEndEditName(const std::string& name);
 };

@@ -14,6 +14,8 @@ class BattleFindLobby;
 // the matchmaking lobby before an online match; hidden at once in a solo match.
 class InGameLoadingImage : public engine::Component {
   public:
+    InGameLoadingImage();
+
     static inline engine::Ref<InGameLoadingImage> current;
 
     engine::Ref<engine::Text> LoadingText;
@@ -23,10 +25,15 @@ class InGameLoadingImage : public engine::Component {
     engine::Ref<engine::GameObject> FindBtn;
 
     void Awake() override;
+    // The set-up runs at start, once the scene's profile and texts are there.
+    void Start() override;
     void Update() override;
     void ConnectedServer();
     void FindOtherPlayer(int roomcode);
     void DisableWindow(const std::string& id, int rank, int totalcount, int wincount, int skinimage,
                        const std::string& CountryFlag);
     std::string GetRandName();
+
+  private:
+    void OnDelayconnect();
 };

@@ -14,10 +14,12 @@ class GameObject;
 // The ranking window: the world's top players and the players around the player.
 class RankingWindowManager : public engine::Component {
   public:
+    RankingWindowManager();
+
     static inline engine::Ref<RankingWindowManager> current;
 
     std::array<engine::Ref<engine::GameObject>, 2> RankPar;
-    engine::PrefabRef EntryTemplate;
+    engine::PrefabRef EntryTemplate;  // one entry (a Rankingbtn on an image)
     bool SencCheck = false;
 
     void Awake() override;

@@ -22,6 +22,11 @@ class SceneLoader : public engine::Component {
     void OnReconnectBtn();
     void Quit();
 
+    // A load is under way (set by the first OnPlay, never cleared).
+    bool loading() const { return loadScene; }
+    // The scene the load under way goes to.
+    const std::string& target() const { return scene_; }
+
   private:
     engine::Routine Loading();
     bool loadScene = false;

@@ -1,0 +1,37 @@
+#include "shell/BeginMenu.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/numbers.h"
+#include "engine/core/singleton.h"
+#include "engine/ui/Text.h"
+#include "net/CPacketSender.h"
+#include "profile/PlayDataManager.h"
+
+namespace {
+constexpr const char* kNoName = "??";
+}
+
+void BeginMenu::Awake() {
+    engine::ClaimCurrent(current, this, log(), "Not Single BeginMenu");
+}
+
+void BeginMenu::Start() {
+    const PlayDataManager* data = PlayDataManager::current.get();
+    if (NewBieWindow) NewBieWindow->SetActive(data && data->GetID() == kNoName);
+    OnRefreshUserID();
+}
+
+void BeginMenu::OnRefreshUserID() {
+    const PlayDataManager* data = PlayDataManager::current.get();
+    if (!data) return;
+    const int ranking = data->GetRanking();
+    if (RankingText) RankingText->text = ranking == -1 ? std::string() : "No." + engine::Decimal(ranking);
+    if (IDText) IDText->text = data->GetID();
+}
+
+void BeginMenu::OnEndEditName(const std::string& name) {
+    // Banned words become "*"; whatever is left is stored as it is, even an empty name.
+    if (PlayDataManager::current) PlayDataManager::current->SetID(CPacketSender::CheckList(name));
+    if (NewBieWindow) NewBieWindow->SetActive(false);
+    OnRefreshUserID();
+}

@@ -1,0 +1,20 @@
+#include "shell/ChattingUserLine.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "net/CPacketSender.h"
+#include "profile/PlayDataManager.h"
+#include "shell/RankEmblem.h"
+
+void ChattingUserLine::AddUser(const std::string& name, uint8_t rankimage, int32_t serial) {
+    if (userId) userId->text = name;
+    ShowRankEmblem(userIcon.get(), rankimage);
+    m_userSN = serial;
+}
+
+void ChattingUserLine::OnClickFriend() {
+    const bool own = PlayDataManager::current && m_userSN == PlayDataManager::current->GetSN();
+    if (own || SendCheck) return;
+    SendCheck = true;
+    CPacketSender::FIREND_FIND_REG_SEND(m_userSN);
+}

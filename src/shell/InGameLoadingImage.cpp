@@ -1,0 +1,77 @@
+#include "shell/InGameLoadingImage.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "engine/core/random.h"
+#include "engine/core/singleton.h"
+#include "engine/core/time.h"
+#include "engine/ui/Text.h"
+#include "net/CPacketSender.h"
+#include "profile/PlayDataManager.h"
+#include "shell/BattleFindLobby.h"
+#include "shell/LanguageMgr.h"
+#include "shell/OpponentNames.h"
+
+namespace {
+constexpr int kConnectingMsg = 31;
+constexpr int kConnectedMsg = 67;
+constexpr int kFindingMsg = 68;
+// The reconnect control appears when the connection takes longer than this.
+constexpr float kReconnectDelay = 3.0f;
+}  // namespace
+
+InGameLoadingImage::InGameLoadingImage() {
+    RegisterOperation("OnDelayconnect", [this] { OnDelayconnect(); });
+}
+
+void InGameLoadingImage::Awake() {
+    engine::ClaimCurrent(current, this, log(), "Not Single InGameLoadingImage");
+}
+
+void InGameLoadingImage::Start() {
+    if (LoadingText) LoadingText->text = LanguageMgr::Msg(kConnectingMsg);
+    const PlayDataManager* data = PlayDataManager::current.get();
+    if (!data || data->GetIsSoloGame()) {
+        // Still answers GetRandName while hidden.
+        gameObject().SetActive(false);
+        return;
+    }
+    if (WindowObj) WindowObj->SetActive(true);
+    Invoke("OnDelayconnect", kReconnectDelay);
+}
+
+void InGameLoadingImage::Update() {
+    if (!LoadingText) return;
+    LoadingText->color.a = engine::PingPong(static_cast<float>(time().time) * 0.8f, 1.0f);
+}
+
+void InGameLoadingImage::OnDelayconnect() {
+    if (ReConnent) ReConnent->SetActive(true);
+}
+
+void InGameLoadingImage::ConnectedServer() {
+    if (LoadingText) LoadingText->text = LanguageMgr::Msg(kConnectedMsg);
+    if (MultiChatting) MultiChatting->gameObject().SetActive(true);
+    if (WindowObj) WindowObj->SetActive(false);
+}
+
+void InGameLoadingImage::FindOtherPlayer(int roomcode) {
+    if (LoadingText) LoadingText->text = LanguageMgr::Msg(kFindingMsg);
+    CPacketSender::ROOM_WAITING_REG_SEND(roomcode);
+    if (PlayDataManager::current) PlayDataManager::current->SetFriendCode(roomcode);
+    if (FindBtn) FindBtn->SetActive(false);
+    if (MultiChatting) MultiChatting->FindStart(roomcode != 0);
+}
+
+void InGameLoadingImage::DisableWindow(const std::string& /*id*/, int /*rank*/, int /*totalcount*/,
+                                       int /*wincount*/, int /*skinimage*/,
+                                       const std::string& /*CountryFlag*/) {
+    gameObject().SetActive(false);
+}
+
+std::string InGameLoadingImage::GetRandName() {
+    const auto& names = OpponentNameList();
+    // The opponent's name is part of the match, so it comes from the gameplay stream.
+    const int index = random().gameplay.Int(0, static_cast<int>(names.size()) - 1);
+    return std::string(names[static_cast<size_t>(index)]);
+}
