@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/routine.h"
 
 namespace engine {
 class Camera;
@@ -16,13 +17,28 @@ class CamManager : public engine::Component {
     static inline engine::Ref<CamManager> current;
 
     engine::Ref<engine::GameObject> CameraTransform;
+    engine::Vec3 SpawnPoint{0.0f};
+    bool DamageFirstCheck = false;
+    engine::Ref<HeroActor> m_FollowTarget;
+    engine::Ref<engine::GameObject> m_ChaseTrans;
+    float CamDist = 6.0f;
+    float CamPred = 0.4f;
     engine::Ref<engine::Camera> myMainCam;
+    float SizeFov = 50.0f;
+    float RotY = 0.0f;
 
     void Awake() override;
     void LateUpdate() override;
+    void OnDisable() override;
     void SetTarget(HeroActor* _FollowTarget);
     void SetTargetTrans(engine::GameObject* _ChaseTrans);
     void DamageShake();
     void OnDragSize(float y);
     void OnDragRot(float x);
+
+  private:
+    engine::Routine DamageShakeRoutine();
+    void SetTimeScale(float scale);
+
+    bool slowed_ = false;  // this rig's hit-stop holds the time scale down
 };
