@@ -23,6 +23,10 @@ void BGMPlayer::Awake() {
     if (!IsLobby) PlayBGM();
 }
 
+engine::AudioSource* BGMPlayer::source() const {
+    return source_.get();
+}
+
 void BGMPlayer::RefreshVolume() {
     if (!source_) return;
     source_->SetVolume(engine().Service<engine::Preferences>().plain().GetFloat(kVolumeKey, 1.0f));

@@ -20,7 +20,8 @@ class BGMPlayer : public engine::Component {
     void StopBGM();
     void SetVolume(float val);
 
-    engine::AudioSource* source() const { return source_.get(); }
+    // The music's audio source (on this object).
+    engine::AudioSource* source() const;
 
   private:
     engine::Ref<engine::AudioSource> source_;
