@@ -6,6 +6,7 @@
 #include <memory>
 #include <system_error>
 
+#include "engine/core/numbers.h"
 #include "net/korvid/CPacketBufferManager.h"
 #include "server/common/ServerTiming.h"
 #include "server/lobby/LobbyServer.h"
@@ -91,7 +92,9 @@ int RunServers(const ServerOptions& options, engine::Log& log) {
         if (!match->Start()) return 1;
         log.Info("match server listening on " + options.bind_address + ":" + std::to_string(match->port()));
     }
-    if (options.pace != 1.0) log.Info("pace " + std::to_string(options.pace) + ": every wait is shortened");
+    if (options.pace != 1.0)
+        log.Info("pace " + engine::ShortestFloat(static_cast<float>(options.pace)) +
+                 ": every wait is shortened");
     log.Info("ready");
 
     const int signal_number = WaitForStopSignal();

@@ -4,6 +4,7 @@
 #include <future>
 #include <thread>
 
+#include "engine/core/numbers.h"
 #include "net/korvid/CListener.h"
 #include "net/korvid/CNetworkService.h"
 #include "net/korvid/CUserToken.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/numbers.h"
 #include "net/PROTOCOL.h"
 #include "server/common/MessageReader.h"
 #include "server/common/RandomNumbers.h"
@@ -171,7 +172,9 @@ void MatchServer::Chat(Player& player, CPacket& packet) {
     if (!player.chat.Allow(Clock::now()))
         return Refuse(
             player, protocol,
-            "more than one line in " + std::to_string(ServerTiming::kChatIntervalSeconds) + " s (paced)");
+            "more than one line per " +
+                engine::ShortestFloat(std::chrono::duration<float>(timing_.ChatInterval()).count()) +
+                " s (paced)");
     auto line = LobbyChat(player.name, FilterChatLine(text), player.rank_image);
     for (uint64_t id : channels_.Members(player.channel))
         players_.at(id).session->Send(*line);
@@ -319,11 +322,12 @@ void MatchServer::StartMatch(uint64_t first_id, const Roster& first_roster, uint
         LeaveLobby(player);
         player.stage = Stage::Playing;
         player.seat = static_cast<uint8_t>(side);
-        player.roster.clear();
+        // A roster may be the one kept with the search: take it before that is cleared.
         seats[static_cast<size_t>(side)] = {ids[side], player.name, player.serial, player.rank_image,
                                             *rosters[side]};
+        player.roster.clear();
     }
-    const std::size_t hero_count = first_roster.size() + second_roster.size();
+    const std::size_t hero_count = seats[0].roster.size() + seats[1].roster.size();
     auto match = std::make_shared<Match>(*this, next_match_id_++, std::move(seats), friendly,
                                          BattleModel::ShuffledOrder(hero_count));
     matches_.emplace(match->id(), match);

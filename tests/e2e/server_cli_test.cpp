@@ -1,0 +1,112 @@
+// The ninefold-server program as an operator runs it: flags, settings, a database it cannot use, and a
+// clean stop in the middle of a match.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "support/MatchPlayer.h"
+#include "support/ScriptedClient.h"
+#include "support/ServerProcess.h"
+#include "support/process.h"
+
+namespace testing_support {
+namespace {
+
+using H = HEROTYPE;
+
+TEST(ServerCli, HelpListsTheFlags) {
+    const auto r = RunProgram(BuiltProgram("ninefold-server"), {"--help"});
+    EXPECT_EQ(r.exit_code, 0);
+    for (const char* flag :
+         {"--lobby-port", "--match-port", "--bind", "--db", "--lobby-only", "--match-only", "--pace"})
+        EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
+}
+
+TEST(ServerCli, BadFlagsExitWithTwoAndOneLine) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--no-such-flag"}, {"--lobby-only", "--match-only"}, {"--pace", "0"}, {"--lobby-port", "70000"}};
+    for (const auto& args : bad) {
+        const auto r = RunProgram(BuiltProgram("ninefold-server"), args);
+        EXPECT_EQ(r.exit_code, 2) << args[0];
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
+TEST(ServerCli, ADatabaseThatCannotBeOpenedEndsTheProgramWithTheReason) {
+    TempFolder folder;
+    const std::string garbage = folder.path() + "/garbage.db";
+    std::ofstream(garbage) << std::string(4096, '#');
+    struct Case {
+        std::string path;
+        const char* reason;
+    };
+    for (const Case& c : {Case{garbage, "file is not a database"},
+                          Case{folder.path() + "/no/such/folder/x.db", "unable to open database file"}}) {
+        const auto r = RunProgram(BuiltProgram("ninefold-server"),
+                                  {"--db", c.path, "--lobby-port", "0", "--match-port", "0"}, {}, 20.0);
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_NE(r.err.find("cannot open the database " + c.path + ": " + c.reason), std::string::npos)
+            << r.err;
+    }
+}
+
+TEST(ServerCli, TheDatabaseComesFromTheEnvironmentWhenNoFlagNamesIt) {
+    TempFolder folder;
+    const std::string path = folder.path() + "/from-env.db";
+    ServerProcess server({"--lobby-only"}, {"NINEFOLD_DB=" + path});
+    ASSERT_TRUE(server.started()) << server.Log();
+    EXPECT_NE(server.Log().find("database: " + path), std::string::npos);
+    EXPECT_NE(server.lobby_port(), 0);
+    EXPECT_EQ(server.match_port(), 0);  // --lobby-only: no match server
+    EXPECT_EQ(server.Stop(), 0);
+    std::ifstream file(path);
+    EXPECT_TRUE(file.good());
+}
+
+int64_t Count(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    int64_t value = -1;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        value = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return value;
+}
+
+TEST(ServerCli, SigtermInTheMiddleOfAMatchDisconnectsEveryoneAndStoresTheMatch) {
+    ServerProcess server;
+    ASSERT_TRUE(server.started()) << server.Log();
+    ScriptedClient lobby_client, ari, bo;
+    const int32_t serial = lobby_client.RegisterAtLobby(server.lobby_port());
+    ASSERT_GT(serial, 0);
+    ASSERT_TRUE(ari.EnterMatchServer(server.match_port(), "Ari", serial));
+    ASSERT_TRUE(bo.EnterMatchServer(server.match_port(), "Bo", 0));
+    MatchPlayer a(ari, {{H::HUMAN_WARRIOR, 0}}, 1), b(bo, {{H::ORC_WARRIOR, 0}}, 2);
+    a.set_away(true);
+    b.set_away(true);
+    a.Search(0);
+    b.Search(0);
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (!(a.started() && b.started()) && std::chrono::steady_clock::now() < deadline) {
+        a.Step();
+        b.Step();
+    }
+    ASSERT_TRUE(a.started() && b.started());
+
+    EXPECT_EQ(server.Stop(), 0) << server.Log();
+    EXPECT_TRUE(ari.WaitClosed(2s));
+    EXPECT_TRUE(bo.WaitClosed(2s));
+    EXPECT_TRUE(lobby_client.WaitClosed(2s));
+    EXPECT_NE(server.Log().find("(aborted)"), std::string::npos) << server.Log();
+    EXPECT_EQ(
+        Count(server.database(), "SELECT COUNT(*) FROM matches WHERE ending = 'aborted' AND winner = 0"), 1);
+    EXPECT_EQ(Count(server.database(), "SELECT COUNT(*) FROM players"), 1);
+    EXPECT_EQ(Count(server.database(), "SELECT player1_serial + player2_serial FROM matches"), serial);
+}
+
+}  // namespace
+}  // namespace testing_support

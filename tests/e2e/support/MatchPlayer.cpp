@@ -1,0 +1,163 @@
+#include "support/MatchPlayer.h"
+
+#include "heroes/tables/SkillTable.h"
+#include "server/match/MatchPackets.h"
+
+namespace testing_support {
+
+using server::TurnList;
+
+MatchPlayer::MatchPlayer(ScriptedClient& client, server::Roster roster, uint32_t seed)
+    : client_(client), roster_(std::move(roster)), random_(seed) {}
+
+void MatchPlayer::Search(int32_t room_code) {
+    auto packet = Korvid::CPacket::create(ToProtocolId(PROTOCOL::ROOM_WAITING_REG));
+    packet->push(room_code);
+    packet->push(static_cast<uint8_t>(roster_.size()));
+    for (const HeroTypeSaveData& hero : roster_) {
+        packet->push(static_cast<uint8_t>(ToInt(hero.herotype)));
+        packet->push(hero.slotIndex);
+    }
+    client_.SendPacket(std::move(packet));
+}
+
+void MatchPlayer::Step(std::chrono::milliseconds timeout) {
+    const auto message = client_.NextAny(timeout);
+    if (!message) return;
+    if (message->Is(PROTOCOL::ROOM_CONNECTED_REQ)) return OnConnected(*message);
+    if (!replica_) return;
+    if (message->Is(PROTOCOL::TURN_HEROLIST_REG)) return OnList(*message);
+    if (message->Is(PROTOCOL::FINGER_MOVE_REQ)) return OnMove(*message);
+    if (message->Is(PROTOCOL::BUY_ITEM_REG)) {
+        const uint8_t item = message->Reader().pop_byte();
+        purchases_.push_back(item);
+        if (replica_->CheckBuy(*replica_->ActingPlayer(), item) != "")
+            problems_.push_back("an echoed purchase the rules refuse: item " + std::to_string(item));
+        replica_->ApplyBuy(item);
+        return;
+    }
+    if (message->Is(PROTOCOL::EXIT_USER_REQ) && !over_) {
+        over_ = true;
+        won_ = true;
+    }
+}
+
+void MatchPlayer::OnConnected(const Message& message) {
+    auto packet = message.Reader();
+    user_number_ = packet.pop_byte();
+    opponent_name_ = packet.pop_string();
+    packet.pop_byte();
+    server::Roster opponent;
+    const uint8_t count = packet.pop_byte();
+    for (uint8_t i = 0; i < count; ++i) {
+        const uint8_t kind = packet.pop_byte();
+        opponent.emplace_back(FromInt<HEROTYPE>(kind), packet.pop_byte());
+    }
+    if (user_number_ == 1) {
+        replica_.emplace(roster_, opponent);
+    } else {
+        replica_.emplace(opponent, roster_);
+    }
+}
+
+void MatchPlayer::OnList(const Message& message) {
+    lists_.push_back(message.bytes);
+    auto packet = message.Reader();
+    const auto list = server::ReadTurnList(packet);
+    if (!list) {
+        problems_.push_back("a malformed turn list");
+        return;
+    }
+    if (!opened_) {
+        // The opening order names each hero once; find its id in the replica.
+        std::vector<size_t> order;
+        for (const server::TurnEntry& entry : list->entries) {
+            for (size_t id : replica_->HeroesAt(entry.player, entry.floor))
+                if (replica_->heroes()[id].kind == entry.kind) order.push_back(id);
+        }
+        opened_ = true;
+        if (order.size() != replica_->heroes().size() || replica_->Start(order) != *list) {
+            std::string got;
+            for (const server::TurnEntry& entry : list->entries)
+                got += " p" + std::to_string(entry.player) + "/k" + std::to_string(ToInt(entry.kind)) + "/f" +
+                       std::to_string(entry.floor) + "/sp" + std::to_string(entry.sp);
+            problems_.push_back("the opening list is not every hero at 100:" + got);
+        }
+    } else if (expected_) {
+        if (*expected_ != *list)
+            problems_.push_back("the list after move " + std::to_string(moves_.size()) + " differs");
+        expected_.reset();
+    } else if (list->closing == server::kClosingTimeOut) {
+        auto timed_out = *replica_;
+        if (timed_out.TimeOut() == *list) {
+            replica_->TimeOut();
+        } else {
+            bool forfeit = false;
+            for (uint8_t loser = 0; loser < 2 && !forfeit; ++loser) {
+                auto copy = *replica_;
+                if (copy.Forfeit(loser) == *list) {
+                    replica_->Forfeit(loser);
+                    forfeit = true;
+                }
+            }
+            if (!forfeit) problems_.push_back("a time-out list the rules do not give");
+        }
+    } else if (replica_->Final() != *list) {
+        problems_.push_back("a final list that is not the survivors");
+    }
+
+    bool mine = false;
+    bool theirs = false;
+    for (const server::TurnEntry& entry : list->entries)
+        (entry.player == me() ? mine : theirs) = true;
+    if (!mine || !theirs) {
+        over_ = true;
+        won_ = !theirs;
+        return;
+    }
+    if (replica_->ActingPlayer() == me() && !away_) Act();
+}
+
+void MatchPlayer::OnMove(const Message& message) {
+    auto packet = message.Reader();
+    std::array<uint8_t, 3> move{};
+    packet.pop_fields(move[0], move[1], move[2]);
+    moves_.push_back(move);
+    const auto acting = replica_->ActingPlayer();
+    if (!acting || replica_->CheckMove(*acting, move[0], move[2]) != "") {
+        problems_.push_back("an echoed move the rules refuse");
+        return;
+    }
+    const server::ActionOutcome outcome = replica_->ApplyMove(move[0], move[2]);
+    expected_ = outcome.list;
+    // Report each hero seen to fall, its team as this device sees it.
+    for (size_t hero : outcome.died) {
+        const server::ModelHero& fallen = replica_->heroes()[hero];
+        client_.Send(PROTOCOL::TURN_HEROLIST_REG, static_cast<uint8_t>(fallen.player == me() ? 0 : 1),
+                     static_cast<uint8_t>(fallen.floor));
+    }
+}
+
+void MatchPlayer::Act() {
+    if (shopper_ && random_() % 3 == 0) {
+        const auto item = static_cast<uint8_t>(random_() % 30);
+        if (replica_->CheckBuy(me(), item).empty()) client_.Send(PROTOCOL::BUY_ITEM_REG, item);
+    }
+    // Mostly the first skill (every kind's strikes the enemy), now and then any other legal choice.
+    std::vector<std::pair<uint8_t, uint8_t>> strikes;
+    std::vector<std::pair<uint8_t, uint8_t>> others;
+    for (uint8_t skill = 0; skill < 4; ++skill)
+        for (uint8_t floor = 0; floor < 9; ++floor)
+            if (replica_->CheckMove(me(), skill, floor).empty())
+                (skill == 1 ? strikes : others).emplace_back(skill, floor);
+    const auto& pool = (!strikes.empty() && (others.empty() || random_() % 5 != 0)) ? strikes : others;
+    if (pool.empty()) return;
+    const auto [skill, floor] = pool[random_() % pool.size()];
+    const server::ModelHero& actor = replica_->heroes()[*replica_->acting()];
+    const Skilldata data = rules::GetSkillData(actor.kind, skill, {});
+    // The board byte as this device sees it: its own board is team 0.
+    const auto team = static_cast<uint8_t>(data.TargetFloor == TARGET_FLOOR::ENEMY_FLOOR ? 1 : 0);
+    client_.Send(PROTOCOL::FINGER_MOVE_REQ, skill, team, floor);
+}
+
+}  // namespace testing_support
