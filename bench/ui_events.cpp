@@ -43,8 +43,10 @@ void BuildBattleUi(engine::Engine& e, int windows, int heroes) {
     hud.AddComponent<engine::Canvas>();
     // Each window: a panel, a title, four buttons with an icon and a label each.
     for (int w = 0; w < windows; ++w) {
-        const float x = static_cast<float>(w % 5) * 250.0f;
-        const float y = static_cast<float>(w / 5) * 180.0f;
+        const int column = w % 5;
+        const int row = w / 5;
+        const float x = static_cast<float>(column) * 250.0f;
+        const float y = static_cast<float>(row) * 180.0f;
         engine::GameObject& panel = Element(s, "Window", hud, x, y, 240.0f, 170.0f);
         Element(s, "Title", panel, 10.0f, 140.0f, 220.0f, 24.0f).AddComponent<engine::Text>().text = "Title";
         for (int b = 0; b < 4; ++b) {
@@ -55,9 +57,11 @@ void BuildBattleUi(engine::Engine& e, int windows, int heroes) {
         }
     }
     for (int h = 0; h < heroes; ++h) {
+        const int column = h % 5;
+        const int row = h / 5;
         engine::GameObject& hero = s.CreateGameObject("Hero");
         hero.transform().SetPosition(
-            {static_cast<float>(h % 5) * 2.0f - 4.0f, 0.0f, static_cast<float>(h / 5) * 3.0f});
+            {static_cast<float>(column) * 2.0f - 4.0f, 0.0f, static_cast<float>(row) * 3.0f});
         engine::GameObject& ui = s.CreateGameObject("HeroWorldUI", &hero);
         ui.transform().SetLocalPosition({0.0f, 2.0f, 0.0f});
         ui.transform().SetLocalScale(engine::Vec3(0.009f));
@@ -70,12 +74,16 @@ void BuildBattleUi(engine::Engine& e, int windows, int heroes) {
 
 // GCC 12 at -O3 takes the string inside Input's queued-event variant for
 // uninitialised when the queueing is inlined here (a false positive of that release).
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 [[gnu::noinline]] void MovePointer(engine::Input& input, engine::Vec2 position) {
     input.QueuePointerMove(position);
 }
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 void PointerFrame(benchmark::State& state) {
     engine::Engine e;
