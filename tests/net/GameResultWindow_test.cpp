@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "net/RankExpPrint.h"
 #include "net/ResultIDBox.h"
+#include "shell/SceneLoader.h"
 #include "support/result_fixture.h"
 
 namespace {
@@ -113,6 +114,17 @@ TEST_F(GameResultWindowTest, ASecondWindowLogsAnErrorAndStaysOut) {
         if (e.message == "GameResultWindow Not Single" && e.level == engine::LogLevel::Error) ++errors;
     EXPECT_EQ(errors, 1);
     EXPECT_EQ(GameResultWindow::current.get(), &first);
+}
+
+TEST_F(GameResultWindowTest, WithASceneLoaderTheWayBackGoesThroughItsLoadingScreen) {
+    bool built = false;
+    engine.scenes().Register("1.Lobby", [&built](engine::Scene&) { built = true; });
+    scene().CreateGameObject("SceneLoader").AddComponent<SceneLoader>();
+    Window().OnGotoLobby();
+    Frames(30);
+    EXPECT_FALSE(built) << "the loading screen shows first";
+    Frames(40);
+    EXPECT_TRUE(built);
 }
 
 TEST_F(GameResultWindowTest, TheControlLeadsBackToTheLobby) {
