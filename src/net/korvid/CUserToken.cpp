@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "net/korvid/CPacket.h"
 #include "net/korvid/CPacketBufferManager.h"
@@ -34,26 +35,39 @@ std::shared_ptr<IPeer> CUserToken::peer() const {
 }
 
 void CUserToken::send(const CPacket& packet) {
-    if (packet.overflowed()) {
-        log_.Warning("Korvid: refused to send protocol " + std::to_string(packet.protocol_id()) + " to " +
-                     EndpointText(remote_endpoint_) + ": its fields did not fit in " +
-                     std::to_string(Defines::PACKET_BUFFER_SIZE) + " bytes");
-        return;
+    const CPacket* one = &packet;
+    send(std::span<const CPacket* const>(&one, 1));
+}
+
+void CUserToken::send(std::span<const CPacket* const> packets) {
+    std::vector<std::shared_ptr<CPacket>> copies;
+    copies.reserve(packets.size());
+    for (const CPacket* packet : packets) {
+        if (packet->overflowed()) {
+            log_.Warning("Korvid: refused to send protocol " + std::to_string(packet->protocol_id()) +
+                         " to " + EndpointText(remote_endpoint_) + ": its fields did not fit in " +
+                         std::to_string(Defines::PACKET_BUFFER_SIZE) + " bytes");
+            continue;
+        }
+        if (packet->position() < Defines::HEADERSIZE + 2) {
+            log_.Warning("Korvid: refused to send a packet without a protocol id to " +
+                         EndpointText(remote_endpoint_));
+            continue;
+        }
+        auto copy = CPacketBufferManager::pop();
+        packet->copy_to(*copy);
+        copies.push_back(std::move(copy));
     }
-    if (packet.position() < Defines::HEADERSIZE + 2) {
-        log_.Warning("Korvid: refused to send a packet without a protocol id to " +
-                     EndpointText(remote_endpoint_));
-        return;
-    }
-    auto copy = CPacketBufferManager::pop();
-    packet.copy_to(*copy);
+    if (copies.empty()) return;
 
     std::lock_guard lock(cs_sending_queue);
     if (removed_.load() || socket_closed_) {
-        CPacket::destroy(std::move(copy));
+        for (auto& copy : copies)
+            CPacket::destroy(std::move(copy));
         return;
     }
-    sending_queue_.push_back(std::move(copy));
+    for (auto& copy : copies)
+        sending_queue_.push_back(std::move(copy));
     if (send_in_flight_) return;
     send_in_flight_ = true;
     start_send();

@@ -41,6 +41,9 @@ class CUserToken : public std::enable_shared_from_this<CUserToken> {
     // Queues a private copy of the packet and starts sending when idle; the caller keeps its packet.
     // Refused (logged) when the packet overflowed; dropped once the connection is removed.
     void send(const CPacket& packet);
+    // Queues copies of several packets at once: they leave in this order with nothing between them, in
+    // one write when they fit the send buffer together (a server's echo and the turn list it implies).
+    void send(std::span<const CPacket* const> packets);
 
     // Shuts the socket down for sending (an error there is ignored), then closes it. The outstanding
     // receive then ends, which removes the connection.
