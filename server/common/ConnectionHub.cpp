@@ -23,13 +23,18 @@ Session::Session(ConnectionHub& hub, uint64_t id, std::shared_ptr<Korvid::CUserT
       flood_(flood_limit) {}
 
 void Session::Send(const Korvid::CPacket& packet) {
-    if (closing_) return;
+    const Korvid::CPacket* one = &packet;
+    SendAll(std::span<const Korvid::CPacket* const>(&one, 1));
+}
+
+void Session::SendAll(std::span<const Korvid::CPacket* const> packets) {
+    if (closing_ || packets.empty()) return;
     if (token_->sending_queue_size() >= hub_.settings_.max_send_queue) {
         Close("it does not read its messages (" + std::to_string(hub_.settings_.max_send_queue) +
               " waiting)");
         return;
     }
-    token_->send(packet);
+    token_->send(packets);
 }
 
 void Session::Close(std::string_view reason) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -39,6 +40,8 @@ class Session : public Korvid::IPeer, public std::enable_shared_from_this<Sessio
 
     // Queues a copy of the packet. A client that stops reading (its queue keeps growing) is closed.
     void Send(const Korvid::CPacket& packet);
+    // Queues several packets to leave together, in order, in one write when they fit.
+    void SendAll(std::span<const Korvid::CPacket* const> packets);
     // Ends the connection and logs why; later calls and messages are ignored.
     void Close(std::string_view reason);
 

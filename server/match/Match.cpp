@@ -78,8 +78,23 @@ void Match::Queue(Batch batch) {
 }
 
 void Match::SendNow(const CPacket& first, const CPacket& second) {
-    if (connected_[0]) host_.SendToPlayer(seats_[0].player_id, first);
-    if (connected_[1]) host_.SendToPlayer(seats_[1].player_id, second);
+    const CPacket* to_first = &first;
+    const CPacket* to_second = &second;
+    if (connected_[0]) host_.SendToPlayer(seats_[0].player_id, std::span<const CPacket* const>(&to_first, 1));
+    if (connected_[1])
+        host_.SendToPlayer(seats_[1].player_id, std::span<const CPacket* const>(&to_second, 1));
+}
+
+void Match::SendBatch(const Batch& batch) {
+    // Each player gets the whole batch in one go: an echo and its turn list leave in the same write.
+    for (uint8_t seat = 0; seat < 2; ++seat) {
+        if (!connected_[seat]) continue;
+        std::vector<const CPacket*> packets;
+        packets.reserve(batch.packets.size());
+        for (const auto& pair : batch.packets)
+            packets.push_back(pair[seat].get());
+        host_.SendToPlayer(seats_[seat].player_id, packets);
+    }
 }
 
 void Match::Flush() {
@@ -95,8 +110,8 @@ void Match::Flush() {
         }
         Batch batch = std::move(pending_.front());
         pending_.pop_front();
+        SendBatch(batch);
         for (auto& pair : batch.packets) {
-            SendNow(*pair[0], *pair[1]);
             const bool shared = pair[0] == pair[1];
             CPacket::destroy(std::move(pair[0]));
             if (!shared) CPacket::destroy(std::move(pair[1]));

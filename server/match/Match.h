@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,8 @@ class Match;
 class MatchHost {
   public:
     virtual ~MatchHost() = default;
-    // Sends to a seated player's connection; nothing when it has gone.
-    virtual void SendToPlayer(uint64_t player_id, const Korvid::CPacket& packet) = 0;
+    // Sends to a seated player's connection, in order and together; nothing when it has gone.
+    virtual void SendToPlayer(uint64_t player_id, std::span<const Korvid::CPacket* const> packets) = 0;
     // The match is over (its record is already handed to Record): its players are free again.
     virtual void MatchFinished(Match& match) = 0;
     virtual void Record(MatchRecord record) = 0;
@@ -101,6 +102,7 @@ class Match : public std::enable_shared_from_this<Match> {
     void CheckReports(Clock::time_point now);
     void Finish(std::optional<uint8_t> winner, MatchEnd end);
     void SendNow(const Korvid::CPacket& first, const Korvid::CPacket& second);
+    void SendBatch(const Batch& batch);
     std::string Describe(uint8_t seat) const;
 
     MatchHost& host_;

@@ -383,9 +383,9 @@ void MatchServer::InMatch(Player& player, int16_t protocol, CPacket& packet) {
     if (!refused.empty()) Refuse(player, protocol, refused);
 }
 
-void MatchServer::SendToPlayer(uint64_t player_id, const CPacket& packet) {
+void MatchServer::SendToPlayer(uint64_t player_id, std::span<const CPacket* const> packets) {
     const auto found = players_.find(player_id);
-    if (found != players_.end()) found->second.session->Send(packet);
+    if (found != players_.end()) found->second.session->SendAll(packets);
 }
 
 void MatchServer::MatchFinished(Match& match) {

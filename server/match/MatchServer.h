@@ -37,7 +37,7 @@ class MatchServer : public SessionHandler, public MatchHost {
     void OnMessage(Session& session, int16_t protocol, Korvid::CPacket& packet) override;
     void OnClosed(Session& session) override;
 
-    void SendToPlayer(uint64_t player_id, const Korvid::CPacket& packet) override;
+    void SendToPlayer(uint64_t player_id, std::span<const Korvid::CPacket* const> packets) override;
     void MatchFinished(Match& match) override;
     void Record(MatchRecord record) override { recorder_.Record(std::move(record)); }
     engine::Log& log() override { return log_; }

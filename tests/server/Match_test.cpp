@@ -20,18 +20,23 @@ struct Received {
     int16_t protocol;
     std::vector<uint8_t> bytes;  // the whole packet
     Clock::time_point at;
+    int write = 0;  // which hand-over it came in
 };
 
 class FakeHost : public MatchHost {
   public:
     explicit FakeHost(double pace) : timing_{pace} { log_.AddSink(sink_); }
 
-    void SendToPlayer(uint64_t player_id, const Korvid::CPacket& packet) override {
-        Korvid::CPacket copy = ReadBack(packet);
-        const auto written = copy.written();
-        const auto size = static_cast<size_t>(written[0] | (written[1] << 8)) + 2;
-        received.push_back({player_id, packet.protocol_id(),
-                            std::vector<uint8_t>(written.begin(), written.begin() + size), Clock::now()});
+    void SendToPlayer(uint64_t player_id, std::span<const Korvid::CPacket* const> packets) override {
+        ++writes;
+        for (const Korvid::CPacket* packet : packets) {
+            Korvid::CPacket copy = ReadBack(*packet);
+            const auto written = copy.written();
+            const auto size = static_cast<size_t>(written[0] | (written[1] << 8)) + 2;
+            received.push_back({player_id, packet->protocol_id(),
+                                std::vector<uint8_t>(written.begin(), written.begin() + size), Clock::now(),
+                                writes});
+        }
     }
     void MatchFinished(Match& /*match*/) override { finished = true; }
     void Record(MatchRecord record) override { records.push_back(std::move(record)); }
@@ -56,6 +61,7 @@ class FakeHost : public MatchHost {
     }
 
     std::vector<Received> received;
+    int writes = 0;
     std::vector<MatchRecord> records;
     bool finished = false;
     std::shared_ptr<engine::CaptureSink> sink_ = std::make_shared<engine::CaptureSink>();
@@ -110,10 +116,15 @@ TEST_F(MatchTest, BothPlayersLearnTheirNumberTheOpponentAndTheSameOpeningList) {
         EXPECT_EQ(packet.pop_byte(), e.rank);
         EXPECT_EQ(packet.pop_byte(), e.roster);
     }
+    // Each player: its opponent, then the opening list, both in one write.
     ASSERT_EQ(host_->received.size(), 4u);
-    EXPECT_EQ(host_->received[2].protocol, ToProtocolId(PROTOCOL::TURN_HEROLIST_REG));
-    EXPECT_EQ(host_->received[2].bytes, host_->received[3].bytes);
-    const TurnList opening = ListOf(host_->received[2]);
+    const auto ari_lists = host_->For(kAri, PROTOCOL::TURN_HEROLIST_REG);
+    const auto bo_lists = host_->For(kBo, PROTOCOL::TURN_HEROLIST_REG);
+    ASSERT_EQ(ari_lists.size(), 1u);
+    ASSERT_EQ(bo_lists.size(), 1u);
+    EXPECT_EQ(ari_lists[0].bytes, bo_lists[0].bytes);
+    EXPECT_EQ(ari_lists[0].write, host_->For(kAri, PROTOCOL::ROOM_CONNECTED_REQ)[0].write);
+    const TurnList opening = ListOf(ari_lists[0]);
     ASSERT_EQ(opening.entries.size(), 4u);
     for (const TurnEntry& entry : opening.entries)
         EXPECT_EQ(entry.sp, 100);
@@ -134,10 +145,14 @@ TEST_F(MatchTest, AnAcceptedMoveIsEchoedWithItsListAndTheBoardSeenFromEachSide) 
         const uint8_t team = player == kAri ? 1 : 0;
         EXPECT_EQ(echo[0].bytes, (std::vector<uint8_t>{5, 0, 0x02, 0x10, 1, team, 0}));
     }
-    // Each player gets the echo first, then the list.
-    EXPECT_EQ(host_->received[0].protocol, ToProtocolId(PROTOCOL::FINGER_MOVE_REQ));
-    EXPECT_EQ(host_->received[2].protocol, ToProtocolId(PROTOCOL::TURN_HEROLIST_REG));
-    EXPECT_EQ(host_->received[2].bytes, host_->received[3].bytes);
+    // Each player gets the echo and then the list, handed over together (one write).
+    for (size_t first : {size_t{0}, size_t{2}}) {
+        EXPECT_EQ(host_->received[first].protocol, ToProtocolId(PROTOCOL::FINGER_MOVE_REQ));
+        EXPECT_EQ(host_->received[first + 1].protocol, ToProtocolId(PROTOCOL::TURN_HEROLIST_REG));
+        EXPECT_EQ(host_->received[first].write, host_->received[first + 1].write);
+        EXPECT_EQ(host_->received[first].player, host_->received[first + 1].player);
+    }
+    EXPECT_EQ(host_->received[1].bytes, host_->received[3].bytes);
 }
 
 TEST_F(MatchTest, WhatFollowsAnActionWaitsUntilItHasPlayedOut) {
