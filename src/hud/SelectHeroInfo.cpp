@@ -57,7 +57,19 @@ HeroData SelectHeroInfo::OnRefresh(HeroActor* hero) {
     const HeroData totals =
         battle ? battle->GetTotalHeroState(*hero)
                : rules::GetTotalHeroState(hero->GetHeroType(), hero->GetBuffList(), hero->GetEquipItemList());
-    const std::array<std::string, 8> lines = {
+    const std::array<std::string, 8> lines = StatLines(totals);
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (StateText[i]) StateText[i]->text = lines[i];
+
+    if (battletypeimage[0]) battletypeimage[0]->OnSetting(totals.ATTACKYTYPE);
+    if (battletypeimage[1]) battletypeimage[1]->OnSetting(totals.DEFFENCETYPE);
+
+    gameObject().SetActive(true);
+    return totals;
+}
+
+std::array<std::string, 8> SelectHeroInfo::StatLines(const HeroData& totals) {
+    return {
         engine::ShortestFloat(totals.PDamage),
         engine::ShortestFloat(totals.MDamage),
         engine::ShortestFloat(totals.PDeffence),
@@ -67,14 +79,6 @@ HeroData SelectHeroInfo::OnRefresh(HeroActor* hero) {
         Percent(totals.HpRecovery),
         Percent(totals.HpSteal),
     };
-    for (size_t i = 0; i < lines.size(); ++i)
-        if (StateText[i]) StateText[i]->text = lines[i];
-
-    if (battletypeimage[0]) battletypeimage[0]->OnSetting(totals.ATTACKYTYPE);
-    if (battletypeimage[1]) battletypeimage[1]->OnSetting(totals.DEFFENCETYPE);
-
-    gameObject().SetActive(true);
-    return totals;
 }
 
 void SelectHeroInfo::DisableShopBtn() {

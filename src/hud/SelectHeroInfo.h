@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "battle/rules/BattleTypes.h"
@@ -32,6 +33,11 @@ class SelectHeroInfo : public engine::Component {
 
     void Awake() override;
     // Redraws the panel for the hero, shows it, and returns the hero's total stats.
+    // Without a hero nothing changes and the totals are all zero.
     HeroData OnRefresh(HeroActor* hero);
     void DisableShopBtn();
+
+    // The eight stat lines of the totals: attacks and defences, then flat and
+    // percentage penetration ("10:12%"), hit point recovery and life steal.
+    static std::array<std::string, 8> StatLines(const HeroData& totals);
 };
