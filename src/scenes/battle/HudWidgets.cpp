@@ -70,6 +70,14 @@ engine::GameObject& Element(engine::GameObject& parent, const std::string& name,
     return object;
 }
 
+void CentrePivot(engine::GameObject& element) {
+    auto* rect = element.GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    const engine::Vec2 centre(0.5f);
+    rect->anchoredPosition += (centre - rect->pivot) * rect->sizeDelta;
+    rect->pivot = centre;
+}
+
 engine::GameObject& Stretched(engine::GameObject& parent, const std::string& name,
                               const engine::RectOffset& margins) {
     engine::GameObject& object = parent.scene().CreateGameObject(name, &parent);

@@ -56,6 +56,9 @@ inline const engine::Vec4 kShadow{0.0f, 0.0f, 0.0f, 0.7f};
 engine::SpritePtr PictureOr(engine::Engine& engine, std::string_view path, const engine::Vec4& tint);
 
 engine::GameObject& Element(engine::GameObject& parent, const std::string& name, const Box& box);
+// Moves the element's pivot to its centre without moving the element: tooltips hang
+// from an element's pivot.
+void CentrePivot(engine::GameObject& element);
 // Fills the parent, inset by the margins.
 engine::GameObject& Stretched(engine::GameObject& parent, const std::string& name,
                               const engine::RectOffset& margins = {});

@@ -17,7 +17,7 @@ namespace {
 using engine::TextAnchor;
 using hudui::BottomLeft;
 
-constexpr float kPanelWidth = 420.0f;
+constexpr float kPanelWidth = 398.0f;
 constexpr float kPanelHeight = 196.0f;
 constexpr float kMargin = 8.0f;
 
@@ -43,6 +43,7 @@ HeroBattleTypeUI& BuildTypeLabel(engine::GameObject& parent, const std::string& 
 ItemInvenSlot& BuildItemInvenSlot(engine::GameObject& parent, const std::string& name,
                                   const hudui::Box& box) {
     engine::GameObject& root = hudui::Element(parent, name, box);
+    hudui::CentrePivot(root);
     hudui::Backdrop(root, hudui::colour::kSlot);
     auto& slot = root.AddComponent<ItemInvenSlot>();
     const hudui::Box inner = hudui::Centre(0.0f, 0.0f, box.size.x - 4.0f, box.size.y - 4.0f);
@@ -66,29 +67,29 @@ SelectHeroInfo& BuildSelectHeroInfo(engine::GameObject& canvas) {
 
     // Stat lines: physical on the left, magical on the right, four rows from the top.
     for (size_t k = 0; k < kStatNames.size(); ++k) {
-        const float x = k % 2 == 0 ? 124.0f : 268.0f;
+        const float x = k % 2 == 0 ? 122.0f : 258.0f;
         const float y = 160.0f - 26.0f * static_cast<float>(k / 2);
         const std::string line = "Stat" + std::to_string(k);
-        hudui::MessageLabel(root, line + "Name", BottomLeft(x, y, 90.0f, 26.0f), kStatNames[k], 11,
+        hudui::MessageLabel(root, line + "Name", BottomLeft(x, y, 84.0f, 26.0f), kStatNames[k], 11,
                             TextAnchor::MiddleLeft)
             .color = hudui::colour::kDim;
         panel.StateText[k] =
-            &hudui::Label(root, line, BottomLeft(x + 90.0f, y, 50.0f, 26.0f), 13, TextAnchor::MiddleRight);
+            &hudui::Label(root, line, BottomLeft(x + 84.0f, y, 48.0f, 26.0f), 12, TextAnchor::MiddleRight);
     }
 
     // Equipment.
     for (int k = 0; k < 4; ++k) {
-        const float x = 124.0f + 50.0f * static_cast<float>(k);
+        const float x = 122.0f + 50.0f * static_cast<float>(k);
         panel.ItemImage.emplace_back(
             &BuildItemInvenSlot(root, "ItemSlot" + std::to_string(k), BottomLeft(x, 14.0f, 44.0f, 44.0f)));
     }
 
     // Gold and the shop controls.
-    hudui::Picture(root, "Coin", BottomLeft(330.0f, 46.0f, 18.0f, 18.0f), hudui::colour::kGold);
-    panel.PriceText = &hudui::Label(root, "PriceText", BottomLeft(352.0f, 42.0f, 58.0f, 26.0f), 16,
+    hudui::Picture(root, "Coin", BottomLeft(326.0f, 58.0f, 16.0f, 16.0f), hudui::colour::kGold);
+    panel.PriceText = &hudui::Label(root, "PriceText", BottomLeft(346.0f, 53.0f, 44.0f, 26.0f), 16,
                                     TextAnchor::MiddleLeft, hudui::colour::kGold);
     engine::Button& shop =
-        hudui::CaptionButton(root, "BuyBtn", BottomLeft(328.0f, 12.0f, 82.0f, 28.0f), 162, {});
+        hudui::CaptionButton(root, "BuyBtn", BottomLeft(322.0f, 14.0f, 62.0f, 28.0f), 162, {});
     shop.onClick.AddListener(OpenShop);
     panel.BuyBtn = &shop;
     engine::Button& badge = hudui::CaptionButton(

@@ -36,7 +36,7 @@ engine::PrefabRef MakeSkillButtonTemplate() {
             root, "SkillIcon", hudui::TopCentre(0.0f, 8.0f, kIconSize, kIconSize), hudui::colour::kPicture);
         icon.SkillText =
             &hudui::Label(root, "SkillText", hudui::BottomCentre(0.0f, 2.0f, kSkillButtonWidth - 4.0f, 24.0f),
-                          12, engine::TextAnchor::MiddleCenter);
+                          11, engine::TextAnchor::MiddleCenter);
 
         button.onClick.AddListener([self = engine::Ref<UsingSkillicon>(&icon)] {
             if (self) self->OnClick();

@@ -8,7 +8,7 @@ class GameObject;
 class SelectHeroSkillUI;
 
 // Size of one skill button and the gap between buttons.
-inline constexpr float kSkillButtonWidth = 84.0f;
+inline constexpr float kSkillButtonWidth = 108.0f;
 inline constexpr float kSkillButtonHeight = 104.0f;
 inline constexpr float kSkillButtonGap = 8.0f;
 

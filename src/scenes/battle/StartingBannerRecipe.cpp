@@ -14,7 +14,7 @@ namespace {
 
 constexpr float kWidth = 720.0f;
 constexpr float kHeight = 220.0f;
-constexpr float kSideX = 230.0f;
+constexpr float kSideX = 200.0f;
 const engine::Vec4 kFaint{1.0f, 1.0f, 1.0f, 0.22f};
 
 // One side: the faint emblem, the emblem, the name's shadow and the name.
@@ -25,9 +25,9 @@ void BuildSide(engine::GameObject& banner, const std::string& side, float x,
     images[1] = &hudui::Picture(banner, side + "ImageBack", hudui::Centre(x, 12.0f, 190.0f, 190.0f), kFaint);
     images[0] = &hudui::Picture(banner, side + "Image", hudui::Centre(x, 24.0f, 110.0f, 110.0f),
                                 hudui::colour::kPicture);
-    texts[1] = &hudui::Label(banner, side + "TextShadow", hudui::Centre(x + 2.0f, -74.0f, 300.0f, 40.0f), 24,
+    texts[1] = &hudui::Label(banner, side + "TextShadow", hudui::Centre(x + 2.0f, -74.0f, 280.0f, 40.0f), 24,
                              TextAnchor::MiddleCenter, hudui::colour::kShadow);
-    texts[0] = &hudui::Label(banner, side + "Text", hudui::Centre(x, -72.0f, 300.0f, 40.0f), 24,
+    texts[0] = &hudui::Label(banner, side + "Text", hudui::Centre(x, -72.0f, 280.0f, 40.0f), 24,
                              TextAnchor::MiddleCenter);
 }
 
