@@ -92,7 +92,7 @@ HeroWorldUI& BuildHeroOverheadDisplay(engine::GameObject& hero, float height) {
     buffs.BuffSlotTemplate = MakeBuffIconTemplate();
     ui.BuffUI = &buffs;
 
-    engine::Text& counter = hudui::Label(root, "AtkTypeText", BottomLeft(0.0f, 136.0f, 300.0f, 44.0f), 38,
+    engine::Text& counter = hudui::Label(root, "AtkTypeText", BottomLeft(0.0f, 136.0f, 300.0f, 44.0f), 34,
                                          TextAnchor::MiddleCenter, kCounter);
     counter.outline = true;
     ui.AtkTypeText = &counter;

@@ -31,6 +31,7 @@ constexpr float kColumnWidth = 540.0f;
 constexpr float kBoxHeight = 64.0f;
 constexpr float kBoxGap = 4.0f;
 constexpr int kItemSlots = 4;
+constexpr float kFigureWidth = 116.0f;
 
 constexpr int kDamageMsg = 174;
 constexpr int kHitMsg = 175;
@@ -49,10 +50,10 @@ const engine::Vec4 kPoints{0.45f, 0.95f, 0.5f, 1.0f};
 
 // One number of a hero box: its label over it.
 engine::Text& Figure(engine::GameObject& box, const char* name, float x, int msg) {
-    hudui::MessageLabel(box, std::string(name) + "Label", TopLeft(x, 4.0f, 104.0f, 18.0f), msg, 13,
+    hudui::MessageLabel(box, std::string(name) + "Label", TopLeft(x, 4.0f, kFigureWidth, 18.0f), msg, 12,
                         TextAnchor::MiddleCenter)
         .color = hudui::colour::kDim;
-    return hudui::Label(box, name, TopLeft(x, 24.0f, 104.0f, 32.0f), 22, TextAnchor::MiddleCenter);
+    return hudui::Label(box, name, TopLeft(x, 24.0f, kFigureWidth, 32.0f), 22, TextAnchor::MiddleCenter);
 }
 
 // A column of hero boxes under a coloured header; returns the container of the boxes.
@@ -105,18 +106,18 @@ engine::PrefabRef MakeResultHeroBoxTemplate() {
         rect.sizeDelta = {kColumnWidth, kBoxHeight};
         hudui::Backdrop(root, kBox).raycastTarget = false;
         auto& box = root.AddComponent<ResultIDBox>();
-        hudui::Picture(root, "PortraitFrame", BottomLeft(6.0f, 4.0f, 56.0f, 56.0f), hudui::colour::kFrame);
+        hudui::Picture(root, "PortraitFrame", BottomLeft(4.0f, 4.0f, 56.0f, 56.0f), hudui::colour::kFrame);
         box.HeroImage =
-            &hudui::Picture(root, "HeroImage", BottomLeft(8.0f, 6.0f, 52.0f, 52.0f), hudui::colour::kPicture);
-        box.DamageText = &Figure(root, "DamageText", 76.0f, kDamageMsg);
-        box.HitText = &Figure(root, "HitText", 184.0f, kHitMsg);
-        box.HealText = &Figure(root, "HealText", 292.0f, kHealMsg);
-        hudui::MessageLabel(root, "ItemLabel", TopLeft(400.0f, 4.0f, 136.0f, 18.0f), kItemMsg, 13,
+            &hudui::Picture(root, "HeroImage", BottomLeft(6.0f, 6.0f, 52.0f, 52.0f), hudui::colour::kPicture);
+        box.DamageText = &Figure(root, "DamageText", 62.0f, kDamageMsg);
+        box.HitText = &Figure(root, "HitText", 178.0f, kHitMsg);
+        box.HealText = &Figure(root, "HealText", 294.0f, kHealMsg);
+        hudui::MessageLabel(root, "ItemLabel", TopLeft(414.0f, 4.0f, 122.0f, 18.0f), kItemMsg, 12,
                             TextAnchor::MiddleCenter)
             .color = hudui::colour::kDim;
         for (int k = 0; k < kItemSlots; ++k)
             box.ItemImage.emplace_back(&BuildItemInvenSlot(
-                root, "ItemSlot" + std::to_string(k), BottomLeft(402.0f + 34.0f * k, 6.0f, 32.0f, 32.0f)));
+                root, "ItemSlot" + std::to_string(k), BottomLeft(414.0f + 31.0f * k, 6.0f, 28.0f, 28.0f)));
     });
 }
 

@@ -23,12 +23,12 @@
 
 namespace result_support {
 
-// The battle scene as far as the result window needs it, in English, on a profile
+// The battle scene as far as the result window needs it, in English unless told, on a profile
 // folder of its own: profile, texts, icons (every hero, item and rank picture is a
 // distinct sprite), music with its tracks, effect player, and the window on a screen
 // canvas. The profile's rank figures are set before the window is built.
 struct ResultFixture {
-    ResultFixture() : engine(Config(folder)) {
+    explicit ResultFixture(const std::string& language = "en") : engine(Config(folder, language)) {
         capture = std::make_shared<engine::CaptureSink>();
         engine.log().AddSink(capture);
         auto& resources = engine.Service<engine::Resources>();
@@ -59,10 +59,11 @@ struct ResultFixture {
         screen.AddComponent<engine::Canvas>();
         canvas = &screen;
     }
-    static engine::EngineConfig Config(const testing_support::TempFolder& profile) {
+    static engine::EngineConfig Config(const testing_support::TempFolder& profile,
+                                       const std::string& language) {
         engine::EngineConfig c;
         c.profile_dir = profile.Path().string();
-        c.language = "en";
+        c.language = language;
         return c;
     }
     static engine::SpritePtr Sprite(const std::string& name) {

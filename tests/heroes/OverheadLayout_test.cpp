@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "heroes/WorldDamageText.h"
+#include "hud/UISliderBar.h"
+#include "scenes/battle/DamageTextRecipe.h"
+#include "support/world_ui_fixture.h"
+
+namespace {
+
+// Where a child lies, in canvas units (its own scale included).
+engine::Rect Placed(const engine::GameObject& parent, const std::string& name) {
+    const engine::GameObject* o = parent.FindChild(name);
+    EXPECT_NE(o, nullptr) << name;
+    return o ? o->GetComponent<engine::RectTransform>()->canvasRect() : engine::Rect{};
+}
+
+bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
+    return inner.x >= outer.x - 0.01f && inner.y >= outer.y - 0.01f &&
+           inner.x + inner.width <= outer.x + outer.width + 0.01f &&
+           inner.y + inner.height <= outer.y + outer.height + 0.01f;
+}
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width - 0.01f && b.x < a.x + a.width - 0.01f && a.y < b.y + b.height - 0.01f &&
+           b.y < a.y + a.height - 0.01f;
+}
+
+void ExpectLaidOut(const engine::GameObject& parent, const std::vector<std::string>& names) {
+    const engine::Rect outer = parent.GetComponent<engine::RectTransform>()->canvasRect();
+    std::vector<engine::Rect> rects;
+    for (const std::string& name : names) {
+        rects.push_back(Placed(parent, name));
+        EXPECT_TRUE(Inside(rects.back(), outer)) << name << " sticks out";
+    }
+    for (size_t i = 0; i < rects.size(); ++i)
+        for (size_t j = i + 1; j < rects.size(); ++j)
+            EXPECT_FALSE(Overlap(rects[i], rects[j])) << names[i] << " and " << names[j];
+}
+
+void ExpectFits(const engine::Text& text) {
+    const engine::Rect r = text.rectTransform()->rect();
+    EXPECT_LE(text.PreferredSize().x, r.width + 0.01f) << "\"" << text.text << "\"";
+    EXPECT_LE(text.PreferredSize().y, r.height + 0.01f) << "\"" << text.text << "\"";
+}
+
+class OverheadLayoutTest : public ::testing::Test, protected world_ui_support::WorldUiFixture {};
+
+TEST_F(OverheadLayoutTest, TheDisplayKeepsItsPartsApartAndItsTextsFit) {
+    HeroWorldUI& ui = *MakeHero(HEROTYPE::DWARF_WARRIOR).HeroUI;
+    ExpectLaidOut(ui.gameObject(), {"NumberText", "HpBar", "SpBar", "BuffRow", "AtkTypeText", "TalkBubble"});
+    EXPECT_NEAR(Placed(ui.gameObject(), "BuffRow").height, 42.0f, 0.01f) << "the shared icons, scaled up";
+
+    ui.HpSetting(9999.0f, 9999.0f);
+    ui.SpChange(150.0f);
+    ui.SetOrderNum(9);
+    ui.SetTypeText("175%");
+    ExpectFits(*ui.Hpbar->SliderText);
+    ExpectFits(*ui.Spbar->SliderText);
+    ExpectFits(*ui.NumberText);
+    ExpectFits(*ui.AtkTypeText);
+
+    // About 2.7 by 2.5 world units over the hero's head.
+    const engine::Vec3 scale = ui.transform().lossyScale();
+    EXPECT_NEAR(300.0f * scale.x, 2.7f, 1e-4f);
+    EXPECT_NEAR(ui.transform().localPosition().y, kOverheadHeight, 1e-6f);
+}
+
+TEST_F(OverheadLayoutTest, TheDamageTextHoldsItsPictureAndANumber) {
+    engine::GameObject& text = scene().Instantiate(*MakeDamageTextTemplate(), &canvas->gameObject());
+    ExpectLaidOut(text, {"DamageIcon", "txt"});
+    auto& damage = *text.GetComponent<WorldDamageText>();
+    damage.OnDamageText(-99999, nullptr, 0.0f, 0.0f);
+    ExpectFits(*damage.txt);
+}
+
+}  // namespace
