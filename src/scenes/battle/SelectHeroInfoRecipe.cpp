@@ -68,7 +68,8 @@ SelectHeroInfo& BuildSelectHeroInfo(engine::GameObject& canvas) {
     // Stat lines: physical on the left, magical on the right, four rows from the top.
     for (size_t k = 0; k < kStatNames.size(); ++k) {
         const float x = k % 2 == 0 ? 122.0f : 258.0f;
-        const float y = 160.0f - 26.0f * static_cast<float>(k / 2);
+        const size_t row = k / 2;
+        const float y = 160.0f - 26.0f * static_cast<float>(row);
         const std::string line = "Stat" + std::to_string(k);
         hudui::MessageLabel(root, line + "Name", BottomLeft(x, y, 84.0f, 26.0f), kStatNames[k], 11,
                             TextAnchor::MiddleLeft)
