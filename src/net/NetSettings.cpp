@@ -1,7 +1,20 @@
 #include "net/NetSettings.h"
 
+#include <arpa/inet.h>
+
 #include <charconv>
 #include <cstdlib>
+
+namespace {
+
+// An IPv6 address as written without brackets, with or without a zone ("fe80::1%eth0").
+bool IsIpv6Literal(std::string_view text) {
+    const std::string address(text.substr(0, text.find('%')));
+    in6_addr parsed{};
+    return inet_pton(AF_INET6, address.c_str(), &parsed) == 1;
+}
+
+}  // namespace
 
 std::optional<NetSettings::Endpoint> NetSettings::ParseEndpoint(std::string_view text,
                                                                 uint16_t default_port) {
@@ -9,26 +22,32 @@ std::optional<NetSettings::Endpoint> NetSettings::ParseEndpoint(std::string_view
     out.port = default_port;
     std::string_view host = text;
     std::string_view port;
+    bool has_port = false;
     if (!text.empty() && text.front() == '[') {
         const size_t close = text.find(']');
         if (close == std::string_view::npos) return std::nullopt;
         host = text.substr(1, close - 1);
+        if (!IsIpv6Literal(host)) return std::nullopt;
         std::string_view rest = text.substr(close + 1);
         if (!rest.empty()) {
             if (rest.front() != ':') return std::nullopt;
             port = rest.substr(1);
+            has_port = true;
         }
     } else if (const size_t colon = text.rfind(':'); colon != std::string_view::npos) {
         if (text.find(':') != colon) {
-            host = text;  // a bare IPv6 address without a port
+            // Several colons: only a bare IPv6 address (its port stays), never "host:port:junk".
+            if (!IsIpv6Literal(text)) return std::nullopt;
+            host = text;
         } else {
             host = text.substr(0, colon);
             port = text.substr(colon + 1);
+            has_port = true;
         }
     }
     if (host.empty()) return std::nullopt;
     if (text.find(' ') != std::string_view::npos) return std::nullopt;
-    if (!port.empty() || (text.size() && text.back() == ':')) {
+    if (has_port) {
         unsigned value = 0;
         auto [end, ec] = std::from_chars(port.data(), port.data() + port.size(), value);
         if (ec != std::errc() || end != port.data() + port.size() || value == 0 || value > 65535)
