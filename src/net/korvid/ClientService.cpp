@@ -125,6 +125,13 @@ bool ClientService::send(std::shared_ptr<CPacket> packet) {
         CPacket::destroy(std::move(packet));
         return false;
     }
+    // A closed connection would drop the packet silently; the caller must learn it was not sent.
+    if (peer->token()->removed()) {
+        log_.Warning("Korvid: cannot send protocol " + std::to_string(packet->protocol_id()) +
+                     ": the connection to the server has closed");
+        CPacket::destroy(std::move(packet));
+        return false;
+    }
     peer->send(*packet);
     CPacket::destroy(std::move(packet));
     return true;

@@ -58,8 +58,9 @@ class ClientService {
     bool is_connected() const;
 
     // Hands the packet to the server connection (which queues its own copy), returns the packet to the
-    // pool and returns true. With no connection, or when the packet overflowed, sends nothing, logs,
-    // returns the packet to the pool and returns false. The caller must not use the packet afterwards.
+    // pool and returns true. With no connection, a closed one, or when the packet overflowed, sends
+    // nothing, logs, returns the packet to the pool and returns false. The caller must not use the
+    // packet afterwards.
     bool send(std::shared_ptr<CPacket> packet);
 
     // Closes the server connection, if there is one.
