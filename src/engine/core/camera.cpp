@@ -1,6 +1,7 @@
 #include "engine/core/camera.h"
 
 #include <functional>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -9,20 +10,23 @@
 namespace engine {
 
 namespace {
-void Collect(GameObject& o, std::vector<Camera*>& out) {
-    if (!o.activeInHierarchy()) return;
-    for (auto* c : o.GetComponents<Camera>())
-        if (c->isActiveAndEnabled() && o.tag() == "MainCamera") out.push_back(c);
-    for (auto& child : o.children()) Collect(*child, out);
-}
+// The live cameras of an engine: asked for every frame by many components, so kept
+// in a list rather than searched for in the scene.
+struct CameraList {
+    std::vector<Camera*> cameras;
+};
 }  // namespace
 
+void Camera::OnEnable() { engine().Service<CameraList>().cameras.push_back(this); }
+
+void Camera::OnDisable() { std::erase(engine().Service<CameraList>().cameras, this); }
+
 Camera* Camera::Main(Scene& scene) {
-    std::vector<Camera*> found;
-    for (auto& root : scene.roots()) Collect(*root, found);
     Camera* best = nullptr;
-    for (Camera* c : found)
+    for (Camera* c : scene.engine().Service<CameraList>().cameras) {
+        if (&c->scene() != &scene || c->gameObject().tag() != "MainCamera") continue;
         if (!best || c->depth < best->depth) best = c;
+    }
     return best;
 }
 

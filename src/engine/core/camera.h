@@ -23,6 +23,9 @@ class Camera : public Component {
     // The enabled camera tagged "MainCamera" with the lowest depth, or none.
     static Camera* Main(Scene& scene);
 
+    void OnEnable() override;
+    void OnDisable() override;
+
     float aspect() const;
     Mat4 ViewMatrix() const;
     Mat4 ProjectionMatrix() const;

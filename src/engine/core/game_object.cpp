@@ -37,6 +37,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.game_object_ = this;
     components_.push_back(std::move(component));
+    lookup_cache_.clear();
     scene_->ComponentAttached(ref);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -68,9 +69,21 @@ class GameObject final : public Object {
     }
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+        // Many components look up their neighbours every frame; a failed dynamic_cast
+        // compares type names, so answers are kept per asked-for type until the
+        // object's components change.
+        const std::type_info* key = &typeid(T);
+        for (const auto& [type, found] : lookup_cache_)
+            if (type == key) return static_cast<T*>(found);
+        T* result = nullptr;
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                result = t;
+                break;
+            }
+        }
+        lookup_cache_.emplace_back(key, static_cast<void*>(result));
+        return result;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -132,6 +145,7 @@ class GameObject final : public Object {
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<std::pair<const std::type_info*, void*>> lookup_cache_;
 };
 
 }  // namespace engine

@@ -274,6 +274,7 @@ void Scene::DestroyComponentNow(Component& component) {
     if (it != list.end()) {
         std::unique_ptr<Component> owned = std::move(*it);
         list.erase(it);
+        owner.lookup_cache_.clear();
     }
 }
 
