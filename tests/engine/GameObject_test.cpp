@@ -161,6 +161,19 @@ TEST(GameObject, ComponentLookupsOnSelfParentsAndChildren) {
     EXPECT_EQ(f.scene().Find("leaf"), &leaf);
 }
 
+TEST(GameObject, LookupsFollowComponentsAddedAndDestroyed) {
+    EngineFixture f;
+    auto& o = f.Make("o");
+    EXPECT_EQ(o.GetComponent<Marker>(), nullptr);  // a remembered miss must not outlive an add
+    auto& m = o.AddComponent<Marker>();
+    EXPECT_EQ(o.GetComponent<Marker>(), &m);
+    EXPECT_EQ(o.GetComponent<engine::Component>(), &m);
+    f.scene().Destroy(m);
+    f.Frames(1);
+    EXPECT_EQ(o.GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(o.GetComponent<engine::Component>(), nullptr);
+}
+
 TEST(GameObject, SiblingOrderCanBeChanged) {
     EngineFixture f;
     auto& p = f.Make("p");
