@@ -143,7 +143,9 @@ bool NetScene::FramesUntil(const std::function<bool()>& done, int max_frames) {
 
 bool NetScene::Connect() {
     if (!title_) return false;
-    return FramesUntil([&] { return title_->user_state == USER_STATE::WAITING_MATCHING; });
+    if (!FramesUntil([&] { return title_->user_state == USER_STATE::WAITING_MATCHING; })) return false;
+    // The client can see the connection open before the server's accept has run.
+    return korvid_test::WaitUntil([&] { return server_.Connections() > 0; });
 }
 
 std::vector<Bytes> NetScene::Sent() const {

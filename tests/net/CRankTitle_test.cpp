@@ -1,0 +1,618 @@
+#include "net/CRankTitle.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "battle/MainBattleManager.h"
+#include "common/TempFolder.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/Text.h"
+#include "heroes/HeroActor.h"
+#include "heroes/tables/ItemTable.h"
+#include "net/CKorvidVantorService.h"
+#include "net/CNetworkManager.h"
+#include "net/CPacketSender.h"
+#include "net/NetSettings.h"
+#include "net/PROTOCOL.h"
+#include "net/korvid/CKorvidEventManager.h"
+#include "profile/PlayDataManager.h"
+#include "shell/BattleFindLobby.h"
+#include "shell/BeginMenu.h"
+#include "shell/ChattingLine.h"
+#include "shell/ChattingUserLine.h"
+#include "shell/FindFriendWindow.h"
+#include "shell/MultiChattingUI.h"
+#include "shell/MultiLobbyUserUI.h"
+#include "shell/RankingWindowManager.h"
+#include "support/NetScene.h"
+
+namespace {
+
+using net_test::Bytes;
+using net_test::NetScene;
+using net_test::Payload;
+
+constexpr std::int16_t Id(PROTOCOL p) {
+    return ToProtocolId(p);
+}
+
+Bytes Wire(PROTOCOL id, const Bytes& payload = {}) {
+    Bytes out = Payload(static_cast<std::int16_t>(payload.size() + 2), Id(id));
+    out.insert(out.end(), payload.begin(), payload.end());
+    return out;
+}
+
+std::vector<Bytes> Only(const Bytes& message) {
+    return {message};
+}
+
+std::uint8_t U8(int value) {
+    return static_cast<std::uint8_t>(value);
+}
+std::int16_t I16(int value) {
+    return static_cast<std::int16_t>(value);
+}
+std::int32_t I32(int value) {
+    return static_cast<std::int32_t>(value);
+}
+
+const Bytes kLobbyVersionRequest = {0x04, 0x00, 0x00, 0x00, 0x00, 0x10};
+
+// Runs frames until the version check has gone out; the messages sent so far are then exactly it.
+bool UntilVersionCheck(NetScene& scene) {
+    return scene.FramesUntil([&] { return !scene.Sent().empty(); }, 200);
+}
+
+// --- The lobby scene's connection --------------------------------------------------------------
+
+TEST(LobbyTitle, TheVersionCheckGoesOutOneAndAHalfSecondsAfterConnecting) {
+    NetScene scene;
+    CRankTitle& title = scene.AddRankTitle(true);
+    EXPECT_EQ(title.user_state, USER_STATE::CONNECTED) << "connecting";
+    ASSERT_TRUE(scene.Connect());
+    EXPECT_EQ(title.user_state, USER_STATE::WAITING_MATCHING);
+    const double connected_at = scene.Now();
+    ASSERT_TRUE(UntilVersionCheck(scene));
+    // Every frame is synced with the server, so the message went out in the frame just run.
+    const double elapsed = scene.Now() - connected_at;
+    EXPECT_GE(elapsed, 1.5 - 1e-4);
+    EXPECT_LT(elapsed, 1.5 + 1.0 / 30.0 + 1e-4);
+    EXPECT_EQ(scene.Sent(), Only(kLobbyVersionRequest));
+}
+
+TEST(LobbyTitle, AMatchingVersionReportsPendingPointsThenAsksForTheRecord) {
+    struct Case {
+        int serial;
+        int points;
+        std::vector<Bytes> expected;
+        int points_after;
+    };
+    const Case cases[] = {
+        {5,
+         25,
+         {Wire(PROTOCOL::END_GAME_REQ, Payload(I32(5), std::string_view("Kim"), I32(25))),
+          Wire(PROTOCOL::MY_RANK_REQ, Payload(I32(5)))},
+         0},
+        {5, 0, {Wire(PROTOCOL::MY_RANK_REQ, Payload(I32(5)))}, 0},
+        // No serial yet: the points wait, and the first serial is asked for.
+        {0, 25, {Wire(PROTOCOL::FIRST_SN_REQ)}, 25},
+    };
+    for (const auto& c : cases) {
+        NetScene scene;
+        scene.data().SetID("Kim");
+        scene.data().SetSN(c.serial);
+        scene.data().SetEndGamePoint(c.points);
+        scene.AddRankTitle(true);
+        ASSERT_TRUE(scene.Connect());
+        ASSERT_TRUE(UntilVersionCheck(scene));
+        const auto replies =
+            scene.SentDuring([&] { ASSERT_TRUE(scene.Deliver(Id(PROTOCOL::PROGRAM_VER_REQ), {1})); });
+        EXPECT_EQ(replies, c.expected) << c.serial << " " << c.points;
+        EXPECT_EQ(scene.data().GetEndGamePoint(), c.points_after);
+    }
+}
+
+TEST(LobbyTitle, AVersionMismatchLeavesForTheStoreTwoSecondsLater) {
+    NetScene scene;
+    CRankTitle& title = scene.AddRankTitle(true);
+    ASSERT_TRUE(scene.Connect());
+    ASSERT_TRUE(UntilVersionCheck(scene));
+    const std::size_t sent = scene.Sent().size();
+    ASSERT_TRUE(scene.Deliver(Id(PROTOCOL::PROGRAM_VER_REQ), {0}));
+    const double replied_at = scene.Now();
+    EXPECT_EQ(scene.log().Count("Client version does not match the game server version"), 1);
+    EXPECT_TRUE(title.IsInvoking("GotoStore"));
+
+    const char* no_store = "no store page is set";
+    ASSERT_TRUE(scene.FramesUntil([&] { return scene.log().Contains(no_store); }, 200));
+    const double waited = scene.Now() - replied_at;
+    EXPECT_GE(waited, 2.0 - 1e-4);
+    EXPECT_LT(waited, 2.0 + 1.0 / 30.0 + 1e-4);
+    scene.Frames(30);
+    EXPECT_EQ(scene.log().Count(no_store), 1);
+    EXPECT_EQ(scene.Sent().size(), sent) << "nothing else is sent";
+    EXPECT_TRUE(title.network_manager->is_connected()) << "the connection stays";
+}
+
+// The store page goes to the opener as one argument: nothing in it is read by a shell.
+TEST(LobbyTitle, TheStorePageIsOpenedWithTheAddressAsOneArgument) {
+    testing_support::TempFolder bin;
+    const auto opened = bin / "opened";
+    const auto script = bin / "xdg-open";
+    {
+        std::ofstream out(script);
+        out << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << opened.string() << ".part'\nmv '"
+            << opened.string() << ".part' '" << opened.string() << "'\n";
+    }
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    const char* old_path = std::getenv("PATH");
+    const std::string saved = old_path ? old_path : "";
+    setenv("PATH", (bin.Path().string() + ":" + saved).c_str(), 1);
+
+    NetScene scene;
+    const std::string url = "https://store.test/app?id=1&x=$(touch " + (bin / "pwned").string() + "); echo";
+    scene.engine().Service<NetSettings>().store_url = url;
+    CRankTitle& title = scene.AddRankTitle(true);
+    title.GotoStore();
+    const bool seen = korvid_test::WaitUntil([&] { return std::filesystem::exists(opened); });
+    setenv("PATH", saved.c_str(), 1);
+    ASSERT_TRUE(seen);
+    std::ifstream in(opened);
+    std::string count;
+    std::string argument;
+    std::getline(in, count);
+    std::getline(in, argument);
+    EXPECT_EQ(count, "1");
+    EXPECT_EQ(argument, url);
+    EXPECT_FALSE(std::filesystem::exists(bin / "pwned"));
+}
+
+TEST(LobbyTitle, TheOwnRecordIsStoredAndShown) {
+    NetScene scene;
+    BeginMenu& menu = scene.AddBeginMenu();
+    scene.AddRankTitle(true);
+    ASSERT_TRUE(scene.Connect());
+    ASSERT_TRUE(
+        scene.Deliver(Id(PROTOCOL::MY_RANK_REQ), Payload(I32(17), I32(1234), I32(40), I32(22), U8(6))));
+    PlayDataManager& data = scene.data();
+    EXPECT_EQ(data.GetRanking(), 17);
+    EXPECT_EQ(data.GetRankPoint(), 1234);
+    EXPECT_EQ(data.GetTotal(), 40);
+    EXPECT_EQ(data.GetWinCount(), 22);
+    EXPECT_EQ(data.GetRankImage(), 6);
+    EXPECT_EQ(menu.RankingText->text, "No.17");
+
+    ASSERT_TRUE(scene.Deliver(Id(PROTOCOL::FIRST_SN_REQ), Payload(I32(777001))));
+    EXPECT_EQ(data.GetSN(), 777001);
+}
+
+struct Named {
+    std::string name;
+    int points;
+};
+
+// A RANK_LIST_REQ reply: the top list, then (flag 1) the player's index and entry and those around it.
+Bytes RankList(const std::vector<Named>& top, std::uint8_t flag, int own_index = 0, const Named& own = {},
+               const std::vector<Named>& around = {}) {
+    Bytes out = Payload(I32(static_cast<int>(top.size())));
+    for (const auto& e : top) {
+        net_test::Put(out, std::string_view(e.name));
+        net_test::Put(out, I32(e.points));
+    }
+    net_test::Put(out, flag);
+    if (flag != 1) return out;
+    net_test::Put(out, I32(own_index));
+    net_test::Put(out, std::string_view(own.name));
+    net_test::Put(out, I32(own.points));
+    net_test::Put(out, I32(static_cast<int>(around.size())));
+    for (const auto& e : around) {
+        net_test::Put(out, std::string_view(e.name));
+        net_test::Put(out, I32(e.points));
+    }
+    return out;
+}
+
+TEST(LobbyTitle, RankingListsAreNumberedAroundThePlayer) {
+    NetScene scene;
+    scene.data().SetSN(31);
+    scene.data().SetEndGamePoint(-10);
+    scene.AddRankTitle(true);
+    ASSERT_TRUE(scene.Connect());
+    RankingWindowManager& window = scene.AddRankingWindow();
+    // The open window asks once, a second later, on the same connection.
+    ASSERT_TRUE(
+        scene.FramesUntil([&] { return scene.server().CountOf(Id(PROTOCOL::RANK_LIST_REQ)) == 1; }, 100));
+    EXPECT_EQ(scene.Sent().back(), Wire(PROTOCOL::RANK_LIST_REQ, Payload(I32(31), I32(-10))));
+
+    const std::vector<Named> others = {{"X", 90}, {"Y", 80}, {"Z", 70}};
+    struct Case {
+        const char* name;
+        Bytes reply;
+        std::vector<std::string> top;
+        std::vector<std::string> around;
+    };
+    const Case cases[] = {
+        {"flag 0 fills only the top list", RankList({{"A", 300}, {"B", 200}}, 0), {"1.A 300", "2.B 200"}, {}},
+        {"k = 4, m = 3",
+         RankList({{"A", 300}}, 1, 4, {"Me", 50}, others),
+         {"1.A 300"},
+         {"8.Z 70", "9.Y 80", "10.X 90", "5.Me 50"}},
+        {"k = 9 still counts down from 10",
+         RankList({}, 1, 9, {"Me", 50}, others),
+         {},
+         {"8.Z 70", "9.Y 80", "10.X 90", "10.Me 50"}},
+        {"k = 10 counts down from k",
+         RankList({}, 1, 10, {"Me", 50}, others),
+         {},
+         {"8.Z 70", "9.Y 80", "10.X 90", "11.Me 50"}},
+        {"k = 20, m = 3",
+         RankList({}, 1, 20, {"Me", 50}, others),
+         {},
+         {"18.Z 70", "19.Y 80", "20.X 90", "21.Me 50"}},
+        {"an empty reply clears both lists", RankList({}, 0), {}, {}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(scene.Deliver(Id(PROTOCOL::RANK_LIST_REQ), c.reply)) << c.name;
+        EXPECT_EQ(net_test::ListTexts(*window.RankPar[0]), c.top) << c.name;
+        EXPECT_EQ(net_test::ListTexts(*window.RankPar[1]), c.around) << c.name;
+    }
+    EXPECT_EQ(scene.server().CountOf(Id(PROTOCOL::RANK_LIST_REQ)), 1u) << "one request per window";
+}
+
+TEST(LobbyTitle, MessagesOfOneFrameAreHandedOverOnePerFrame) {
+    NetScene scene;
+    CRankTitle& title = scene.AddRankTitle(true);
+    ASSERT_TRUE(scene.Connect());
+    for (int serial : {101, 102, 103})
+        ASSERT_TRUE(scene.server().Send(Id(PROTOCOL::FIRST_SN_REQ), Payload(I32(serial))));
+    Korvid::CKorvidEventManager& queue = title.network_manager->gameserver->client().event_manager();
+    ASSERT_TRUE(korvid_test::WaitUntil([&] { return queue.message_count() == 3; }));
+    for (int serial : {101, 102, 103}) {
+        scene.Frame();
+        EXPECT_EQ(scene.data().GetSN(), serial);
+    }
+    EXPECT_EQ(scene.Delivered(), 3);
+}
+
+TEST(LobbyTitle, ALostConnectionIsReportedOnceAndStillCountsAsConnected) {
+    NetScene scene;
+    CRankTitle& title = scene.AddRankTitle(true);
+    ASSERT_TRUE(scene.Connect());
+    scene.StopSync();
+    scene.server().CloseClient();
+    ASSERT_TRUE(scene.FramesUntil([&] { return scene.Disconnections() == 1; }));
+    scene.Frames(30);
+    EXPECT_EQ(scene.Disconnections(), 1);
+    EXPECT_TRUE(title.network_manager->is_connected());
+    EXPECT_EQ(scene.server().Connections(), 1) << "no reconnection";
+}
+
+TEST(LobbyTitle, MessagesTheClientDoesNotHandleAreIgnored) {
+    NetScene scene;
+    BeginMenu& menu = scene.AddBeginMenu();
+    CRankTitle& title = scene.AddRankTitle(true);
+    ASSERT_TRUE(scene.Connect());
+    title.CancelInvoke("ConnectCheck");
+    scene.data().SetSN(9);
+    const std::size_t lines = scene.log().Entries().size();
+    const std::int16_t ids[] = {Id(PROTOCOL::VERSION),
+                                Id(PROTOCOL::ROOM_WAITING_REG),
+                                Id(PROTOCOL::TURN_SKIP_REG),
+                                Id(PROTOCOL::END_GAME_REQ),
+                                Id(PROTOCOL::REWARD_REQ),
+                                Id(PROTOCOL::EMOTICON_REQ),
+                                Id(PROTOCOL::END),
+                                4200,
+                                -1,
+                                -32768,
+                                1,
+                                4095};
+    for (std::int16_t id : ids) {
+        ASSERT_TRUE(scene.Deliver(id, Payload(I32(5), U8(1)))) << id;
+        ASSERT_TRUE(scene.Deliver(id)) << id;
+    }
+    // Lobby messages without a lobby window are dropped unread, even when short.
+    ASSERT_TRUE(scene.Deliver(Id(PROTOCOL::LOBBY_USER_LIST), {1}));
+    ASSERT_TRUE(scene.Deliver(Id(PROTOCOL::LOBBY_USER_CHAT)));
+    EXPECT_EQ(scene.log().Entries().size(), lines);
+    EXPECT_TRUE(scene.Sent().empty());
+    EXPECT_EQ(scene.data().GetSN(), 9);
+    EXPECT_EQ(menu.RankingText->text, "");
+}
+
+// --- The battle scene's connection -------------------------------------------------------------
+
+TEST(BattleTitle, ASoloGameOpensNoConnection) {
+    NetScene scene(true);
+    scene.SetOnline(false);
+    CRankTitle& title = scene.AddRankTitle(false);
+    scene.Frames(60);
+    EXPECT_FALSE(title.network_manager);
+    EXPECT_FALSE(CPacketSender::isNetManager());
+    EXPECT_EQ(scene.server().Connections(), 0);
+}
+
+TEST(BattleTitle, AnOnlineGameSendsTheProfileWithTheVersion) {
+    NetScene scene(true);
+    scene.SetOnline(true);
+    PlayDataManager& data = scene.data();
+    data.SetID("Ana");
+    data.SetRankImage(2);
+    data.SetRanking(300);
+    data.SetTotal(12);
+    data.SetWinCount(5);
+    data.SetSN(4242);
+    scene.AddRankTitle(false);
+    ASSERT_TRUE(scene.Connect());
+    const double connected_at = scene.Now();
+    ASSERT_TRUE(UntilVersionCheck(scene));
+    const double elapsed = scene.Now() - connected_at;
+    EXPECT_GE(elapsed, 1.5 - 1e-4);
+    EXPECT_LT(elapsed, 1.5 + 1.0 / 30.0 + 1e-4);
+    EXPECT_EQ(scene.Sent(),
+              Only(Wire(PROTOCOL::PROGRAM_VER_REQ, Payload(Id(PROTOCOL::VERSION), std::string_view("Ana"),
+                                                           U8(2), I32(300), I32(12), I32(5), I32(4242)))));
+}
+
+// The battle scene of an online game, connected to the match server, with the matchmaking windows.
+class OnlineBattle : public testing::Test {
+  protected:
+    OnlineBattle() : scene(true) {
+        scene.SetOnline(true);
+        AddLobbyWindows();
+        title = &scene.AddRankTitle(false);
+        connected = scene.Connect();
+        // The version check would add a message of its own to what the tests look at.
+        title->CancelInvoke("ConnectCheck");
+        battle = MainBattleManager::current.get();
+    }
+
+    void AddLobbyWindows() {
+        engine::Scene& s = scene.engine().scene();
+        engine::Scene::BuildScope scope(s);
+        engine::GameObject& window = s.CreateGameObject("BattleFindLobby");
+        lobby = &window.AddComponent<BattleFindLobby>();
+        auto& users = s.CreateGameObject("Users", &window).AddComponent<MultiLobbyUserUI>();
+        users.ChatParTrans = engine::Ref<engine::GameObject>(&s.CreateGameObject("UserLines", &window));
+        users.ChattingUserLinePrefab = engine::MakePrefab(
+            "User", [](engine::GameObject& root) { root.AddComponent<ChattingUserLine>(); });
+        auto& chat = s.CreateGameObject("Chat", &window).AddComponent<MultiChattingUI>();
+        chat.ChatParTrans = engine::Ref<engine::GameObject>(&s.CreateGameObject("ChatLines", &window));
+        chat.ChattingLinePrefab =
+            engine::MakePrefab("Line", [](engine::GameObject& root) { root.AddComponent<ChattingLine>(); });
+        lobby->UserList = engine::Ref<MultiLobbyUserUI>(&users);
+        lobby->Chatting = engine::Ref<MultiChattingUI>(&chat);
+        invite = &s.CreateGameObject("FindFriendWindow").AddComponent<FindFriendWindow>();
+        ranking = &scene.AddRankingWindow();
+        // Its own request a second later would be one more message in what the tests look at.
+        ranking->SencCheck = true;
+    }
+
+    // What the messages may change, read back from the receivers.
+    struct Snapshot {
+        int serial, ranking, points, total, wins, image;
+        std::vector<std::string> top, around;
+        int users, chat_lines, invitation;
+        bool online, ended, choosing, store_pending;
+        std::vector<std::string> heroes;  // team, kind, floor, SP, items of each hero in turn order
+        std::string acting;
+        std::size_t sent;
+        bool operator==(const Snapshot&) const = default;
+    };
+    static std::string Describe(const HeroActor& h) {
+        std::ostringstream out;
+        out << ToInt(h.GetTeam()) << "/" << ToInt(h.GetHeroType()) << "@" << h.GetPos() << " sp " << h.GetSp()
+            << " items";
+        for (const auto item : h.GetEquipItemList())
+            out << " " << int(item);
+        if (h.GetUsingSkill()) out << " skill " << h.GetUsingSkill()->SkillIndex;
+        return out.str();
+    }
+    Snapshot Take() {
+        PlayDataManager& d = scene.data();
+        Snapshot s{d.GetSN(),
+                   d.GetRanking(),
+                   d.GetRankPoint(),
+                   d.GetTotal(),
+                   d.GetWinCount(),
+                   d.GetRankImage(),
+                   net_test::ListTexts(*ranking->RankPar[0]),
+                   net_test::ListTexts(*ranking->RankPar[1]),
+                   lobby->UserList->EntryCount(),
+                   lobby->Chatting->LineCount(),
+                   invite->roomcode,
+                   battle->IsOnlineStart(),
+                   battle->GetEndCheck(),
+                   battle->GetTargeting(),
+                   title->IsInvoking("GotoStore"),
+                   {},
+                   {},
+                   scene.Sent().size()};
+        for (HeroActor* h : battle->GetHeroList())
+            s.heroes.push_back(Describe(*h));
+        if (HeroActor* h = battle->GetPlayingHero()) s.acting = Describe(*h);
+        return s;
+    }
+
+    // ROOM_CONNECTED_REQ: this player is number 1; the opponent brings `enemies` (kind, floor).
+    static Bytes MatchFound(const std::vector<std::pair<int, int>>& enemies) {
+        Bytes out = Payload(U8(1), std::string_view("Rival"), U8(4), U8(static_cast<int>(enemies.size())));
+        for (const auto& [kind, floor] : enemies) {
+            net_test::Put(out, U8(kind));
+            net_test::Put(out, U8(floor));
+        }
+        return out;
+    }
+    struct Entry {
+        int player, kind, floor, sp;
+    };
+    static Bytes TurnList(const std::vector<Entry>& entries, int flag) {
+        Bytes out = Payload(U8(static_cast<int>(entries.size())));
+        for (const auto& e : entries) {
+            net_test::Put(out, U8(e.player));
+            net_test::Put(out, U8(e.kind));
+            net_test::Put(out, U8(e.floor));
+            net_test::Put(out, I16(e.sp));
+        }
+        net_test::Put(out, U8(flag));
+        return out;
+    }
+    // Every hero of the match, the player's first hero at `first_sp` and first in turn order.
+    std::vector<Entry> EveryHero(int first_sp) {
+        std::vector<Entry> entries;
+        for (const auto& r : scene.data().GetHeroTypeList())
+            entries.push_back({1, ToInt(r.herotype), r.slotIndex, 10 + static_cast<int>(entries.size())});
+        for (const auto& [kind, floor] : kEnemies)
+            entries.push_back({2, kind, floor, 20});
+        entries.front().sp = first_sp;
+        return entries;
+    }
+
+    static inline const std::vector<std::pair<int, int>> kEnemies = {{ToInt(HEROTYPE::ORC_WARRIOR), 0},
+                                                                     {ToInt(HEROTYPE::DWARF_ARCHER), 4}};
+
+    NetScene scene;
+    CRankTitle* title = nullptr;
+    bool connected = false;
+    MainBattleManager* battle = nullptr;
+    BattleFindLobby* lobby = nullptr;
+    FindFriendWindow* invite = nullptr;
+    RankingWindowManager* ranking = nullptr;
+};
+
+TEST_F(OnlineBattle, ServerStepsDriveTheMatch) {
+    ASSERT_TRUE(connected);
+    ASSERT_NE(battle, nullptr);
+    const auto roster = scene.data().GetHeroTypeList();
+    ASSERT_FALSE(roster.empty());
+
+    ASSERT_TRUE(scene.Deliver(Id(PROTOCOL::ROOM_CONNECTED_REQ), MatchFound(kEnemies)));
+    EXPECT_TRUE(battle->IsOnlineStart());
+    EXPECT_EQ(battle->GetOnlineUserNum(), 1);
+    ASSERT_EQ(battle->GetHeroList().size(), roster.size() + kEnemies.size());
+    int enemies = 0;
+    for (HeroActor* h : battle->GetHeroList())
+        enemies += h->GetTeam() == TeamIndex::TEAM2;
+    EXPECT_EQ(enemies, 2);
+    scene.Frames(3);
+    EXPECT_EQ(battle->GetPlayingHero(), nullptr) << "nobody acts before the server's turn list";
+
+    // The turn list sets every SP and the order; the first hero at 100 takes the turn.
+    ASSERT_TRUE(scene.Deliver(Id(PROTOCOL::TURN_HEROLIST_REG), TurnList(EveryHero(100), 0)));
+    const auto order = battle->GetHeroList();
+    ASSERT_EQ(order.size(), roster.size() + kEnemies.size());
+    EXPECT_EQ(order.front()->GetHeroType(), roster.front().herotype);
+    EXPECT_EQ(order.front()->GetSp(), 100.0f);
+    EXPECT_EQ(order.back()->GetSp(), 20.0f);
+    ASSERT_TRUE(scene.FramesUntil([&] { return battle->GetPlayingHero() != nullptr; }, 10));
+    HeroActor* acting = battle->GetPlayingHero();
+    EXPECT_EQ(acting, order.front());
+    EXPECT_TRUE(battle->GetTargeting());
+
+    // The player's purchase comes back from the server and is paid for then.
+    const int gold = scene.data().GetGold();
+    ASSERT_TRUE(scene.Deliver(Id(PROTOCOL::BUY_ITEM_REG), {0}));
+    EXPECT_EQ(acting->GetEquipItemList(), std::vector<std::uint8_t>{0});
+    EXPECT_EQ(scene.data().GetGold(), gold - rules::GetItemPrice(0));
+
+    // A skill use: the acting hero uses that skill on that floor.
+    ASSERT_TRUE(scene.Deliver(Id(PROTOCOL::FINGER_MOVE_REQ), {1, 1, 4}));
+    ASSERT_TRUE(acting->GetUsingSkill().has_value());
+    EXPECT_EQ(acting->GetUsingSkill()->SkillIndex, 1);
+    EXPECT_FALSE(battle->GetTargeting());
+
+    ASSERT_TRUE(scene.Deliver(Id(PROTOCOL::EXIT_USER_REQ)));
+    EXPECT_TRUE(battle->GetEndCheck());
+    EXPECT_TRUE(battle->GetWin()) << "the opponent left";
+}
+
+TEST_F(OnlineBattle, AnEmptyTurnListWithFlagThreeEndsTheTurnAndReplacesTheOrder) {
+    ASSERT_TRUE(connected);
+    ASSERT_TRUE(scene.Deliver(Id(PROTOCOL::ROOM_CONNECTED_REQ), MatchFound(kEnemies)));
+    ASSERT_TRUE(scene.Deliver(Id(PROTOCOL::TURN_HEROLIST_REG), TurnList(EveryHero(100), 0)));
+    ASSERT_TRUE(scene.FramesUntil([&] { return battle->GetPlayingHero() != nullptr; }, 10));
+    std::vector<engine::Ref<HeroActor>> heroes;
+    std::vector<float> sp;
+    for (HeroActor* h : battle->GetHeroList()) {
+        heroes.emplace_back(h);
+        sp.push_back(h->GetSp());
+    }
+    const int round = battle->GetTurnCount();
+
+    // A list that keeps the order but has no flag 3 leaves the turn running.
+    ASSERT_TRUE(scene.Deliver(Id(PROTOCOL::TURN_HEROLIST_REG), TurnList(EveryHero(100), 2)));
+    EXPECT_NE(battle->GetPlayingHero(), nullptr);
+    EXPECT_EQ(battle->GetTurnCount(), round);
+
+    ASSERT_TRUE(scene.Deliver(Id(PROTOCOL::TURN_HEROLIST_REG), TurnList({}, 3)));
+    EXPECT_EQ(battle->GetPlayingHero(), nullptr) << "TurnEnd";
+    EXPECT_EQ(battle->GetTurnCount(), round + 1) << "TurnEnd starts the next round once";
+    EXPECT_TRUE(battle->GetHeroList().empty()) << "ClearOnlineHeroList took the empty list";
+    for (size_t i = 0; i < heroes.size(); ++i) {
+        ASSERT_TRUE(heroes[i]);
+        EXPECT_EQ(heroes[i]->GetSp(), sp[i]) << "no hero record was applied";
+    }
+}
+
+// Every message cut short at every byte is dropped whole with one log line; the full message then
+// shows what it would have changed.
+TEST_F(OnlineBattle, ShortMessagesAreDroppedWhole) {
+    ASSERT_TRUE(connected);
+    // Something in every list, so that a clear would show.
+    ASSERT_TRUE(scene.Deliver(Id(PROTOCOL::LOBBY_USER_LIST),
+                              Payload(I32(1), std::string_view("Old"), U8(1), I32(8))));
+    ASSERT_TRUE(
+        scene.Deliver(Id(PROTOCOL::RANK_LIST_REQ), RankList({{"Old", 1}}, 1, 2, {"Me", 2}, {{"O", 3}})));
+
+    struct Case {
+        PROTOCOL id;
+        const char* name;
+        Bytes full;
+    };
+    const std::vector<Case> cases = {
+        {PROTOCOL::PROGRAM_VER_REQ, "PROGRAM_VER_REQ", {0}},
+        {PROTOCOL::FIRST_SN_REQ, "FIRST_SN_REQ", Payload(I32(1234567))},
+        {PROTOCOL::MY_RANK_REQ, "MY_RANK_REQ", Payload(I32(17), I32(1234), I32(40), I32(22), U8(6))},
+        {PROTOCOL::RANK_LIST_REQ, "RANK_LIST_REQ", RankList({{"Top", 900}}, 1, 4, {"Me", 50}, {{"Up", 60}})},
+        {PROTOCOL::LOBBY_USER_LIST, "LOBBY_USER_LIST",
+         Payload(I32(2), std::string_view("Ann"), U8(2), I32(11), std::string_view("Bo"), U8(3), I32(12))},
+        {PROTOCOL::LOBBY_USER_CHAT, "LOBBY_USER_CHAT",
+         Payload(std::string_view("Ann"), std::string_view("hi all"), U8(2))},
+        {PROTOCOL::FIREND_FIND_REG, "FIREND_FIND_REG", Payload(I32(5150), std::string_view("Ann"))},
+        {PROTOCOL::ROOM_CONNECTED_REQ, "ROOM_CONNECTED_REQ", MatchFound(kEnemies)},
+        {PROTOCOL::TURN_HEROLIST_REG, "TURN_HEROLIST_REG", {}},  // filled once the match has started
+        {PROTOCOL::BUY_ITEM_REG, "BUY_ITEM_REG", {0}},
+        {PROTOCOL::FINGER_MOVE_REQ, "FINGER_MOVE_REQ", {1, 1, 4}},
+    };
+    for (const auto& c : cases) {
+        const Bytes full = c.id == PROTOCOL::TURN_HEROLIST_REG ? TurnList(EveryHero(100), 0) : c.full;
+        const std::string dropped = std::string("Dropped a ") + c.name + " message";
+        for (size_t cut = 0; cut < full.size(); ++cut) {
+            const Snapshot before = Take();
+            const std::size_t lines = scene.log().Entries().size();
+            ASSERT_TRUE(scene.Deliver(Id(c.id), Bytes(full.begin(), full.begin() + static_cast<long>(cut))))
+                << c.name << " cut at " << cut;
+            EXPECT_TRUE(Take() == before) << c.name << " cut at " << cut;
+            const auto entries = scene.log().Entries();
+            ASSERT_EQ(entries.size(), lines + 1) << c.name << " cut at " << cut;
+            EXPECT_NE(entries.back().message.find(dropped), std::string::npos) << entries.back().message;
+        }
+        const Snapshot before = Take();
+        ASSERT_TRUE(scene.Deliver(Id(c.id), full)) << c.name;
+        if (c.id == PROTOCOL::TURN_HEROLIST_REG) {
+            ASSERT_TRUE(scene.FramesUntil([&] { return battle->GetPlayingHero() != nullptr; }, 10));
+        }
+        EXPECT_FALSE(Take() == before) << c.name << " whole changes nothing";
+        // The store page would open later, in the middle of the next cases.
+        title->CancelInvoke("GotoStore");
+    }
+}
+
+}  // namespace
