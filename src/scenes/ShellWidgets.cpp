@@ -1,0 +1,186 @@
+#include "scenes/ShellWidgets.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "shell/ButtonEffect.h"
+#include "shell/LanguaageSetAddtext.h"
+#include "shell/LanguaageSettext.h"
+
+namespace shellui {
+
+Box Centre(float x, float y, float w, float h) {
+    return {{0.5f, 0.5f}, {x, y}, {w, h}};
+}
+Box TopCentre(float x, float y, float w, float h) {
+    return {{0.5f, 1.0f}, {x, -y}, {w, h}};
+}
+Box BottomCentre(float x, float y, float w, float h) {
+    return {{0.5f, 0.0f}, {x, y}, {w, h}};
+}
+Box TopLeft(float x, float y, float w, float h) {
+    return {{0.0f, 1.0f}, {x, -y}, {w, h}};
+}
+Box TopRight(float x, float y, float w, float h) {
+    return {{1.0f, 1.0f}, {-x, -y}, {w, h}};
+}
+Box BottomLeft(float x, float y, float w, float h) {
+    return {{0.0f, 0.0f}, {x, y}, {w, h}};
+}
+Box BottomRight(float x, float y, float w, float h) {
+    return {{1.0f, 0.0f}, {-x, y}, {w, h}};
+}
+Box MiddleLeft(float x, float y, float w, float h) {
+    return {{0.0f, 0.5f}, {x, y}, {w, h}};
+}
+Box MiddleRight(float x, float y, float w, float h) {
+    return {{1.0f, 0.5f}, {-x, y}, {w, h}};
+}
+
+engine::Canvas& ScreenCanvas(engine::Scene& scene, const std::string& name, int sorting_order) {
+    engine::GameObject& root = scene.CreateGameObject(name);
+    root.AddComponent<engine::RectTransform>();
+    auto& canvas = root.AddComponent<engine::Canvas>();
+    canvas.referenceResolution = kReference;
+    canvas.sortingOrder = sorting_order;
+    return canvas;
+}
+
+engine::GameObject& Element(engine::GameObject& parent, const std::string& name, const Box& box) {
+    engine::GameObject& object = parent.scene().CreateGameObject(name, &parent);
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.SetAnchors(box.corner, box.corner);
+    rect.pivot = box.corner;
+    rect.anchoredPosition = box.offset;
+    rect.sizeDelta = box.size;
+    return object;
+}
+
+engine::GameObject& Stretched(engine::GameObject& parent, const std::string& name,
+                              const engine::RectOffset& margins) {
+    engine::GameObject& object = parent.scene().CreateGameObject(name, &parent);
+    object.AddComponent<engine::RectTransform>().Stretch(margins);
+    return object;
+}
+
+engine::Image& Backdrop(engine::GameObject& object, const engine::Vec4& tint) {
+    auto& image = object.AddComponent<engine::Image>();
+    image.color = tint;
+    return image;
+}
+
+engine::Image& Picture(engine::GameObject& parent, const std::string& name, const Box& box,
+                       const engine::Vec4& tint, bool raycast) {
+    auto& image = Element(parent, name, box).AddComponent<engine::Image>();
+    image.color = tint;
+    image.raycastTarget = raycast;
+    image.preserveAspect = true;
+    return image;
+}
+
+engine::Text& Label(engine::GameObject& parent, const std::string& name, const Box& box, int font_size,
+                    engine::TextAnchor alignment, const engine::Vec4& tint) {
+    auto& text = Element(parent, name, box).AddComponent<engine::Text>();
+    text.fontSize = font_size;
+    text.alignment = alignment;
+    text.color = tint;
+    text.raycastTarget = false;
+    return text;
+}
+
+engine::Text& MessageLabel(engine::GameObject& parent, const std::string& name, const Box& box, int msg,
+                           int font_size, engine::TextAnchor alignment, const std::string& suffix,
+                           const engine::Vec4& tint) {
+    engine::Text& text = Label(parent, name, box, font_size, alignment, tint);
+    if (suffix.empty()) {
+        text.gameObject().AddComponent<LanguaageSettext>().index = msg;
+    } else {
+        auto& label = text.gameObject().AddComponent<LanguaageSetAddtext>();
+        label.index = msg;
+        label.msgText = suffix;
+    }
+    return text;
+}
+
+engine::Button& PressButton(engine::GameObject& parent, const std::string& name, const Box& box,
+                            const Caption& caption, int font_size, const engine::Vec4& face,
+                            SOUNDNAME sound) {
+    engine::GameObject& object = Element(parent, name, box);
+    Backdrop(object, face);
+    auto& button = object.AddComponent<engine::Button>();
+    object.AddComponent<ButtonEffect>().soundtype = sound;
+    const Box fill = Centre(0.0f, 0.0f, box.size.x - 12.0f, box.size.y);
+    if (caption.msg >= 0) {
+        MessageLabel(object, "Caption", fill, caption.msg, font_size, engine::TextAnchor::MiddleCenter);
+    } else {
+        Label(object, "Caption", fill, font_size, engine::TextAnchor::MiddleCenter).text = caption.text;
+    }
+    return button;
+}
+
+engine::GameObject& ModalWindow(engine::GameObject& parent, const std::string& name, const Box& panel) {
+    engine::GameObject& window = Stretched(parent, name);
+    Backdrop(window, colour::kDimmer);
+    return Panel(window, "Panel", panel);
+}
+
+engine::GameObject& Panel(engine::GameObject& parent, const std::string& name, const Box& box,
+                          const engine::Vec4& tint) {
+    engine::GameObject& frame = Element(parent, name, box);
+    Backdrop(frame, colour::kFrame);
+    Backdrop(Stretched(frame, "Face", {3.0f, 3.0f, 3.0f, 3.0f}), tint).raycastTarget = false;
+    return frame;
+}
+
+engine::Slider& ValueSlider(engine::GameObject& parent, const std::string& name, const Box& box) {
+    engine::GameObject& object = Element(parent, name, box);
+    Backdrop(object, colour::kTrack);
+    auto& slider = object.AddComponent<engine::Slider>();
+    engine::GameObject& fill_area = Stretched(object, "Fill Area", {4.0f, 4.0f, 6.0f, 6.0f});
+    engine::GameObject& fill = Stretched(fill_area, "Fill");
+    Backdrop(fill, colour::kGold).raycastTarget = false;
+    engine::GameObject& handle_area = Stretched(object, "Handle Slide Area", {8.0f, 8.0f, 0.0f, 0.0f});
+    engine::GameObject& handle = handle_area.scene().CreateGameObject("Handle", &handle_area);
+    auto& handle_rect = handle.AddComponent<engine::RectTransform>();
+    handle_rect.SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
+    handle_rect.sizeDelta = {16.0f, 8.0f};
+    Backdrop(handle, colour::kText).raycastTarget = false;
+    slider.fillRect = fill.GetComponent<engine::RectTransform>();
+    slider.handleRect = &handle_rect;
+    return slider;
+}
+
+engine::Toggle& CheckToggle(engine::GameObject& parent, const std::string& name, const Box& box) {
+    engine::GameObject& object = Element(parent, name, box);
+    Backdrop(object, colour::kTrack);
+    auto& toggle = object.AddComponent<engine::Toggle>();
+    object.AddComponent<ButtonEffect>();
+    engine::Image& mark = Backdrop(Stretched(object, "Checkmark", {8.0f, 8.0f, 8.0f, 8.0f}), colour::kGold);
+    mark.raycastTarget = false;
+    toggle.graphic = &mark;
+    return toggle;
+}
+
+engine::InputField& TextField(engine::GameObject& parent, const std::string& name, const Box& box,
+                              int font_size, const std::string& placeholder) {
+    engine::GameObject& object = Element(parent, name, box);
+    Backdrop(object, colour::kTrack);
+    auto& field = object.AddComponent<engine::InputField>();
+    const Box inner = Centre(0.0f, 0.0f, box.size.x - 24.0f, box.size.y - 8.0f);
+    engine::Text& shown = Label(object, "Text", inner, font_size, engine::TextAnchor::MiddleLeft);
+    engine::Text& hint =
+        Label(object, "Placeholder", inner, font_size, engine::TextAnchor::MiddleLeft, colour::kDim);
+    hint.text = placeholder;
+    field.textComponent = &shown;
+    field.placeholder = &hint;
+    return field;
+}
+
+}  // namespace shellui

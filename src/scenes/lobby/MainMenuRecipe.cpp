@@ -1,0 +1,60 @@
+#include "scenes/lobby/MainMenuRecipe.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "scenes/ShellWidgets.h"
+#include "shell/BeginMenu.h"
+
+namespace {
+constexpr int kPlayMsg = 0;
+constexpr int kRosterMsg = 1;
+constexpr int kRankingsMsg = 2;
+constexpr int kQuitMsg = 3;
+constexpr int kOptionsMsg = 33;
+constexpr int kFindUserMsg = 158;  // the online match: find another player
+constexpr float kRowY = -150.0f;
+constexpr float kRowStep = 230.0f;
+}  // namespace
+
+MainMenu BuildMainMenu(engine::GameObject& canvas) {
+    using namespace shellui;
+    engine::Scene::BuildScope scope(canvas.scene());
+    MainMenu built;
+    engine::GameObject& root = Stretched(canvas, "MainMenu");
+    Backdrop(root, colour::kScreen).raycastTarget = false;
+    built.root = &root;
+    built.menu = &root.AddComponent<BeginMenu>();
+
+    built.title = &Label(root, "Title", TopCentre(0.0f, 150.0f, 700.0f, 90.0f), 64,
+                         engine::TextAnchor::MiddleCenter, colour::kGold);
+    built.title->text = "NINEFOLD";
+    built.title->outline = true;
+
+    engine::GameObject& card = Panel(root, "PlayerCard", TopLeft(24.0f, 24.0f, 400.0f, 100.0f));
+    built.menu->IDText =
+        &Label(card, "IDText", TopLeft(20.0f, 12.0f, 360.0f, 40.0f), 28, engine::TextAnchor::MiddleLeft);
+    built.menu->RankingText = &Label(card, "RankingText", TopLeft(20.0f, 56.0f, 360.0f, 32.0f), 22,
+                                     engine::TextAnchor::MiddleLeft, colour::kGold);
+
+    built.play_solo = &PressButton(root, "PlaySolo", Centre(0.0f, 40.0f, 420.0f, 76.0f), {kPlayMsg, {}}, 30,
+                                   colour::kPlay, SOUNDNAME::ZSTARTGAME);
+    built.play_online = &PressButton(root, "PlayOnline", Centre(0.0f, -50.0f, 420.0f, 76.0f),
+                                     {kFindUserMsg, {}}, 30, colour::kPlay, SOUNDNAME::ZSTARTGAME);
+
+    built.roster =
+        &PressButton(root, "Roster", Centre(-1.5f * kRowStep, kRowY, 210.0f, 60.0f), {kRosterMsg, {}});
+    built.rankings =
+        &PressButton(root, "Rankings", Centre(-0.5f * kRowStep, kRowY, 210.0f, 60.0f), {kRankingsMsg, {}});
+    built.options =
+        &PressButton(root, "Options", Centre(0.5f * kRowStep, kRowY, 210.0f, 60.0f), {kOptionsMsg, {}});
+    // No message of the table names the story; its lines are Korean in every language too.
+    built.story = &PressButton(root, "Story", Centre(1.5f * kRowStep, kRowY, 210.0f, 60.0f), {-1, "Story"});
+    built.story_battle =
+        &PressButton(root, "StoryBattle", Centre(0.0f, -240.0f, 300.0f, 56.0f), {-1, "Story Battle"}, 22);
+    built.quit = &PressButton(root, "Quit", BottomRight(24.0f, 24.0f, 180.0f, 56.0f), {kQuitMsg, {}}, 22,
+                              colour::kQuiet);
+    return built;
+}

@@ -1,0 +1,101 @@
+#include "scenes/lobby/OptionsWindowRecipe.h"
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "scenes/ShellWidgets.h"
+#include "shell/FPSDisplay.h"
+#include "shell/GrapicOptionWindow.h"
+#include "shell/SoundOnOff.h"
+#include "shell/SoundVolume.h"
+
+namespace {
+constexpr int kTitleMsg = 33;
+constexpr int kGraphicsMsg = 168;
+constexpr int kFirstPresetMsg = 169;
+constexpr int kMusicMsg = 166;
+constexpr int kEffectMsg = 167;
+constexpr float kPresetWidth = 160.0f;
+constexpr float kPresetGap = 8.0f;
+}  // namespace
+
+OptionsWindow BuildOptionsWindow(engine::GameObject& canvas) {
+    using namespace shellui;
+    engine::Scene::BuildScope scope(canvas.scene());
+    OptionsWindow built;
+    engine::GameObject& panel = ModalWindow(canvas, "OptionsWindow", Centre(0.0f, 0.0f, 920.0f, 560.0f));
+    engine::GameObject& window = *panel.parent();
+    built.window = &window;
+
+    MessageLabel(panel, "Title", TopCentre(0.0f, 20.0f, 600.0f, 44.0f), kTitleMsg, 30,
+                 engine::TextAnchor::MiddleCenter, {}, colour::kGold);
+    built.close =
+        &PressButton(panel, "Close", TopRight(16.0f, 16.0f, 56.0f, 56.0f), {-1, "X"}, 26, colour::kQuiet);
+    engine::Ref<engine::GameObject> window_ref(&window);
+    built.close->onClick.AddListener([window_ref] {
+        if (window_ref) window_ref->SetActive(false);
+    });
+
+    MessageLabel(panel, "GraphicsHeader", TopLeft(40.0f, 84.0f, 500.0f, 32.0f), kGraphicsMsg, 22,
+                 engine::TextAnchor::MiddleLeft, {}, colour::kGold);
+    auto& graphics = window.AddComponent<GrapicOptionWindow>();
+    built.graphics = &graphics;
+    engine::Ref<GrapicOptionWindow> graphics_ref(&graphics);
+    for (int level = 0; level < 5; ++level) {
+        const float x = 40.0f + static_cast<float>(level) * (kPresetWidth + kPresetGap);
+        engine::Button& button =
+            PressButton(panel, "Preset" + std::to_string(level), TopLeft(x, 124.0f, kPresetWidth, 56.0f),
+                        {kFirstPresetMsg + level, {}}, 20);
+        button.onClick.AddListener([graphics_ref, level] {
+            if (graphics_ref) graphics_ref->OnClickOption(level);
+        });
+        graphics.btn[static_cast<size_t>(level)] = &button;
+        built.presets[static_cast<size_t>(level)] = &button;
+    }
+
+    // The switch of every sound: a note, since the message table names no "sound".
+    Label(panel, "SoundLabel", TopLeft(40.0f, 220.0f, 60.0f, 48.0f), 30, engine::TextAnchor::MiddleLeft)
+        .text = "♪";
+    engine::Toggle& toggle = CheckToggle(panel, "SoundToggle", TopLeft(110.0f, 220.0f, 48.0f, 48.0f));
+    built.sound_toggle = &toggle;
+    // Outside the window: the stored switch applies when the scene starts, not when shown.
+    engine::GameObject& sound_object = canvas.scene().CreateGameObject("SoundOnOff", &canvas);
+    auto& sound = sound_object.AddComponent<SoundOnOff>();
+    sound.soundtoggle = &toggle;
+    built.sound = &sound;
+    engine::Ref<SoundOnOff> sound_ref(&sound);
+    toggle.onValueChanged.AddListener([sound_ref](bool on) {
+        if (sound_ref) sound_ref->SetOnoffSound(on);
+    });
+
+    auto& volume = window.AddComponent<SoundVolume>();
+    built.volume = &volume;
+    MessageLabel(panel, "MusicLabel", TopLeft(40.0f, 300.0f, 180.0f, 40.0f), kMusicMsg, 22,
+                 engine::TextAnchor::MiddleLeft);
+    built.music = &ValueSlider(panel, "MusicSlider", TopLeft(230.0f, 308.0f, 560.0f, 24.0f));
+    MessageLabel(panel, "EffectLabel", TopLeft(40.0f, 370.0f, 180.0f, 40.0f), kEffectMsg, 22,
+                 engine::TextAnchor::MiddleLeft);
+    built.effect = &ValueSlider(panel, "EffectSlider", TopLeft(230.0f, 378.0f, 560.0f, 24.0f));
+    volume.BSlider = built.music;
+    volume.ESlider = built.effect;
+    engine::Ref<SoundVolume> volume_ref(&volume);
+    built.music->onValueChanged.AddListener([volume_ref](float value) {
+        if (volume_ref) volume_ref->SetBVolume(value);
+    });
+    built.effect->onValueChanged.AddListener([volume_ref](float value) {
+        if (volume_ref) volume_ref->SetEVolume(value);
+    });
+
+    auto& fps = window.AddComponent<FPSDisplay>();
+    fps.fpsText = &Label(panel, "FpsText", BottomRight(24.0f, 20.0f, 200.0f, 30.0f), 18,
+                         engine::TextAnchor::MiddleRight, colour::kDim);
+    built.fps = &fps;
+    window.SetActive(false);
+    return built;
+}

@@ -1,0 +1,72 @@
+#include "scenes/lobby/RankingWindowRecipe.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "scenes/ShellWidgets.h"
+#include "shell/RankingWindowManager.h"
+#include "shell/Rankingbtn.h"
+
+namespace {
+constexpr int kTitleMsg = 2;
+constexpr int kTopMsg = 4;
+constexpr int kAroundMsg = 5;
+constexpr float kListWidth = 460.0f;
+constexpr float kEntryHeight = 42.0f;
+}  // namespace
+
+engine::PrefabRef MakeRankingEntry() {
+    return engine::MakePrefab("RankingEntry", [](engine::GameObject& root) {
+        using namespace shellui;
+        root.AddComponent<engine::RectTransform>().sizeDelta = {kListWidth, kEntryHeight};
+        Backdrop(root, colour::kSlot).raycastTarget = false;
+        auto& entry = root.AddComponent<Rankingbtn>();
+        entry.RankImage = &Picture(root, "RankImage", MiddleLeft(6.0f, 0.0f, 34.0f, 34.0f), colour::kPicture);
+        engine::Text& name =
+            Label(root, "NameText", MiddleLeft(50.0f, 0.0f, kListWidth - 60.0f, kEntryHeight), 20,
+                  engine::TextAnchor::MiddleLeft);
+        // Stays readable on the yellow of the player's own entry.
+        name.outline = true;
+        entry.NameText = &name;
+    });
+}
+
+RankingWindow BuildRankingWindow(engine::GameObject& canvas) {
+    using namespace shellui;
+    engine::Scene::BuildScope scope(canvas.scene());
+    RankingWindow built;
+    engine::GameObject& panel = ModalWindow(canvas, "RankingWindow", Centre(0.0f, 0.0f, 1040.0f, 620.0f));
+    engine::GameObject& window = *panel.parent();
+    built.window = &window;
+    auto& manager = window.AddComponent<RankingWindowManager>();
+    built.manager = &manager;
+
+    MessageLabel(panel, "Title", TopCentre(0.0f, 20.0f, 600.0f, 44.0f), kTitleMsg, 30,
+                 engine::TextAnchor::MiddleCenter, {}, colour::kGold);
+    built.close =
+        &PressButton(panel, "Close", TopRight(16.0f, 16.0f, 56.0f, 56.0f), {-1, "X"}, 26, colour::kQuiet);
+    engine::Ref<engine::GameObject> window_ref(&window);
+    built.close->onClick.AddListener([window_ref] {
+        if (window_ref) window_ref->SetActive(false);
+    });
+
+    MessageLabel(panel, "TopHeader", TopLeft(40.0f, 84.0f, kListWidth, 36.0f), kTopMsg, 22,
+                 engine::TextAnchor::MiddleLeft, {}, colour::kGold);
+    MessageLabel(panel, "AroundHeader", TopRight(40.0f, 84.0f, kListWidth, 36.0f), kAroundMsg, 22,
+                 engine::TextAnchor::MiddleLeft, {}, colour::kGold);
+    const std::array<Box, 2> boxes = {TopLeft(40.0f, 130.0f, kListWidth, 460.0f),
+                                      TopRight(40.0f, 130.0f, kListWidth, 460.0f)};
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        engine::GameObject& list = Element(panel, i == 0 ? "TopList" : "AroundList", boxes[i]);
+        list.AddComponent<engine::VerticalLayoutGroup>().spacing = 4.0f;
+        manager.RankPar[i] = &list;
+        built.lists[i] = &list;
+    }
+    manager.EntryTemplate = MakeRankingEntry();
+    window.SetActive(false);
+    return built;
+}

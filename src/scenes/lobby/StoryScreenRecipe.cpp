@@ -1,0 +1,36 @@
+#include "scenes/lobby/StoryScreenRecipe.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "scenes/ShellWidgets.h"
+#include "shell/ButtonClickUI.h"
+#include "shell/StoryEventText.h"
+
+StoryScreen BuildStoryScreen(engine::GameObject& canvas) {
+    using namespace shellui;
+    engine::Scene::BuildScope scope(canvas.scene());
+    StoryScreen built;
+    engine::GameObject& window = Stretched(canvas, "StoryScreen");
+    Backdrop(window, engine::Vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    built.window = &window;
+    auto& story = window.AddComponent<StoryEventText>();
+    story.MsgText =
+        &Label(window, "MsgText", Centre(0.0f, 0.0f, 1100.0f, 200.0f), 34, engine::TextAnchor::MiddleCenter);
+    story.MsgText->text = "";
+    Label(window, "Next", BottomRight(40.0f, 32.0f, 60.0f, 40.0f), 28, engine::TextAnchor::MiddleRight,
+          colour::kDim)
+        .text = "▶";
+    built.story = &story;
+    auto& tap = window.AddComponent<engine::Button>();
+    window.AddComponent<ButtonClickUI>().soundtype = SOUNDNAME::ZCLICK;
+    engine::Ref<StoryEventText> story_ref(&story);
+    tap.onClick.AddListener([story_ref] {
+        if (story_ref) story_ref->OnClick();
+    });
+    built.tap = &tap;
+    window.SetActive(false);
+    return built;
+}
