@@ -1,0 +1,121 @@
+#include "scenes/battle/BattleShellRecipe.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "profile/PlayDataManager.h"
+#include "shell/BattleFindLobby.h"
+#include "shell/FindFriendWindow.h"
+#include "shell/InGameLoadingImage.h"
+#include "shell/LoadingImage.h"
+#include "shell/SceneLoader.h"
+#include "support/Layout.h"
+#include "support/ShellWorld.h"
+
+namespace {
+
+using shell_test::LayoutFaults;
+using shell_test::ShellWorld;
+
+struct BattleTest : ::testing::Test {
+    void Build(bool solo) {
+        world.data().SetIsSoloGame(solo);
+        shell = BuildBattleShell(world.scene());
+        world.Frames(1);
+    }
+    ShellWorld world;
+    BattleShell shell;
+};
+
+TEST_F(BattleTest, OnlineScreensFitTheScreenWithoutOverlaps) {
+    Build(false);
+    world.Seconds(3.5f);
+    auto faults = LayoutFaults(*shell.connecting.root);
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+
+    shell.connecting.loading->ConnectedServer();
+    for (int i = 0; i < 6; ++i)
+        shell.connecting.lobby->AddChatting("Player" + std::to_string(i),
+                                            "a line of chat that is rather long", 3);
+    for (int i = 0; i < 8; ++i)
+        shell.connecting.lobby->AddUser("User" + std::to_string(i), 2, 100 + i);
+    world.Frames(1);
+    faults = LayoutFaults(*shell.connecting.root);
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+
+    shell.invite.invite->ActiveWindowMsg("Kim", 5);
+    world.Frames(1);
+    faults = LayoutFaults(*shell.invite.window);
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+
+    shell.options.window->SetActive(true);
+    world.Frames(1);
+    faults = LayoutFaults(*shell.options.window);
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+}
+
+TEST_F(BattleTest, SearchControlStartsTheSearch) {
+    Build(false);
+    shell.connecting.loading->ConnectedServer();
+    world.Frames(1);
+    world.Click(shell.connecting.find->gameObject());
+    EXPECT_FALSE(shell.connecting.find->gameObject().activeSelf());
+    EXPECT_TRUE(shell.connecting.searching->activeSelf());
+    EXPECT_EQ(shell.connecting.loading->LoadingText->text, "Finding others..");
+}
+
+TEST_F(BattleTest, ChatSendControlSendsTheTypedLine) {
+    Build(false);
+    shell.connecting.loading->ConnectedServer();
+    world.Frames(1);
+    shell.connecting.chat_field->SetText("hi");
+    world.Click(shell.connecting.send->gameObject());
+    EXPECT_EQ(shell.connecting.chat_field->text(), "");
+    EXPECT_TRUE(shell.connecting.lobby->SendingCheck);
+}
+
+TEST_F(BattleTest, ReconnectControlReturnsToTheLobbyWithTheNotice) {
+    Build(false);
+    world.Seconds(3.5f);
+    world.Click(shell.connecting.reconnect->gameObject());
+    EXPECT_EQ(shell.loading.screen->MainText->text, "서버와 연결이 불안정합니다.");
+    world.Seconds(3.0f);
+    EXPECT_EQ(world.loads, std::vector<std::string>{"1.Lobby"});
+}
+
+TEST_F(BattleTest, SoloMatchShowsNoConnectingScreenButTheOptionButton) {
+    Build(true);
+    EXPECT_FALSE(shell.connecting.root->activeInHierarchy());
+    EXPECT_TRUE(shell.options.open->gameObject().activeInHierarchy());
+    world.Click(shell.options.open->gameObject());
+    EXPECT_TRUE(shell.options.window->activeSelf());
+    world.Click(shell.options.resume->gameObject());
+    EXPECT_FALSE(shell.options.window->activeSelf());
+}
+
+TEST_F(BattleTest, BackKeyTogglesTheOptionWindowWhichLeadsToTheLobby) {
+    Build(true);
+    world.Key(engine::Key::Escape);
+    EXPECT_TRUE(shell.options.window->activeSelf());
+    world.Key(engine::Key::Escape);
+    EXPECT_FALSE(shell.options.window->activeSelf());
+    world.Key(engine::Key::Escape);
+    world.Click(shell.options.lobby->gameObject());
+    world.Seconds(3.0f);
+    EXPECT_EQ(world.loads, std::vector<std::string>{"1.Lobby"});
+}
+
+TEST_F(BattleTest, OptionQuitEndsTheProgram) {
+    Build(true);
+    world.Click(shell.options.open->gameObject());
+    world.Click(shell.options.quit->gameObject());
+    EXPECT_TRUE(world.engine.quitRequested());
+}
+
+}  // namespace
