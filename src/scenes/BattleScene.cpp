@@ -6,6 +6,8 @@
 #include "battle/FloorObj.h"
 #include "battle/MainBattleManager.h"
 #include "battle/ShopItem.h"
+#include "battle/ShopItemSlot.h"
+#include "net/CPacketSender.h"
 #include "camera/CamManager.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -130,6 +132,9 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
     battle.CanvasTransForm = engine::Ref<engine::GameObject>(&damage_texts);
     battle.TurnText = engine::Ref<engine::Text>(&round);
     battle.ShopWindow = engine::Ref<ShopItem>(hud.ShopWindow);
+    if (hud.ShopWindow)
+        for (auto& slot : hud.ShopWindow->ItemSlot)
+            if (slot) slot->BuyItemRegSend = [](uint8_t item) { CPacketSender::BUY_ITEM_REG_SEND(item); };
 
     if (options.autoplay) controller.AddComponent<BattleAutoPlayer>();
     if (options.headless_runner) controller.AddComponent<HeadlessMatchRunner>();
