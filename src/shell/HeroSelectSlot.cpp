@@ -9,9 +9,9 @@
 #include "shell/LanguageMgr.h"
 
 void HeroSelectSlot::OnRefresh() {
-    m_HeroType =
+    mHeroType =
         PlayDataManager::current ? PlayDataManager::current->GetEquipHeroList(m_HeroSlotNum) : HEROTYPE::NONE;
-    ShowKind(m_HeroType);
+    ShowKind(mHeroType);
 }
 
 void HeroSelectSlot::OnInitSlot(int SlotIndex) {
@@ -29,13 +29,13 @@ void HeroSelectSlot::OnClick() {
     if (!empty) window->OnEquipClick(static_cast<int>(HEROTYPE::NONE));
 }
 
-void HeroSelectSlot::OnInitHeroSlot(HEROTYPE _HeroType) {
-    m_HeroType = _HeroType;
-    ShowKind(m_HeroType);
+void HeroSelectSlot::OnInitHeroSlot(HEROTYPE HeroType) {
+    mHeroType = HeroType;
+    ShowKind(mHeroType);
 }
 
 void HeroSelectSlot::HeroSelectOnClick() {
-    if (HeroSelectWiindow::current) HeroSelectWiindow::current->OnEquipClick(static_cast<int>(m_HeroType));
+    if (HeroSelectWiindow::current) HeroSelectWiindow::current->OnEquipClick(static_cast<int>(mHeroType));
 }
 
 void HeroSelectSlot::ShowKind(HEROTYPE type) {

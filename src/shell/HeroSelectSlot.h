@@ -12,7 +12,7 @@ class Text;
 // name.
 class HeroSelectSlot : public engine::Component {
   public:
-    HEROTYPE m_HeroType = HEROTYPE::NONE;
+    HEROTYPE mHeroType = HEROTYPE::NONE;
     int m_HeroSlotNum = 0;
     engine::Ref<engine::Image> HeroImage;
     engine::Ref<engine::Text> HeroText;
@@ -23,7 +23,7 @@ class HeroSelectSlot : public engine::Component {
     // Floor slot tapped: an empty floor opens the picker, an occupied one is cleared.
     void OnClick();
     // Picker entry set-up and tap.
-    void OnInitHeroSlot(HEROTYPE _HeroType);
+    void OnInitHeroSlot(HEROTYPE HeroType);
     void HeroSelectOnClick();
 
   private:
