@@ -9,9 +9,9 @@
 #include "shell/LanguageMgr.h"
 
 void HeroSelectSlot::OnRefresh() {
-    mHeroType =
+    m_HeroType =
         PlayDataManager::current ? PlayDataManager::current->GetEquipHeroList(m_HeroSlotNum) : HEROTYPE::NONE;
-    ShowKind(mHeroType);
+    ShowKind(m_HeroType);
 }
 
 void HeroSelectSlot::OnInitSlot(int SlotIndex) {
@@ -30,12 +30,12 @@ void HeroSelectSlot::OnClick() {
 }
 
 void HeroSelectSlot::OnInitHeroSlot(HEROTYPE HeroType) {
-    mHeroType = HeroType;
-    ShowKind(mHeroType);
+    m_HeroType = HeroType;
+    ShowKind(m_HeroType);
 }
 
 void HeroSelectSlot::HeroSelectOnClick() {
-    if (HeroSelectWiindow::current) HeroSelectWiindow::current->OnEquipClick(static_cast<int>(mHeroType));
+    if (HeroSelectWiindow::current) HeroSelectWiindow::current->OnEquipClick(static_cast<int>(m_HeroType));
 }
 
 void HeroSelectSlot::ShowKind(HEROTYPE type) {

@@ -12,7 +12,7 @@ class Text;
 // name.
 class HeroSelectSlot : public engine::Component {
   public:
-    HEROTYPE mHeroType = HEROTYPE::NONE;
+    HEROTYPE m_HeroType = HEROTYPE::NONE;
     int m_HeroSlotNum = 0;
     engine::Ref<engine::Image> HeroImage;
     engine::Ref<engine::Text> HeroText;
