@@ -120,9 +120,9 @@ void CollectElements(const GameObject& o, const RectPlacement& placement, GroupS
                      std::vector<CanvasElement>& out) {
     if (!o.activeInHierarchy()) return;
     groups = ApplyGroups(o, groups);
-    for (const auto& c : o.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled())
-            out.push_back({g, placement, groups.alpha, groups.raycasts});
+    // One graphic per object, as the UI model has it; the lookup is remembered by the object.
+    if (Graphic* g = o.GetComponent<Graphic>(); g && g->isActiveAndEnabled())
+        out.push_back({g, placement, groups.alpha, groups.raycasts});
     for (const auto& child : o.children())
         CollectElements(*child, placement.Child(o, *child), groups, out);
 }

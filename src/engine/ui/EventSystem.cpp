@@ -115,13 +115,28 @@ void EventSystem::ReleaseSelection(const GameObject& object) {
 void EventSystem::Process() {
     const Input& input = engine_.input();
     const Vec2 position = input.pointerPosition();
+    const bool moved = !has_last_position_ || position != last_position_;
     data_.delta = has_last_position_ ? position - last_position_ : Vec2(0.0f);
     data_.position = position;
     data_.button = 0;
     last_position_ = position;
     has_last_position_ = true;
 
-    Graphic* hit = Raycast(position);
+    // The hit test walks every canvas; a pointer that is still, with no button
+    // change, keeps its last answer for a few frames (hover under a still pointer
+    // follows moving elements within kStillPointerFrames).
+    const bool buttons = input.GetMouseButtonDown(0) || input.GetMouseButtonUp(0) || pressing_;
+    Graphic* previous = last_hit_.get();
+    const bool previous_live = !last_hit_was_set_ || (previous && previous->isActiveAndEnabled());
+    Graphic* hit = nullptr;
+    if (moved || buttons || !previous_live || ++still_frames_ >= kStillPointerFrames) {
+        hit = Raycast(position);
+        still_frames_ = 0;
+        last_hit_ = Ref<Graphic>(hit);
+        last_hit_was_set_ = hit != nullptr;
+    } else {
+        hit = previous;
+    }
     const Ref<GameObject> over(hit ? &hit->gameObject() : nullptr);
     UpdateHover(over.get());
 

@@ -61,8 +61,13 @@ class EventSystem {
     void Release(const Ref<GameObject>& over);
     void Drag();
 
+    static constexpr int kStillPointerFrames = 6;
+
     Engine& engine_;
     Engine::HookId hook_;
+    Ref<Graphic> last_hit_;
+    bool last_hit_was_set_ = false;
+    int still_frames_ = 0;
     PointerEventData data_;
     std::vector<Ref<GameObject>> hovered_;  // target first, then its parents
     Ref<GameObject> selected_;
