@@ -1,5 +1,7 @@
 #include "server/app/ServerApp.h"
 
+#include <sys/resource.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -32,6 +34,17 @@ HubSettings Hub(const char* name, const ServerOptions& options, uint16_t port, c
     settings.port = port;
     settings.idle_limit = timing.Idle();
     return settings;
+}
+
+// Every connection takes a descriptor: allow as many as the system lets this process have.
+void RaiseOpenFileLimit(engine::Log& log) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
+    if (limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        if (setrlimit(RLIMIT_NOFILE, &limit) != 0) getrlimit(RLIMIT_NOFILE, &limit);
+    }
+    log.Info("open files limit: " + std::to_string(limit.rlim_cur));
 }
 
 int WaitForStopSignal() {
@@ -73,6 +86,7 @@ int RunServers(const ServerOptions& options, engine::Log& log) {
         return 1;
     }
     log.Info("database: " + location);
+    RaiseOpenFileLimit(log);
 
     Korvid::CPacketBufferManager::initialize(Korvid::CPacketBufferManager::kDefaultCapacity);
     const ServerTiming timing{options.pace};

@@ -27,7 +27,8 @@ MatchServer::MatchServer(HubSettings settings, ServerTiming timing, MatchRecorde
       timing_(timing),
       recorder_(recorder),
       channels_(kLobbyListCapacity),
-      hub_(std::move(settings), log, *this) {}
+      hub_(std::move(settings), log, *this),
+      list_timer_(hub_.io_context()) {}
 
 MatchServer::~MatchServer() {
     Shutdown();
@@ -35,6 +36,7 @@ MatchServer::~MatchServer() {
 
 void MatchServer::Shutdown() {
     hub_.Shutdown([this] {
+        list_timer_.cancel();
         for (auto& [code, room] : rooms_)
             room.expiry->cancel();
         rooms_.clear();
@@ -126,7 +128,7 @@ void MatchServer::JoinLobby(Player& player) {
     player.search = Search::None;
     player.channel = channels_.Join(player.session->id());
     lobby_by_serial_.emplace(player.serial, player.session->id());
-    SendUserList(player.channel);
+    ListChanged(player.channel);
 }
 
 void MatchServer::LeaveLobby(Player& player) {
@@ -142,7 +144,22 @@ void MatchServer::LeaveLobby(Player& player) {
     // The random queue forgets it lazily: entries that no longer search are skipped.
     player.search = Search::None;
     CloseRoomsOf(id);
-    SendUserList(player.channel);
+    ListChanged(player.channel);
+}
+
+void MatchServer::ListChanged(std::size_t channel) {
+    changed_channels_.insert(channel);
+    if (list_timer_armed_) return;
+    list_timer_armed_ = true;
+    list_timer_.expires_after(kListDelay);
+    list_timer_.async_wait([this](const std::error_code& error) {
+        list_timer_armed_ = false;
+        if (error) return;
+        const auto channels = std::move(changed_channels_);
+        changed_channels_.clear();
+        for (std::size_t changed : channels)
+            SendUserList(changed);
+    });
 }
 
 void MatchServer::SendUserList(std::size_t channel) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -24,6 +25,8 @@ class MatchServer : public SessionHandler, public MatchHost {
     static constexpr int16_t kVersion = 4096;
     // Invitations one player may have open at once.
     static constexpr std::size_t kMaxOpenInvitations = 8;
+    // Changes of a lobby channel within this time go out as one user list.
+    static constexpr std::chrono::milliseconds kListDelay{50};
 
     MatchServer(HubSettings settings, ServerTiming timing, MatchRecorder& recorder, engine::Log& log);
     ~MatchServer() override;
@@ -82,6 +85,8 @@ class MatchServer : public SessionHandler, public MatchHost {
 
     void JoinLobby(Player& player);
     void LeaveLobby(Player& player);
+    // Notes a change of the channel's members; its list goes out a moment later, once for all changes.
+    void ListChanged(std::size_t channel);
     void SendUserList(std::size_t channel);
     Player* FindInLobby(int32_t serial, uint64_t except);
     void CloseRoomsOf(uint64_t player_id);
@@ -100,8 +105,12 @@ class MatchServer : public SessionHandler, public MatchHost {
     std::unordered_map<int32_t, Room> rooms_;
     std::unordered_map<uint64_t, std::shared_ptr<Match>> matches_;
     uint64_t next_match_id_ = 1;
-    // Last member: its thread calls into everything above, so it stops first.
+    std::set<std::size_t> changed_channels_;
+    bool list_timer_armed_ = false;
+    // Its thread calls into everything above, so it stops before them.
     ConnectionHub hub_;
+    // Uses the hub's io_context, so it goes first.
+    asio::steady_timer list_timer_;
 };
 
 }  // namespace server

@@ -1,0 +1,600 @@
+// Load generator for ninefold-server: simulated players that connect to the match server, pass the
+// version check, search for a random opponent and play whole matches with random legal moves, then
+// connect again for the next match. The server runs with --pace so that every wait (play-out, turn
+// timer) is shortened; each simulated player waits for the last action to play out, as the game does,
+// before it chooses. Every turn list is checked against the player's own copy of the battle.
+//
+// Prints: connections held, matches per second, the time from a FINGER_MOVE_REQ to its echo (p50,
+// p99), and the server's memory.
+//
+//   bench/bench_server_load [--players 2000] [--seconds 20] [--pace 20] [--threads 4]
+//                           [--server build/bin/ninefold-server]
+#include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <array>
+#include <asio.hpp>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "battle/rules/ActionTiming.h"
+#include "heroes/tables/SkillTable.h"
+#include "net/PROTOCOL.h"
+#include "net/korvid/CPacket.h"
+#include "net/korvid/CPacketBufferManager.h"
+#include "server/match/BattleModel.h"
+#include "server/match/MatchPackets.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using server::BattleModel;
+using server::TurnList;
+
+// Connections per source address: the server takes at most 64 from one, so the players spread over
+// 127.0.0.2, 127.0.0.3 ...
+constexpr uint32_t kPlayersPerAddress = 60;
+
+struct Settings {
+    int players = 2000;
+    double seconds = 20;
+    double pace = 20;
+    int threads = 4;
+    std::string server;
+};
+
+// ---- the server process ------------------------------------------------------------------------------
+
+class ServerChild {
+  public:
+    bool Start(const Settings& settings) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ninefold-load-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) return false;
+        folder_ = pattern;
+        int err[2];
+        if (pipe(err) != 0) return false;
+        const std::string pace = std::to_string(settings.pace);
+        const std::string db = folder_ + "/load.db";
+        std::vector<std::string> args = {settings.server, "--match-only", "--match-port", "0",
+                                         "--pace",        pace,           "--db",         db};
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(err[1], 2);
+            close(err[0]);
+            std::vector<char*> argv;
+            for (auto& a : args)
+                argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(args[0].c_str(), argv.data());
+            _exit(127);
+        }
+        close(err[1]);
+        // Read the log until the port is known; keep draining it afterwards so the server never blocks.
+        FILE* log = fdopen(err[0], "r");
+        char line[1024];
+        while (fgets(line, sizeof line, log) != nullptr) {
+            const std::string text = line;
+            const auto at = text.find("match server listening on ");
+            if (at != std::string::npos)
+                port_ = static_cast<uint16_t>(std::stoi(text.substr(text.rfind(':') + 1)));
+            if (text.find("[info] ready") != std::string::npos) break;
+            if (text.find("[error]") != std::string::npos) std::fputs(line, stderr);
+        }
+        drain_ = std::thread([log] {
+            char rest[4096];
+            while (fgets(rest, sizeof rest, log) != nullptr) {
+                if (std::string(rest).find("[error]") != std::string::npos) std::fputs(rest, stderr);
+            }
+            fclose(log);
+        });
+        return port_ != 0;
+    }
+
+    // VmRSS and VmHWM of the server, in MB.
+    std::pair<double, double> Memory() const {
+        std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+        std::string key;
+        double rss = 0, peak = 0;
+        while (status >> key) {
+            if (key == "VmRSS:") status >> rss;
+            if (key == "VmHWM:") status >> peak;
+        }
+        return {rss / 1024.0, peak / 1024.0};
+    }
+
+    // CPU time the server has used so far, in seconds (user + system).
+    double CpuSeconds() const {
+        std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+        std::string field;
+        double ticks = 0;
+        for (int i = 1; i <= 15 && stat >> field; ++i)
+            if (i == 14 || i == 15) ticks += std::stod(field);
+        return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+
+    int Stop() {
+        if (pid_ <= 0) return -1;
+        kill(pid_, SIGTERM);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        if (drain_.joinable()) drain_.join();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    uint16_t port() const { return port_; }
+
+  private:
+    std::string folder_;
+    pid_t pid_ = -1;
+    uint16_t port_ = 0;
+    std::thread drain_;
+};
+
+// ---- simulated players ---------------------------------------------------------------------------------
+
+struct Stats {
+    std::atomic<int64_t> connected{0};  // past the version check, not yet closed
+    std::atomic<int64_t> matches{0};    // finished, counted once (by user number 1)
+    std::atomic<int64_t> problems{0};   // lists or echoes the rules disagree with
+    std::atomic<int64_t> refused{0};    // connections the server closed or refused
+    std::mutex latency_mutex;
+    std::vector<uint32_t> latency_us;
+};
+
+struct Worker {
+    asio::io_context io;
+    Stats* stats = nullptr;
+    std::atomic<bool>* running = nullptr;
+    uint16_t port = 0;
+    double pace = 1;
+    std::vector<uint32_t> latency_us;  // this thread's samples, merged at the end
+};
+
+std::vector<uint8_t> Bytes(const std::shared_ptr<Korvid::CPacket>& packet) {
+    packet->record_size();
+    const auto written = packet->written();
+    std::vector<uint8_t> bytes(written.begin(), written.end());
+    Korvid::CPacket::destroy(packet);
+    return bytes;
+}
+
+template <typename... Fields>
+std::vector<uint8_t> Message(PROTOCOL protocol, Fields... fields) {
+    auto packet = Korvid::CPacket::create(ToProtocolId(protocol));
+    (packet->push(fields), ...);
+    return Bytes(packet);
+}
+
+class SimPlayer : public std::enable_shared_from_this<SimPlayer> {
+  public:
+    SimPlayer(Worker& worker, uint32_t slot, uint32_t seed)
+        : worker_(worker), slot_(slot), socket_(worker.io), timer_(worker.io), random_(seed) {}
+
+    void Start() {
+        asio::error_code error;
+        socket_.open(asio::ip::tcp::v4(), error);
+        const asio::ip::address_v4 source(0x7F000002u + slot_ / kPlayersPerAddress);
+        socket_.bind({source, 0}, error);
+        if (error) return Retry();
+        socket_.async_connect(
+            {asio::ip::make_address_v4("127.0.0.1"), worker_.port},
+            [self = shared_from_this()](const asio::error_code& e) {
+                if (e) return self->Retry();
+                self->socket_.set_option(asio::ip::tcp::no_delay(true));
+                self->Write(Message(PROTOCOL::PROGRAM_VER_REQ, int16_t{4096},
+                                    "sim" + std::to_string(self->slot_), uint8_t{0}, int32_t{-1}, int32_t{0},
+                                    int32_t{0}, int32_t(self->slot_ + 1)));
+                self->Read();
+            });
+    }
+
+  private:
+    void Retry() {
+        if (!worker_.running->load()) return;
+        worker_.stats->refused++;
+        timer_.expires_after(std::chrono::milliseconds(200));
+        timer_.async_wait([self = shared_from_this()](const asio::error_code&) { self->Again(); });
+    }
+
+    // The game connects again for its next match.
+    void Again() {
+        if (!worker_.running->load()) return;
+        auto next = std::make_shared<SimPlayer>(worker_, slot_, static_cast<uint32_t>(random_()));
+        next->Start();
+    }
+
+    void Close() {
+        if (closed_) return;
+        closed_ = true;
+        if (admitted_) worker_.stats->connected--;
+        asio::error_code ignored;
+        socket_.close(ignored);
+        timer_.cancel();
+    }
+
+    void Read() {
+        socket_.async_read_some(
+            asio::buffer(chunk_), [self = shared_from_this()](const asio::error_code& e, size_t n) {
+                if (e) {
+                    const bool ours = self->closed_;
+                    self->Close();
+                    if (!ours) {
+                        // The server ended the connection before the match did: count it and start over.
+                        if (!self->done_) self->worker_.stats->refused++;
+                        self->Again();
+                    }
+                    return;
+                }
+                self->buffer_.insert(self->buffer_.end(), self->chunk_.begin(), self->chunk_.begin() + n);
+                size_t at = 0;
+                while (self->buffer_.size() - at >= 2) {
+                    const auto size = static_cast<size_t>(self->buffer_[at] | (self->buffer_[at + 1] << 8));
+                    if (self->buffer_.size() - at < size + 2) break;
+                    self->OnMessage(std::span<const uint8_t>(self->buffer_.data() + at, size + 2));
+                    at += size + 2;
+                    if (self->closed_) return;
+                }
+                self->buffer_.erase(self->buffer_.begin(),
+                                    self->buffer_.begin() + static_cast<std::ptrdiff_t>(at));
+                self->Read();
+            });
+    }
+
+    void Write(std::vector<uint8_t> bytes) {
+        queue_.push_back(std::move(bytes));
+        if (!writing_) WriteNext();
+    }
+
+    void WriteNext() {
+        if (queue_.empty() || closed_) {
+            writing_ = false;
+            return;
+        }
+        writing_ = true;
+        asio::async_write(socket_, asio::buffer(queue_.front()),
+                          [self = shared_from_this()](const asio::error_code& e, size_t) {
+                              self->queue_.pop_front();
+                              if (e) {
+                                  self->writing_ = false;
+                                  return;
+                              }
+                              self->WriteNext();
+                          });
+    }
+
+    void OnMessage(std::span<const uint8_t> bytes) {
+        Korvid::CPacket packet(bytes, {});
+        const auto protocol = static_cast<PROTOCOL>(packet.pop_protocol_id());
+        switch (protocol) {
+            case PROTOCOL::PROGRAM_VER_REQ:
+                if (packet.pop_byte() != 1) {
+                    worker_.stats->problems++;
+                    return Close();
+                }
+                admitted_ = true;
+                worker_.stats->connected++;
+                return Write(SearchMessage());
+            case PROTOCOL::ROOM_CONNECTED_REQ:
+                return OnConnected(packet);
+            case PROTOCOL::TURN_HEROLIST_REG:
+                return OnList(packet);
+            case PROTOCOL::FINGER_MOVE_REQ:
+                return OnMove(packet);
+            case PROTOCOL::BUY_ITEM_REG:
+                if (replica_) replica_->ApplyBuy(packet.pop_byte());
+                return;
+            case PROTOCOL::EXIT_USER_REQ:
+                return EndMatch();
+            default:
+                return;  // lobby lists and chat
+        }
+    }
+
+    std::vector<uint8_t> SearchMessage() {
+        // Five random heroes on five distinct floors.
+        std::array<uint8_t, 9> floors{0, 1, 2, 3, 4, 5, 6, 7, 8};
+        std::shuffle(floors.begin(), floors.end(), random_);
+        auto packet = Korvid::CPacket::create(ToProtocolId(PROTOCOL::ROOM_WAITING_REG));
+        packet->push(int32_t{0});
+        packet->push(uint8_t{5});
+        roster_.clear();
+        for (int i = 0; i < 5; ++i) {
+            const auto kind = static_cast<uint8_t>(1 + random_() % 17);
+            roster_.emplace_back(FromInt<HEROTYPE>(kind), floors[static_cast<size_t>(i)]);
+            packet->push(kind);
+            packet->push(floors[static_cast<size_t>(i)]);
+        }
+        return Bytes(packet);
+    }
+
+    void OnConnected(Korvid::CPacket& packet) {
+        user_number_ = packet.pop_byte();
+        packet.pop_string();
+        packet.pop_byte();
+        server::Roster opponent;
+        const uint8_t count = packet.pop_byte();
+        for (uint8_t i = 0; i < count; ++i) {
+            const uint8_t kind = packet.pop_byte();
+            opponent.emplace_back(FromInt<HEROTYPE>(kind), packet.pop_byte());
+        }
+        if (user_number_ == 1) {
+            replica_.emplace(roster_, opponent);
+        } else {
+            replica_.emplace(opponent, roster_);
+        }
+    }
+
+    uint8_t me() const { return static_cast<uint8_t>(user_number_ - 1); }
+
+    void OnList(Korvid::CPacket& packet) {
+        if (!replica_) return;
+        const auto list = server::ReadTurnList(packet);
+        if (!list) {
+            worker_.stats->problems++;
+            return;
+        }
+        if (!opened_) {
+            std::vector<size_t> order;
+            for (const server::TurnEntry& entry : list->entries)
+                for (size_t id : replica_->HeroesAt(entry.player, entry.floor))
+                    if (replica_->heroes()[id].kind == entry.kind) order.push_back(id);
+            opened_ = true;
+            if (replica_->Start(order) != *list) worker_.stats->problems++;
+        } else if (expected_) {
+            if (*expected_ != *list) worker_.stats->problems++;
+            expected_.reset();
+        } else if (list->closing == server::kClosingTimeOut) {
+            auto copy = *replica_;
+            if (copy.TimeOut() == *list) {
+                replica_->TimeOut();
+            } else {
+                for (uint8_t loser = 0; loser < 2; ++loser) {
+                    auto forfeit = *replica_;
+                    if (forfeit.Forfeit(loser) == *list) replica_->Forfeit(loser);
+                }
+            }
+        } else if (replica_->Final() != *list) {
+            worker_.stats->problems++;
+        }
+        bool mine = false;
+        bool theirs = false;
+        for (const server::TurnEntry& entry : list->entries)
+            (entry.player == me() ? mine : theirs) = true;
+        if (!mine || !theirs) return EndMatch();
+        if (replica_->ActingPlayer() == me()) {
+            // Act once the last action has played out here.
+            timer_.expires_at(std::max(Clock::now(), action_end_));
+            timer_.async_wait([self = shared_from_this()](const asio::error_code& e) {
+                if (!e && !self->closed_) self->Act();
+            });
+        }
+    }
+
+    void OnMove(Korvid::CPacket& packet) {
+        if (!replica_) return;
+        uint8_t skill = 0, team = 0, floor = 0;
+        packet.pop_fields(skill, team, floor);
+        if (waiting_echo_) {
+            waiting_echo_ = false;
+            worker_.latency_us.push_back(static_cast<uint32_t>(
+                std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - move_sent_).count()));
+        }
+        const auto acting = replica_->ActingPlayer();
+        if (!acting || !replica_->CheckMove(*acting, skill, floor).empty()) {
+            worker_.stats->problems++;
+            return;
+        }
+        const server::ActionOutcome outcome = replica_->ApplyMove(skill, floor);
+        expected_ = outcome.list;
+        action_end_ = Clock::now() +
+                      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                          rules::ExpectedActionSeconds(outcome.anim, outcome.target_count) / worker_.pace));
+        for (size_t hero : outcome.died) {
+            const server::ModelHero& fallen = replica_->heroes()[hero];
+            Write(Message(PROTOCOL::TURN_HEROLIST_REG, static_cast<uint8_t>(fallen.player == me() ? 0 : 1),
+                          static_cast<uint8_t>(fallen.floor)));
+        }
+    }
+
+    void Act() {
+        if (!replica_ || replica_->ActingPlayer() != me()) return;
+        std::vector<std::pair<uint8_t, uint8_t>> strikes, others;
+        for (uint8_t skill = 0; skill < 4; ++skill)
+            for (uint8_t floor = 0; floor < 9; ++floor)
+                if (replica_->CheckMove(me(), skill, floor).empty())
+                    (skill == 1 ? strikes : others).emplace_back(skill, floor);
+        const auto& pool = (!strikes.empty() && (others.empty() || random_() % 4 != 0)) ? strikes : others;
+        if (pool.empty()) return;
+        const auto [skill, floor] = pool[random_() % pool.size()];
+        if (random_() % 4 == 0) {
+            const auto item = static_cast<uint8_t>(random_() % 30);
+            if (replica_->CheckBuy(me(), item).empty()) Write(Message(PROTOCOL::BUY_ITEM_REG, item));
+        }
+        const Skilldata data = rules::GetSkillData(replica_->heroes()[*replica_->acting()].kind, skill, {});
+        const auto team = static_cast<uint8_t>(data.TargetFloor == TARGET_FLOOR::ENEMY_FLOOR ? 1 : 0);
+        move_sent_ = Clock::now();
+        waiting_echo_ = true;
+        Write(Message(PROTOCOL::FINGER_MOVE_REQ, skill, team, floor));
+    }
+
+    void EndMatch() {
+        if (done_) return;
+        done_ = true;
+        if (user_number_ == 1) worker_.stats->matches++;
+        Close();
+        asio::post(worker_.io, [self = shared_from_this()] { self->Again(); });
+    }
+
+    Worker& worker_;
+    uint32_t slot_;
+    asio::ip::tcp::socket socket_;
+    asio::steady_timer timer_;
+    std::mt19937 random_;
+    std::array<uint8_t, 4096> chunk_{};
+    std::vector<uint8_t> buffer_;
+    std::deque<std::vector<uint8_t>> queue_;
+    bool writing_ = false;
+    bool closed_ = false;
+    bool admitted_ = false;
+    bool done_ = false;
+    server::Roster roster_;
+    uint8_t user_number_ = 3;
+    std::optional<BattleModel> replica_;
+    bool opened_ = false;
+    std::optional<TurnList> expected_;
+    Clock::time_point action_end_{};
+    Clock::time_point move_sent_{};
+    bool waiting_echo_ = false;
+};
+
+void RaiseOpenFileLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
+double Percentile(std::vector<uint32_t>& samples, double fraction) {
+    if (samples.empty()) return 0;
+    const auto at = static_cast<size_t>(fraction * static_cast<double>(samples.size() - 1));
+    std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(at), samples.end());
+    return samples[at] / 1000.0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Settings settings;
+    settings.server =
+        (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "bin/ninefold-server")
+            .string();
+    CLI::App app{"Load generator for ninefold-server (loopback only)", "bench_server_load"};
+    app.add_option("--players", settings.players, "Simulated players (two per match)")->capture_default_str();
+    app.add_option("--seconds", settings.seconds, "How long to play")->capture_default_str();
+    app.add_option("--pace", settings.pace, "The server's --pace")->capture_default_str();
+    app.add_option("--threads", settings.threads, "Threads of the simulated players")->capture_default_str();
+    app.add_option("--server", settings.server, "The server program")->capture_default_str();
+    CLI11_PARSE(app, argc, argv);
+    settings.players = std::clamp(settings.players, 2, 40000);
+    settings.seconds = std::clamp(settings.seconds, 1.0, 600.0);
+    settings.threads = std::clamp(settings.threads, 1, 64);
+
+    RaiseOpenFileLimit();  // the server inherits the raised limit
+    std::signal(SIGPIPE, SIG_IGN);
+    Korvid::CPacketBufferManager::initialize(1024);
+    ServerChild child;
+    if (!child.Start(settings)) {
+        std::fprintf(stderr, "bench_server_load: could not start %s\n", settings.server.c_str());
+        return 1;
+    }
+
+    Stats stats;
+    std::atomic<bool> running{true};
+    std::vector<std::unique_ptr<Worker>> workers;
+    for (int i = 0; i < settings.threads; ++i) {
+        auto worker = std::make_unique<Worker>();
+        worker->stats = &stats;
+        worker->running = &running;
+        worker->port = child.port();
+        worker->pace = settings.pace;
+        workers.push_back(std::move(worker));
+    }
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> guards;
+    for (auto& worker : workers)
+        guards.push_back(asio::make_work_guard(worker->io));
+    const auto start = Clock::now();
+    for (int slot = 0; slot < settings.players; ++slot) {
+        Worker& worker = *workers[static_cast<size_t>(slot % settings.threads)];
+        asio::post(worker.io, [&worker, slot] {
+            std::make_shared<SimPlayer>(worker, static_cast<uint32_t>(slot),
+                                        static_cast<uint32_t>(slot) * 7919u + 1)
+                ->Start();
+        });
+    }
+    std::vector<std::thread> threads;
+    for (auto& worker : workers)
+        threads.emplace_back([&worker] { worker->io.run(); });
+
+    // Warm up until everyone has connected once, then measure.
+    int64_t held_min = INT64_MAX, held_max = 0, held_sum = 0, held_samples = 0;
+    double rss_max = 0;
+    const auto warm_deadline = start + std::chrono::seconds(60);
+    while (stats.connected.load() < settings.players * 95 / 100 && Clock::now() < warm_deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const auto warmed = Clock::now();
+    const int64_t matches_at_warm = stats.matches.load();
+    const double cpu_at_warm = child.CpuSeconds();
+    for (auto& worker : workers)
+        asio::post(worker->io, [&worker] { worker->latency_us.clear(); });
+    const auto end =
+        warmed + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(settings.seconds));
+    while (Clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        const int64_t held = stats.connected.load();
+        held_min = std::min(held_min, held);
+        held_max = std::max(held_max, held);
+        held_sum += held;
+        ++held_samples;
+        rss_max = std::max(rss_max, child.Memory().first);
+    }
+    const double measured = std::chrono::duration<double>(Clock::now() - warmed).count();
+    const int64_t matches = stats.matches.load() - matches_at_warm;
+    const double cpu = child.CpuSeconds() - cpu_at_warm;
+    const auto [rss, peak] = child.Memory();
+
+    running = false;
+    guards.clear();
+    for (auto& worker : workers)
+        worker->io.stop();
+    for (auto& thread : threads)
+        thread.join();
+    std::vector<uint32_t> latency;
+    for (auto& worker : workers)
+        latency.insert(latency.end(), worker->latency_us.begin(), worker->latency_us.end());
+    workers.clear();
+    const int exit_code = child.Stop();
+
+    std::printf("simulated players        %d on %d threads, server pace %g\n", settings.players,
+                settings.threads, settings.pace);
+    std::printf("warm-up                  %.1f s until %d%% had passed the version check\n",
+                std::chrono::duration<double>(warmed - start).count(), 95);
+    std::printf("connections held         min %lld, mean %.0f, max %lld over %.1f s\n",
+                static_cast<long long>(held_min),
+                held_samples ? double(held_sum) / double(held_samples) : 0.0,
+                static_cast<long long>(held_max), measured);
+    std::printf("matches finished         %lld, %.1f per second\n", static_cast<long long>(matches),
+                double(matches) / measured);
+    std::printf("move to echo             p50 %.3f ms, p99 %.3f ms, max %.3f ms (%zu moves)\n",
+                Percentile(latency, 0.50), Percentile(latency, 0.99), Percentile(latency, 1.0),
+                latency.size());
+    std::printf("server cpu               %.0f%% of one core\n", 100.0 * cpu / measured);
+    std::printf("server memory            rss %.1f MB (highest sampled %.1f MB), peak %.1f MB\n", rss,
+                rss_max, peak);
+    std::printf("disagreements            %lld with the rules, %lld connections refused or dropped\n",
+                static_cast<long long>(stats.problems.load()), static_cast<long long>(stats.refused.load()));
+    std::printf("server exit code         %d\n", exit_code);
+    return stats.problems.load() == 0 && exit_code == 0 ? 0 : 1;
+}
