@@ -80,12 +80,12 @@ void CamManager::OnDisable() {
     DamageFirstCheck = false;
 }
 
-void CamManager::SetTarget(HeroActor* _FollowTarget) {
-    m_FollowTarget = _FollowTarget;
+void CamManager::SetTarget(HeroActor* follow_target) {
+    m_FollowTarget = follow_target;
 }
 
-void CamManager::SetTargetTrans(engine::GameObject* _ChaseTrans) {
-    m_ChaseTrans = _ChaseTrans;
+void CamManager::SetTargetTrans(engine::GameObject* chase_trans) {
+    m_ChaseTrans = chase_trans;
 }
 
 void CamManager::DamageShake() {

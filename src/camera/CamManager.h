@@ -30,8 +30,8 @@ class CamManager : public engine::Component {
     void Awake() override;
     void LateUpdate() override;
     void OnDisable() override;
-    void SetTarget(HeroActor* _FollowTarget);
-    void SetTargetTrans(engine::GameObject* _ChaseTrans);
+    void SetTarget(HeroActor* follow_target);
+    void SetTargetTrans(engine::GameObject* chase_trans);
     void DamageShake();
     void OnDragSize(float y);
     void OnDragRot(float x);

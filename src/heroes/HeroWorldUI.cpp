@@ -48,8 +48,8 @@ void HeroWorldUI::SetMsg(const std::string& msg) {
     if (talkMsg) talkMsg->OnMSGPrint(msg);
 }
 
-void HeroWorldUI::AddBuff(HEROBUFF _BUFFINDEX, int _TurnCount, float _power) {
-    rules::AddBuff(m_BuffList, _BUFFINDEX, _TurnCount, _power);
+void HeroWorldUI::AddBuff(HEROBUFF buff_index, int turn_count, float power) {
+    rules::AddBuff(m_BuffList, buff_index, turn_count, power);
     BuffUIRefresh();
 }
 

@@ -38,7 +38,7 @@ class HeroWorldUI : public engine::Component {
     void SetMsg(const std::string& msg);
     std::vector<HeroActorStateBuff>& GetBuffList() { return m_BuffList; }
     const std::vector<HeroActorStateBuff>& GetBuffList() const { return m_BuffList; }
-    void AddBuff(HEROBUFF _BUFFINDEX, int _TurnCount, float _power);
+    void AddBuff(HEROBUFF buff_index, int turn_count, float power);
     void AllBuffClear();
     void BuffTurnUpdate();
     void BuffUIRefresh();

@@ -28,27 +28,27 @@ void WorldDamageText::Begin(engine::GameObject* pos, float up_index) {
     Createpoint = pos;
 }
 
-void WorldDamageText::OnDamageText(int _Damage, engine::GameObject* pos, float _UpIndex, float Colors) {
-    Begin(pos, _UpIndex);
+void WorldDamageText::OnDamageText(int damage, engine::GameObject* pos, float up_index, float Colors) {
+    Begin(pos, up_index);
     if (!txt) return;
-    if (_Damage == 0) {
+    if (damage == 0) {
         txt->text = "Miss";
         txt->color = kGreen;
     } else if (Colors != 0.0f) {
         // A hit, tinted by its counter factor: 1 reads pale, larger factors redder.
-        txt->text = engine::Decimal(_Damage);
+        txt->text = engine::Decimal(damage);
         txt->color = {0.7f, 2.0f - Colors, 2.0f - Colors, 1.0f};
     } else {
         // A heal arrives negative and reads positive.
-        txt->text = engine::Decimal(-static_cast<long long>(_Damage));
+        txt->text = engine::Decimal(-static_cast<long long>(damage));
         txt->color = kGreen;
     }
 }
 
-void WorldDamageText::OnDamageText(const std::string& _Msg, engine::GameObject* pos, float _UpIndex) {
-    Begin(pos, _UpIndex);
+void WorldDamageText::OnDamageText(const std::string& msg, engine::GameObject* pos, float up_index) {
+    Begin(pos, up_index);
     if (!txt) return;
-    txt->text = _Msg;
+    txt->text = msg;
     txt->color = kYellow;
 }
 

@@ -28,8 +28,8 @@ class WorldDamageText : public engine::Component {
 
     void Awake() override;
     void LateUpdate() override;
-    void OnDamageText(int _Damage, engine::GameObject* pos, float _UpIndex, float Colors);
-    void OnDamageText(const std::string& _Msg, engine::GameObject* pos, float _UpIndex);
+    void OnDamageText(int damage, engine::GameObject* pos, float up_index, float Colors);
+    void OnDamageText(const std::string& msg, engine::GameObject* pos, float up_index);
     void SetDamageImage(int index);
 
     engine::GameObject* createpoint() const { return Createpoint.get(); }
