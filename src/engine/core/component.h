@@ -81,6 +81,9 @@ class Component : public Object {
     friend class Scene;
 
     GameObject* game_object_ = nullptr;
+    // Whether the class has its own Update / LateUpdate: the scene walks only those.
+    bool has_update_ = true;
+    bool has_late_update_ = true;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -64,6 +64,9 @@ class GameObject final : public Object {
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        // A class that keeps the base's empty Update has nothing to do each frame.
+        ref.has_update_ = !std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>;
+        ref.has_late_update_ = !std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>;
         Attach(std::move(component));
         return ref;
     }

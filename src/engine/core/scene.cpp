@@ -106,14 +106,20 @@ size_t Scene::componentCount() const {
 
 void Scene::Register(Component& component) {
     components_.push_back(&component);
+    if (component.has_update_) updating_.push_back(&component);
+    if (component.has_late_update_) late_updating_.push_back(&component);
 }
 
 void Scene::Unregister(Component& component) {
-    auto it = std::find(components_.rbegin(), components_.rend(), &component);
-    if (it != components_.rend()) {
+    auto clear = [&](std::vector<Component*>& list) {
+        auto it = std::find(list.rbegin(), list.rend(), &component);
+        if (it == list.rend()) return false;
         *it = nullptr;
-        ++null_slots_;
-    }
+        return true;
+    };
+    if (clear(components_)) ++null_slots_;
+    if (component.has_update_) clear(updating_);
+    if (component.has_late_update_) clear(late_updating_);
 }
 
 void Scene::ComponentAttached(Component& component) {
@@ -151,18 +157,12 @@ void Scene::ActivateSubtree(GameObject& object) {
         for (auto& c : object.components_)
             pending_activation_.emplace_back(c.get());
     } else {
-        // Copy: hooks may add components.
-        std::vector<Ref<Component>> list;
-        for (auto& c : object.components_)
-            list.emplace_back(c.get());
-        for (auto& ref : list)
-            if (Component* c = ref.get(); c && object.activeInHierarchy()) ActivateComponent(*c);
+        // By index: a hook may add components, which then get their own activation.
+        for (size_t i = 0; i < object.components_.size() && object.activeInHierarchy(); ++i)
+            ActivateComponent(*object.components_[i]);
     }
-    std::vector<Ref<GameObject>> children;
-    for (auto& child : object.children_)
-        children.emplace_back(child.get());
-    for (auto& child : children)
-        if (GameObject* g = child.get()) ActivateSubtree(*g);
+    for (size_t i = 0; i < object.children_.size() && object.activeInHierarchy(); ++i)
+        ActivateSubtree(*object.children_[i]);
 }
 
 void Scene::DeactivateSubtree(GameObject& object) {
@@ -186,9 +186,9 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates() {
-    const size_t count = components_.size();
+    const size_t count = updating_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = updating_[i];
         if (c && c->started_ && c->enable_called_) c->Update();
     }
 }
@@ -199,9 +199,9 @@ void Scene::RunTimers() {
 }
 
 void Scene::RunLateUpdates() {
-    const size_t count = components_.size();
+    const size_t count = late_updating_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+        Component* c = late_updating_[i];
         if (c && c->started_ && c->enable_called_) c->LateUpdate();
     }
 }
@@ -300,6 +300,8 @@ void Scene::DestroyAll() {
     pending_start_.clear();
     pending_activation_.clear();
     components_.clear();
+    updating_.clear();
+    late_updating_.clear();
     null_slots_ = 0;
     destroying_all_ = false;
 }
@@ -307,6 +309,8 @@ void Scene::DestroyAll() {
 void Scene::Compact() {
     if (null_slots_ < 64 || null_slots_ * 4 < components_.size()) return;
     std::erase(components_, nullptr);
+    std::erase(updating_, nullptr);
+    std::erase(late_updating_, nullptr);
     null_slots_ = 0;
 }
 

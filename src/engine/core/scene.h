@@ -97,6 +97,8 @@ class Scene {
     int build_index_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;  // creation order; null slots after destroy
+    std::vector<Component*> updating_;     // those with an Update of their own, same order
+    std::vector<Component*> late_updating_;
     size_t null_slots_ = 0;
     std::vector<Ref<Component>> pending_start_;
     std::vector<Ref<Component>> pending_activation_;
