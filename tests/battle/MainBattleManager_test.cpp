@@ -13,8 +13,10 @@
 #include "battle/rules/FloorTypeList.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "heroes/HeroActor.h"
+#include "heroes/WorldDamageText.h"
 #include "hud/SelectHeroSkillUI.h"
 #include "hud/UsingSkillicon.h"
 #include "support/battle_scene.h"
@@ -214,6 +216,122 @@ TEST(MatchEnd, TheLastHeroOfATeamDyingEndsTheMatchAtTheNextFrameWithoutAnActingH
         EXPECT_EQ(s.battle().GetWin(), c.win);
         EXPECT_EQ(s.battle().GetPlayingHero(), nullptr);
         EXPECT_EQ(s.battle().GetHeroList().size(), 1u);
+    }
+}
+
+// --- Damage ------------------------------------------------------------------------
+
+struct Gear {
+    std::vector<std::pair<HEROBUFF, float>> buffs;  // 5 turns each
+    std::vector<uint8_t> items;
+};
+
+void Equip(HeroActor& hero, const Gear& gear) {
+    for (const auto& [kind, power] : gear.buffs)
+        hero.AddBuff(kind, 5, power);
+    for (uint8_t item : gear.items)
+        hero.AddEquipItem(item);
+}
+
+TEST(Damage, ARealHitDealsWhatTheRulesGiveAndShowsItWithItsIcon) {
+    struct Case {
+        const char* name;
+        HEROTYPE attacker;
+        Gear attacker_gear;
+        int slot;
+        HEROTYPE target;
+        Gear target_gear;
+        float damage;
+        std::string shown;
+        int icon;
+        std::vector<std::string> over_attacker;  // life steal
+    };
+    const std::vector<Case> cases = {
+        // Attack 20, coefficient 0.5: 30 through defence 100 is 15, doubled by normal against medium.
+        {"defence halves, the counter doubles",
+         HEROTYPE::UNDEAD_WARRIOR,
+         {{{HEROBUFF::PATTACKUP, 4}}, {}},
+         1,
+         HEROTYPE::ORC_WARRIOR,
+         {{{HEROBUFF::PDEFFENCEUP, 80}}, {}},
+         30.0f,
+         "30",
+         0,
+         {}},
+        // Defence 20 with a flat penetration of 30 drops to 0: 24 passes whole, doubled.
+        {"flat penetration above the defence",
+         HEROTYPE::UNDEAD_WARRIOR,
+         {},
+         1,
+         HEROTYPE::DWARF_WARRIOR,
+         {{}, {12, 16}},
+         48.0f,
+         "48",
+         0,
+         {}},
+        // 12.5 and 12.5 through defence 10 each; normal against light.
+        {"equal parts",
+         HEROTYPE::CREEP_MELEE,
+         {},
+         1,
+         HEROTYPE::CREEP_MELEE,
+         {},
+         2 * 12.5f * 100 / 110,
+         "23",
+         2,
+         {}},
+        // Magic 28 through magical defence 15, magic against heavy doubles it.
+        {"the magical part larger",
+         HEROTYPE::HUMAN_CLERIC,
+         {},
+         1,
+         HEROTYPE::HUMAN_WARRIOR,
+         {},
+         2 * 28.0f * 100 / 115,
+         "49",
+         1,
+         {}},
+        // 24 through defence 15, doubled; 28 % of it comes back to the attacker.
+        {"life steal",
+         HEROTYPE::UNDEAD_WARRIOR,
+         {{}, {24}},
+         1,
+         HEROTYPE::ORC_WARRIOR,
+         {},
+         2 * 24.0f * 100 / 115,
+         "42",
+         0,
+         {"+12"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BattleScene s(Solo({{c.attacker, T1, 1}, {c.target, T2, 1}}));
+        s.Frames(1);
+        HeroActor* attacker = s.Hero(T1, 1);
+        HeroActor* target = s.Hero(T2, 1);
+        Equip(*attacker, c.attacker_gear);
+        Equip(*target, c.target_gear);
+        BattleScene::SetHp(*attacker, 60);
+        const float attacker_hp = attacker->GetHp();
+        const float hp = target->GetHp();
+        s.StartTurnOf(T1, 1);
+        s.battle().OnSkillClick(Skill(c.attacker, c.slot));
+        s.battle().SelectFloor(1);
+        ASSERT_EQ(s.battle().GetTargetHeroList(), std::vector<HeroActor*>{target});
+        ASSERT_GT(s.FramesUntil([&] { return target->GetHp() != hp; }, 120), 0);
+        EXPECT_NEAR(hp - target->GetHp(), c.damage, 1e-3f);
+        const std::vector<WorldDamageText*> texts = s.DamageTexts();
+        std::vector<std::string> shown = s.TextsOver(*target);
+        ASSERT_EQ(shown, std::vector<std::string>{c.shown});
+        for (WorldDamageText* t : texts)
+            if (t->createpoint() == &target->gameObject()) {
+                EXPECT_EQ(t->DamageIcon->sprite, t->DamageImageArray[static_cast<size_t>(c.icon)]);
+            }
+        EXPECT_EQ(s.TextsOver(*attacker), c.over_attacker);
+        const float stolen = c.over_attacker.empty() ? 0.0f : c.damage * 0.28f;
+        EXPECT_NEAR(attacker->GetHp(), attacker_hp + stolen, 1e-3f);
+        EXPECT_NEAR(attacker->tally().TotalDamage, c.damage, 1e-3f);
+        EXPECT_NEAR(target->tally().TotalHit, c.damage, 1e-3f);
     }
 }
 
