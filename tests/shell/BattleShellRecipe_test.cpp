@@ -33,6 +33,35 @@ struct BattleTest : ::testing::Test {
     BattleShell shell;
 };
 
+class BattleInLanguage : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(BattleInLanguage, OnlineScreensFitInEveryLanguage) {
+    ShellWorld world(1.0f / 30.0f, 1, GetParam());
+    world.data().SetIsSoloGame(false);
+    BattleShell shell = BuildBattleShell(world.scene());
+    world.Seconds(3.5f);
+    auto faults = LayoutFaults(*shell.connecting.root);
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+    shell.connecting.loading->ConnectedServer();
+    shell.connecting.lobby->AddChatting("가나다라마바사아자차카타", "안녕하세요 같이 한판 하실 분 계신가요",
+                                        3);
+    shell.connecting.lobby->AddUser("가나다라마바사아자차카타", 2, 100);
+    shell.invite.invite->ActiveWindowMsg("가나다라마바사아자차카타", 5);
+    shell.options.window->SetActive(true);
+    world.Frames(1);
+    for (engine::GameObject* root : {shell.connecting.root, shell.invite.window, shell.options.window}) {
+        faults = LayoutFaults(*root);
+        EXPECT_TRUE(faults.empty()) << root->name() << ": " << ::testing::PrintToString(faults);
+    }
+    shell.connecting.loading->FindOtherPlayer(7);
+    world.Frames(1);
+    faults = LayoutFaults(*shell.connecting.root);
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, BattleInLanguage,
+                         ::testing::Values("en", "ko", "ja", "zh_CN", "zh_TW", "de", "fr"));
+
 TEST_F(BattleTest, OnlineScreensFitTheScreenWithoutOverlaps) {
     Build(false);
     world.Seconds(3.5f);

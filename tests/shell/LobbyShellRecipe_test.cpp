@@ -48,6 +48,39 @@ TEST_F(LobbyTest, MainMenuShowsThePlayerAndLaysOutItsButtons) {
         << ::testing::PrintToString(LayoutFaults(*lobby.menu.root));
 }
 
+class LobbyInLanguage : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(LobbyInLanguage, EveryScreenFitsWithoutOverlapsAndEveryTextFitsItsBox) {
+    ShellWorld world(1.0f / 30.0f, 1, GetParam());
+    world.data().SetID("가나다라마바사아자차카타");
+    world.data().SetRanking(123456);
+    LobbyShell lobby = BuildLobbyShell(world.scene());
+    world.Frames(1);
+    auto faults = LayoutFaults(*lobby.menu.root);
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+    for (engine::GameObject* window : {lobby.roster.window, lobby.ranking.window, lobby.options.window,
+                                       lobby.quit.window, lobby.name.window, lobby.story.window}) {
+        window->SetActive(true);
+        if (window == lobby.roster.window) lobby.roster.picker->SetActive(true);
+        if (window == lobby.story.window) {
+            for (int i = 0; i < 6; ++i)
+                lobby.story.story->OnClick();  // the longest line
+        }
+        world.Frames(1);
+        faults = LayoutFaults(*window);
+        EXPECT_TRUE(faults.empty()) << window->name() << ": " << ::testing::PrintToString(faults);
+        window->SetActive(false);
+    }
+    lobby.loading.screen->LoadingActive(true);
+    lobby.loading.screen->SetLoadingSlider(1.0f);
+    lobby.loading.restart->gameObject().SetActive(true);
+    faults = LayoutFaults(lobby.loading.screen->gameObject());
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LobbyInLanguage,
+                         ::testing::Values("en", "ko", "ja", "zh_CN", "zh_TW", "de", "fr"));
+
 TEST_F(LobbyTest, EveryWindowFitsTheScreenWithoutOverlaps) {
     Build();
     for (engine::GameObject* window : {lobby.roster.window, lobby.ranking.window, lobby.options.window,

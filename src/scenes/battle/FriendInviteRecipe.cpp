@@ -20,12 +20,12 @@ FriendInvite BuildFriendInvite(engine::GameObject& parent) {
     engine::GameObject& holder = Stretched(parent, "FindFriendWindow");
     auto& invite = holder.AddComponent<FindFriendWindow>();
     built.invite = &invite;
-    engine::GameObject& panel = ModalWindow(holder, "FindWindow", Centre(0.0f, 0.0f, 640.0f, 260.0f));
+    engine::GameObject& panel = ModalWindow(holder, "FindWindow", Centre(0.0f, 0.0f, 900.0f, 260.0f));
     engine::GameObject& window = *panel.parent();
     built.window = &window;
     invite.FindWindow = &window;
     invite.SystemMsg =
-        &Label(panel, "SystemMsg", Centre(0.0f, 36.0f, 600.0f, 90.0f), 22, engine::TextAnchor::MiddleCenter);
+        &Label(panel, "SystemMsg", Centre(0.0f, 36.0f, 860.0f, 90.0f), 20, engine::TextAnchor::MiddleCenter);
     invite.SystemMsg->richText = false;
     engine::Ref<FindFriendWindow> invite_ref(&invite);
     built.accept = &PressButton(panel, "Accept", BottomCentre(-120.0f, 28.0f, 200.0f, 56.0f), {kOkMsg, {}},

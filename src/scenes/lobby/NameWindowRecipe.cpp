@@ -18,9 +18,9 @@ NameWindow BuildNameWindow(engine::GameObject& canvas, BeginMenu& menu) {
     using namespace shellui;
     engine::Scene::BuildScope scope(canvas.scene());
     NameWindow built;
-    engine::GameObject& panel = ModalWindow(canvas, "NameWindow", Centre(0.0f, 0.0f, 600.0f, 300.0f));
+    engine::GameObject& panel = ModalWindow(canvas, "NameWindow", Centre(0.0f, 0.0f, 720.0f, 300.0f));
     built.window = panel.parent();
-    MessageLabel(panel, "Prompt", TopCentre(0.0f, 30.0f, 560.0f, 60.0f), kEnterNameMsg, 22,
+    MessageLabel(panel, "Prompt", TopCentre(0.0f, 30.0f, 680.0f, 60.0f), kEnterNameMsg, 20,
                  engine::TextAnchor::MiddleCenter);
     engine::InputField& field = TextField(panel, "NameField", Centre(0.0f, 0.0f, 440.0f, 56.0f), 26, "??");
     field.SetCharacterLimit(kNameLimit);

@@ -82,7 +82,7 @@ RosterWindow BuildRosterWindow(engine::GameObject& canvas) {
         slot.m_HeroSlotNum = floor;
         slot.HeroImage =
             &Picture(cell, "HeroImage", TopCentre(0.0f, 14.0f, 104.0f, 104.0f), colour::kPicture);
-        slot.HeroText = &Label(cell, "HeroText", BottomCentre(0.0f, 8.0f, kSlot - 8.0f, 34.0f), 16,
+        slot.HeroText = &Label(cell, "HeroText", BottomCentre(0.0f, 8.0f, kSlot - 6.0f, 34.0f), 14,
                                engine::TextAnchor::MiddleCenter);
         engine::Ref<HeroSelectSlot> self(&slot);
         button.onClick.AddListener([self] {

@@ -54,6 +54,9 @@ std::vector<std::string> LayoutFaults(const engine::GameObject& root, int smalle
         const engine::Rect r = rect->screenRect();
         if (!Inside(r)) faults.push_back("text off screen: " + Describe(text->gameObject(), r));
         if (text->fontSize < smallest_font) faults.push_back("text too small: " + text->gameObject().name());
+        const engine::Vec2 needed = text->PreferredSize();
+        if (needed.x > rect->rect().width + 0.5f || needed.y > rect->rect().height + 0.5f)
+            faults.push_back("text does not fit: " + text->gameObject().name() + " \"" + text->text + "\"");
     }
     return faults;
 }

@@ -18,19 +18,21 @@ namespace shell_test {
 
 namespace {
 
-engine::EngineConfig ConfigFor(const testing_support::TempFolder& folder, float step, uint64_t seed) {
+engine::EngineConfig ConfigFor(const testing_support::TempFolder& folder, float step, uint64_t seed,
+                               const std::string& language) {
     engine::EngineConfig config;
     config.profile_dir = folder.Path().string();
     config.fixed_step = step;
     config.seed = seed;
-    config.language = "en";
+    config.language = language;
     return config;
 }
 
 }  // namespace
 
-ShellWorld::ShellWorld(float frame_step, uint64_t seed)
-    : engine(ConfigFor(folder, frame_step, seed)), capture(std::make_shared<engine::CaptureSink>()) {
+ShellWorld::ShellWorld(float frame_step, uint64_t seed, const std::string& language)
+    : engine(ConfigFor(folder, frame_step, seed, language)),
+      capture(std::make_shared<engine::CaptureSink>()) {
     engine.log().AddSink(capture);
     engine.log().SetMinLevel(engine::LogLevel::Debug);
     for (const char* name : {"0.Start", "1.Lobby", "2.MainScene"}) {

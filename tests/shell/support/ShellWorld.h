@@ -21,11 +21,12 @@ namespace shell_test {
 
 class FrameServer;
 
-// An engine on a fresh profile, in English, with the scene's PlayDataManager and
+// An engine on a fresh profile, in English unless told, with the scene's PlayDataManager and
 // LanguageMgr, a screen canvas of 1280×720, and the game's scene names registered:
 // each switch is noted in `loads` and builds the two managers again.
 struct ShellWorld {
-    explicit ShellWorld(float frame_step = 1.0f / 30.0f, uint64_t seed = 1);
+    explicit ShellWorld(float frame_step = 1.0f / 30.0f, uint64_t seed = 1,
+                        const std::string& language = "en");
 
     engine::Scene& scene();
     engine::GameObject& Make(const std::string& name, engine::GameObject* parent = nullptr);
