@@ -36,6 +36,8 @@ MainMenu BuildMainMenu(engine::GameObject& canvas) {
     engine::GameObject& card = Panel(root, "PlayerCard", TopLeft(24.0f, 24.0f, 400.0f, 100.0f));
     built.menu->IDText =
         &Label(card, "IDText", TopLeft(20.0f, 12.0f, 360.0f, 40.0f), 28, engine::TextAnchor::MiddleLeft);
+    // A name is shown as typed, never read as tags.
+    built.menu->IDText->richText = false;
     built.menu->RankingText = &Label(card, "RankingText", TopLeft(20.0f, 56.0f, 360.0f, 32.0f), 22,
                                      engine::TextAnchor::MiddleLeft, colour::kGold);
 

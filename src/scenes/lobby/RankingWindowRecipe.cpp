@@ -29,8 +29,9 @@ engine::PrefabRef MakeRankingEntry() {
         engine::Text& name =
             Label(root, "NameText", MiddleLeft(50.0f, 0.0f, kListWidth - 60.0f, kEntryHeight), 20,
                   engine::TextAnchor::MiddleLeft);
-        // Stays readable on the yellow of the player's own entry.
+        // Stays readable on the yellow of the player's own entry; names are shown as typed.
         name.outline = true;
+        name.richText = false;
         entry.NameText = &name;
     });
 }
