@@ -52,6 +52,8 @@ void MainBattleManager::Start() {
         if (launch && !launch->fixed_teams.empty()) {
             for (const auto& h : launch->fixed_teams) CreateActor(ToInt(h.kind), h.team, h.floor);
             m_PlayingGame = true;
+            if (BattleLog* log = BattleLog::Find(engine()); log && log->enabled())
+                log->Start("solo", engine().config().seed, GetHeroList());
         } else if (launch && launch->story_stage) {
             SoloStoryGameStart(0);
         } else {
