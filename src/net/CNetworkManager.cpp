@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "net/CKorvidVantorService.h"
 #include "net/CPacketSender.h"
 #include "net/CRankTitle.h"
@@ -23,6 +24,9 @@ void CNetworkManager::Awake() {
 
 void CNetworkManager::OnDestroy() {
     if (CPacketSender::network_manager.get() == this) CPacketSender::network_manager.reset();
+    // The service it added goes with it: a manager replaced on the same object must not leave its
+    // connection thread behind.
+    if (gameserver) scene().Destroy(*gameserver);
 }
 
 void CNetworkManager::connect(bool lobby) {

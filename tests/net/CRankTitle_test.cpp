@@ -70,6 +70,41 @@ bool UntilVersionCheck(NetScene& scene) {
     return scene.FramesUntil([&] { return !scene.Sent().empty(); }, 200);
 }
 
+// An xdg-open of the test's own first on PATH: it writes how many arguments it got and each one.
+class FakeOpener {
+  public:
+    FakeOpener() {
+        {
+            std::ofstream out(bin_ / "xdg-open");
+            out << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << Record().string() << ".part'\nmv '"
+                << Record().string() << ".part' '" << Record().string() << "'\n";
+        }
+        std::filesystem::permissions(bin_ / "xdg-open", std::filesystem::perms::owner_all);
+        const char* path = std::getenv("PATH");
+        saved_ = path ? path : "";
+        setenv("PATH", (bin_.Path().string() + ":" + saved_).c_str(), 1);
+    }
+    ~FakeOpener() { setenv("PATH", saved_.c_str(), 1); }
+    std::filesystem::path Record() const { return bin_ / "opened"; }
+    std::filesystem::path Folder() const { return bin_.Path(); }
+    // The arguments of the one call, once it has been made.
+    std::optional<std::vector<std::string>> Arguments() const {
+        if (!korvid_test::WaitUntil([&] { return std::filesystem::exists(Record()); })) return std::nullopt;
+        std::ifstream in(Record());
+        std::string line;
+        std::vector<std::string> lines;
+        while (std::getline(in, line))
+            lines.push_back(line);
+        if (lines.empty() || lines[0] != std::to_string(lines.size() - 1)) return std::nullopt;
+        lines.erase(lines.begin());
+        return lines;
+    }
+
+  private:
+    testing_support::TempFolder bin_;
+    std::string saved_;
+};
+
 // --- The lobby scene's connection --------------------------------------------------------------
 
 TEST(LobbyTitle, TheVersionCheckGoesOutOneAndAHalfSecondsAfterConnecting) {
@@ -120,6 +155,7 @@ TEST(LobbyTitle, AMatchingVersionReportsPendingPointsThenAsksForTheRecord) {
 }
 
 TEST(LobbyTitle, AVersionMismatchLeavesForTheStoreTwoSecondsLater) {
+    FakeOpener opener;
     NetScene scene;
     CRankTitle& title = scene.AddRankTitle(true);
     ASSERT_TRUE(scene.Connect());
@@ -137,41 +173,41 @@ TEST(LobbyTitle, AVersionMismatchLeavesForTheStoreTwoSecondsLater) {
     EXPECT_LT(waited, 2.0 + 1.0 / 30.0 + 1e-4);
     scene.Frames(30);
     EXPECT_EQ(scene.log().Count(no_store), 1);
+    EXPECT_FALSE(std::filesystem::exists(opener.Record())) << "no store page is set: nothing is opened";
     EXPECT_EQ(scene.Sent().size(), sent) << "nothing else is sent";
     EXPECT_TRUE(title.network_manager->is_connected()) << "the connection stays";
 }
 
 // The store page goes to the opener as one argument: nothing in it is read by a shell.
 TEST(LobbyTitle, TheStorePageIsOpenedWithTheAddressAsOneArgument) {
-    testing_support::TempFolder bin;
-    const auto opened = bin / "opened";
-    const auto script = bin / "xdg-open";
-    {
-        std::ofstream out(script);
-        out << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << opened.string() << ".part'\nmv '"
-            << opened.string() << ".part' '" << opened.string() << "'\n";
-    }
-    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-    const char* old_path = std::getenv("PATH");
-    const std::string saved = old_path ? old_path : "";
-    setenv("PATH", (bin.Path().string() + ":" + saved).c_str(), 1);
-
+    FakeOpener opener;
     NetScene scene;
-    const std::string url = "https://store.test/app?id=1&x=$(touch " + (bin / "pwned").string() + "); echo";
+    const std::string url =
+        "https://store.test/app?id=1&x=$(touch " + (opener.Folder() / "pwned").string() + "); echo";
     scene.engine().Service<NetSettings>().store_url = url;
     CRankTitle& title = scene.AddRankTitle(true);
     title.GotoStore();
-    const bool seen = korvid_test::WaitUntil([&] { return std::filesystem::exists(opened); });
-    setenv("PATH", saved.c_str(), 1);
-    ASSERT_TRUE(seen);
-    std::ifstream in(opened);
-    std::string count;
-    std::string argument;
-    std::getline(in, count);
-    std::getline(in, argument);
-    EXPECT_EQ(count, "1");
-    EXPECT_EQ(argument, url);
-    EXPECT_FALSE(std::filesystem::exists(bin / "pwned"));
+    const auto arguments = opener.Arguments();
+    ASSERT_TRUE(arguments.has_value());
+    EXPECT_EQ(*arguments, std::vector<std::string>{url});
+    EXPECT_FALSE(std::filesystem::exists(opener.Folder() / "pwned"));
+}
+
+TEST(LobbyTitle, LeavingTheSceneClosesTheConnectionAndComingBackOpensANewOne) {
+    NetScene scene;
+    CRankTitle& title = scene.AddRankTitle(true);
+    ASSERT_TRUE(scene.Connect());
+    engine::GameObject& object = title.gameObject();
+    object.SetActive(false);
+    ASSERT_TRUE(korvid_test::WaitUntil([&] { return scene.server().Disconnects() == 1; }));
+    object.SetActive(true);
+    ASSERT_TRUE(scene.FramesUntil([&] { return scene.server().Connections() == 2; }));
+    scene.Frames(3);
+    // One manager and one connection service on the object: the old pair is gone with its thread.
+    EXPECT_EQ(object.GetComponents<CNetworkManager>().size(), 1u);
+    EXPECT_EQ(object.GetComponents<KorvidVantor::CKorvidVantorService>().size(), 1u);
+    EXPECT_TRUE(title.network_manager);
+    EXPECT_EQ(CPacketSender::network_manager.get(), title.network_manager.get());
 }
 
 TEST(LobbyTitle, TheOwnRecordIsStoredAndShown) {
