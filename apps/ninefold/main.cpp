@@ -31,10 +31,21 @@ int main(int argc, char** argv) {
     app.add_option("--matches", options.matches, "With --solo or --story: matches to play, then exit")
         ->check(CLI::PositiveNumber);
     app.add_option("--log", options.log_file, "Write the battle log (JSON lines) to this file");
+    app.add_flag("--online", options.online, "With --autoplay: play online through the lobby instead of solo");
+    app.add_option("--name", options.name, "With --autoplay: the name to type when the game asks for one");
+    app.add_option("--invite", options.invite, "With --autoplay --online: invite this player from the lobby list");
+    app.add_option("--rate", options.rate, "With --realtime: game seconds per wall second (tests only)")
+        ->check(CLI::PositiveNumber);
     app.add_option("--lobby", options.lobby,
                    "Lobby server as HOST:PORT (default NINEFOLD_LOBBY, else localhost:34201)");
     app.add_option("--match", options.match,
                    "Match server as HOST:PORT (default NINEFOLD_MATCH, else localhost:34200)");
+    app.add_option("--screenshot", options.screenshot,
+                   "Draw the scene once, write it to this PNG file and exit (default scene: a solo "
+                   "battle played by the computer on both sides)");
+    app.add_option("--scene", options.scene, "Start in this scene (2.MainScene, ...)");
+    app.add_option("--after", options.screenshot_after, "With --screenshot: seconds of game time first")
+        ->check(CLI::NonNegativeNumber);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -48,9 +59,13 @@ int main(int argc, char** argv) {
         std::printf("%s\n", DumpTables().dump(1).c_str());
         return 0;
     }
-    if (!options.headless) {
-        std::fprintf(stderr, "ninefold: this build has no window backend yet; run with --headless\n");
-        return 1;
+    if (!options.screenshot.empty()) {
+        if (options.headless) {
+            std::fprintf(stderr, "ninefold: --screenshot draws with the window; leave out --headless\n");
+            return 2;
+        }
+        // The picture of a battle: a solo match that plays itself.
+        if (options.scene.empty() && !options.story) options.solo = options.autoplay = true;
     }
     return RunGame(options);
 }

@@ -141,7 +141,12 @@ void MainBattleManager::SoloGameStart() {
         CreateActor(draw.Int(1, 17), TeamIndex::TEAM2, floors[static_cast<size_t>(i)]);
 
     ShuffleHeroList();
-    if (PlayDataManager::current) PlayDataManager::current->SetEndGamePoint(-10);
+    if (PlayDataManager::current) {
+        // A friend code left from an earlier friend match would keep this match's
+        // points from ever being stored.
+        PlayDataManager::current->SetFriendCode(0);
+        PlayDataManager::current->SetEndGamePoint(-10);
+    }
     PlaySound(SOUNDNAME::ZSTARTGAME);
     m_PlayingGame = true;
     if (BattleLog* log = BattleLog::Find(engine()); log && log->enabled())

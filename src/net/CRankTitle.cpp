@@ -92,7 +92,13 @@ void CRankTitle::ConnectCheck() {
 }
 
 void CRankTitle::on_Disconnected() {
-    if (!IsSolo()) CPacketSender::EXIT_USER_REQ_SEND();
+    if (IsSolo()) return;
+    CPacketSender::EXIT_USER_REQ_SEND();
+    // In the battle scene the player is left with no server: show the way back to the
+    // lobby, unless the match is already over.
+    if (LobbyCheck) return;
+    const bool finished = MainBattleManager::current && MainBattleManager::current->GetEndCheck();
+    if (!finished && InGameLoadingImage::current) InGameLoadingImage::current->ConnectionLost();
 }
 
 void CRankTitle::OnDisable() {

@@ -7,7 +7,6 @@
 #include "battle/MainBattleManager.h"
 #include "battle/ShopItem.h"
 #include "battle/ShopItemSlot.h"
-#include "net/CPacketSender.h"
 #include "camera/CamManager.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -15,6 +14,8 @@
 #include "engine/core/scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshShapes.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -26,11 +27,16 @@
 #include "hud/SelectHeroInfo.h"
 #include "hud/SelectHeroSkillUI.h"
 #include "hud/TurnTimeUI.h"
+#include "net/CPacketSender.h"
+#include "net/CRankTitle.h"
+#include "net/GameResultWindow.h"
 #include "profile/PlayDataManager.h"
 #include "scenes/autoplay/BattleAutoPlayer.h"
 #include "scenes/autoplay/HeadlessMatchRunner.h"
+#include "scenes/autoplay/ShellAutoPlayer.h"
 #include "scenes/battle/AudioRecipe.h"
 #include "scenes/battle/BattleHudRecipe.h"
+#include "scenes/battle/BattleShellRecipe.h"
 #include "scenes/battle/CameraRigRecipe.h"
 #include "scenes/battle/DamageTextRecipe.h"
 #include "scenes/battle/HeroOverheadRecipe.h"
@@ -38,7 +44,9 @@
 #include "scenes/battle/HudWidgets.h"
 #include "scenes/battle/ImageManagerRecipe.h"
 #include "scenes/battle/ResultWindowRecipe.h"
+#include "shell/BattleFindLobby.h"
 #include "shell/LanguageMgr.h"
+#include "shell/MultiLobbyUserUI.h"
 
 namespace {
 
@@ -60,11 +68,15 @@ engine::PrefabRef MakeFloorTemplate() {
         FloorMaterial("FloorDisabled", {0.32f, 0.34f, 0.38f, 1.0f}),
         FloorMaterial("FloorSelectable", {0.30f, 0.62f, 0.95f, 1.0f}),
         FloorMaterial("FloorAction", {1.0f, 0.55f, 0.18f, 1.0f})};
-    return engine::MakePrefab("Floor", [materials](engine::GameObject& root) {
+    // Until the art gives floors a model of their own, a tile is a slab the size of its collider.
+    const engine::MeshPtr slab =
+        engine::MakeBoxMesh({kTileSize, 0.2f, kTileSize}, engine::Vec4(1.0f), "FloorTile");
+    return engine::MakePrefab("Floor", [materials, slab](engine::GameObject& root) {
         auto& floor = root.AddComponent<FloorObj>();
         engine::GameObject& tile = root.scene().CreateGameObject("Tile", &root);
         tile.SetLayer(engine::NameToLayer("Floor"));
         auto& renderer = tile.AddComponent<engine::MeshRenderer>();
+        renderer.mesh = slab;
         auto& collider = tile.AddComponent<engine::BoxCollider>();
         collider.size = {kTileSize, 0.2f, kTileSize};
         floor.TargetMesh = engine::Ref<engine::MeshRenderer>(&renderer);
@@ -117,7 +129,11 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
     const BattleHud hud = BuildBattleHud(canvas);
     BuildCameraZoomArea(canvas);
     engine::GameObject& result_canvas = MakeScreenCanvas(scene, "ResultCanvas", 10);
-    BuildGameResultWindow(result_canvas);
+    GameResultWindow& result = BuildGameResultWindow(result_canvas);
+
+    // The match server's connection (online only) and the shell's screens.
+    scene.CreateGameObject("MatchConnection").AddComponent<CRankTitle>().LobbyCheck = false;
+    const BattleShell shell = BuildBattleShell(scene);
 
     engine::GameObject& controller = scene.CreateGameObject("MainBattleManager");
     auto& battle = controller.AddComponent<MainBattleManager>();
@@ -138,4 +154,20 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
 
     if (options.autoplay) controller.AddComponent<BattleAutoPlayer>();
     if (options.headless_runner) controller.AddComponent<HeadlessMatchRunner>();
+    if (options.shell_autoplay) {
+        BattleShellAutoPlayer::Controls controls;
+        const ConnectingScreen& c = shell.connecting;
+        if (c.lobby) controls.matchmaking = engine::Ref<engine::GameObject>(&c.lobby->gameObject());
+        controls.find = engine::Ref<engine::Button>(c.find);
+        if (c.users) controls.user_list = engine::Ref<engine::GameObject>(c.users->ChatParTrans.get());
+        controls.invite_window = engine::Ref<engine::GameObject>(shell.invite.window);
+        controls.accept = engine::Ref<engine::Button>(shell.invite.accept);
+        controls.reconnect = engine::Ref<engine::Button>(c.reconnect);
+        controls.result_window = engine::Ref<engine::GameObject>(result.ResultWindow.get());
+        if (result.ResultWindow)
+            if (auto buttons = result.ResultWindow->GetComponentsInChildren<engine::Button>(true);
+                !buttons.empty())
+                controls.result_continue = engine::Ref<engine::Button>(buttons.back());
+        controller.AddComponent<BattleShellAutoPlayer>(controls);
+    }
 }

@@ -12,6 +12,7 @@ inline constexpr std::string_view kBattleSceneName = "2.MainScene";
 struct BattleSceneOptions {
     bool autoplay = false;         // the player's turns are played by the computer's logic
     bool headless_runner = false;  // count matches and replay (or quit) after each result
+    bool shell_autoplay = false;   // play the battle's own screens too (search, result, lobby)
 };
 
 // Builds the battle scene: data managers, sound, the camera rig, both boards with the

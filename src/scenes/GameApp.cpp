@@ -11,6 +11,9 @@
 #include "engine/prefs/Preferences.h"
 #include "net/NetSettings.h"
 #include "scenes/BattleScene.h"
+#include "scenes/GamePlatform.h"
+#include "scenes/LobbyScene.h"
+#include "scenes/autoplay/AutoplayPlan.h"
 #include "scenes/StartScene.h"
 #include "scenes/autoplay/MatchSession.h"
 
@@ -18,9 +21,17 @@ namespace {
 
 void RegisterScenes(engine::Engine& engine, const GameOptions& options) {
     engine.scenes().Register(std::string(kStartSceneName), BuildStartScene);
+    // With --autoplay and no --solo/--story, the run plays through the game's own screens.
+    const bool through_screens = options.autoplay && !options.solo && !options.story;
+    LobbySceneOptions lobby;
+    lobby.autoplay = through_screens;
+    engine.scenes().Register(std::string(kLobbySceneName),
+                             [lobby](engine::Scene& scene) { BuildLobbyScene(scene, lobby); });
     BattleSceneOptions battle;
     battle.autoplay = options.autoplay;
-    battle.headless_runner = options.solo || options.story;
+    battle.shell_autoplay = through_screens;
+    // A screenshot keeps the scene as it is at its time, result window included.
+    battle.headless_runner = (options.solo || options.story) && options.screenshot.empty();
     engine.scenes().Register(std::string(kBattleSceneName),
                              [battle](engine::Scene& scene) { BuildBattleScene(scene, battle); });
 }
@@ -33,11 +44,22 @@ void RegisterGameScenes(engine::Engine& engine) {
 
 int RunGame(const GameOptions& options) {
     engine::EngineConfig config;
-    config.realtime = options.realtime;
+    // Online the server's waits are real seconds, so a headless client keeps to the clock.
+    config.realtime = options.realtime || options.online;
+    config.rate = options.rate;
     config.seed = options.seed.value_or(0);
     config.language = options.language;
     config.profile_dir = options.profile_dir;
-    engine::Engine engine(config);
+    std::unique_ptr<engine::Platform> platform;
+    if (!options.headless) {
+        std::string why;
+        platform = MakeWindowPlatform(options, why);
+        if (!platform) {
+            std::fprintf(stderr, "ninefold: %s; run with --headless to play without a window\n", why.c_str());
+            return 1;
+        }
+    }
+    engine::Engine engine(config, std::move(platform));
     engine.log().AddSink(std::make_shared<engine::StderrSink>());
 
     std::string error;
@@ -50,16 +72,25 @@ int RunGame(const GameOptions& options) {
         return 1;
     }
     engine.Service<MatchSession>().matches_wanted = options.matches;
+    AutoplayPlan& plan = engine.Service<AutoplayPlan>();
+    plan.enabled = options.autoplay;
+    plan.online = options.online;
+    plan.name = options.name;
+    plan.invite_name = options.invite;
     RegisterScenes(engine, options);
+    if (!options.scene.empty() && !engine.scenes().Has(options.scene)) {
+        std::fprintf(stderr, "ninefold: there is no scene named %s\n", options.scene.c_str());
+        return 2;
+    }
 
     if (options.solo || options.story) {
         // Straight into battle: the profile's match choice says solo for this run.
         engine.Service<engine::Preferences>().secure().SetInt("IsSolo", 0);
         engine.Service<BattleLaunch>().story_stage = options.story;
-        engine.scenes().LoadImmediately(kBattleSceneName);
+        engine.scenes().LoadImmediately(options.scene.empty() ? kBattleSceneName : options.scene);
     } else {
-        engine.scenes().LoadImmediately(kStartSceneName);
+        engine.scenes().LoadImmediately(options.scene.empty() ? kStartSceneName : options.scene);
     }
     engine.Run(options.frames);
-    return 0;
+    return ScreenshotExitCode(engine, options);
 }

@@ -1,5 +1,14 @@
 #include "scenes/StartScene.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "profile/PlayDataManager.h"
+#include "scenes/start/StartShellRecipe.h"
+#include "shell/LanguageMgr.h"
 
-void BuildStartScene(engine::Scene& /*scene*/) {}
+void BuildStartScene(engine::Scene& scene) {
+    engine::GameObject& data = scene.CreateGameObject("GameData");
+    data.AddComponent<PlayDataManager>();
+    data.AddComponent<LanguageMgr>();
+    BuildStartShell(scene);
+}

@@ -16,6 +16,7 @@ namespace {
 constexpr int kConnectingMsg = 31;
 constexpr int kConnectedMsg = 67;
 constexpr int kFindingMsg = 68;
+constexpr int kConnectionFailedMsg = 29;
 // The reconnect control appears when the connection takes longer than this.
 constexpr float kReconnectDelay = 3.0f;
 }  // namespace
@@ -74,4 +75,15 @@ std::string InGameLoadingImage::GetRandName() {
     // The opponent's name is part of the match, so it comes from the gameplay stream.
     const int index = random().gameplay.Int(0, static_cast<int>(names.size()) - 1);
     return std::string(names[static_cast<size_t>(index)]);
+}
+
+void InGameLoadingImage::ConnectionLost() {
+    gameObject().SetActive(true);
+    if (LoadingText) {
+        LoadingText->text = LanguageMgr::Msg(kConnectionFailedMsg);
+        LoadingText->color = {1.0f, 0.25f, 0.2f, 1.0f};
+    }
+    if (MultiChatting) MultiChatting->gameObject().SetActive(false);
+    if (WindowObj) WindowObj->SetActive(true);
+    if (ReConnent) ReConnent->SetActive(true);
 }

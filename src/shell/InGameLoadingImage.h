@@ -33,6 +33,9 @@ class InGameLoadingImage : public engine::Component {
     void DisableWindow(const std::string& id, int rank, int totalcount, int wincount, int skinimage,
                        const std::string& CountryFlag);
     std::string GetRandName();
+    // The match server's connection was lost: the screen comes back with message 29
+    // and the reconnect control, which leads to the lobby.
+    void ConnectionLost();
 
   private:
     void OnDelayconnect();

@@ -1,0 +1,42 @@
+#include "scenes/LobbyScene.h"
+
+#include "audio/BGMPlayer.h"
+#include "audio/ObjSoundPlayer.h"
+#include "battle/BattleLaunch.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "net/CRankTitle.h"
+#include "profile/PlayDataManager.h"
+#include "scenes/BattleScene.h"
+#include "scenes/autoplay/ShellAutoPlayer.h"
+#include "scenes/battle/AudioRecipe.h"
+#include "scenes/battle/ImageManagerRecipe.h"
+#include "scenes/lobby/LobbyShellRecipe.h"
+#include "shell/LanguageMgr.h"
+#include "shell/SceneLoader.h"
+
+void BuildLobbyScene(engine::Scene& scene, const LobbySceneOptions& options) {
+    engine::GameObject& data = scene.CreateGameObject("GameData");
+    data.AddComponent<PlayDataManager>();
+    data.AddComponent<LanguageMgr>();
+    BuildImageManager(scene, &data);
+    BuildBGMPlayer(scene, true);
+    BuildObjSoundPlayer(scene);
+
+    engine::GameObject& network = scene.CreateGameObject("LobbyConnection");
+    network.AddComponent<CRankTitle>().LobbyCheck = true;
+
+    LobbyActions actions;
+    actions.play = [&engine = scene.engine()](bool solo) {
+        engine.Service<BattleLaunch>().story_stage = false;
+        PlayFromLobby(solo);
+    };
+    actions.story_battle = [&engine = scene.engine()] {
+        engine.Service<BattleLaunch>().story_stage = true;
+        if (PlayDataManager::current) PlayDataManager::current->SetIsSoloGame(true);
+        if (SceneLoader::current) SceneLoader::current->OnPlay(std::string(kBattleSceneName));
+    };
+    const LobbyShell shell = BuildLobbyShell(scene, actions);
+    if (options.autoplay) network.AddComponent<LobbyAutoPlayer>(shell);
+}

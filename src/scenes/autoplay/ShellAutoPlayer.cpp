@@ -1,0 +1,126 @@
+#include "scenes/autoplay/ShellAutoPlayer.h"
+
+#include "battle/MainBattleManager.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "profile/PlayDataManager.h"
+#include "scenes/autoplay/AutoplayPlan.h"
+#include "scenes/autoplay/MatchSession.h"
+#include "scenes/autoplay/ScreenClicks.h"
+#include "scenes/lobby/MainMenuRecipe.h"
+#include "scenes/lobby/NameWindowRecipe.h"
+#include "shell/ChattingUserLine.h"
+#include "shell/OpponentNames.h"
+
+namespace {
+template <class T>
+engine::Ref<T> RefTo(T* p) {
+    return engine::Ref<T>(p);
+}
+}  // namespace
+
+LobbyAutoPlayer::LobbyAutoPlayer(const LobbyShell& shell)
+    : name_window_(RefTo(shell.name.window)),
+      name_field_(RefTo(shell.name.field)),
+      name_ok_(RefTo(shell.name.ok)),
+      play_solo_(RefTo(shell.menu.play_solo)),
+      play_online_(RefTo(shell.menu.play_online)) {}
+
+void LobbyAutoPlayer::Update() {
+    const AutoplayPlan& plan = engine().Service<AutoplayPlan>();
+    const MatchSession& session = engine().Service<MatchSession>();
+    PlayDataManager* data = PlayDataManager::current.get();
+    waited_ += time().unscaled_delta_time;
+
+    // A new player is asked for a name first.
+    if (name_window_ && Shown(name_window_.get()) && name_field_) {
+        if (name_step_ == 0) {
+            ClickElement(engine(), name_field_->gameObject());
+            name_step_ = 1;
+        } else if (name_step_ == 1) {
+            std::string name = plan.name;
+            if (name.empty()) {
+                const auto& names = OpponentNameList();
+                name = std::string(
+                    names[static_cast<size_t>(random().cosmetic.Int(0, static_cast<int>(names.size()) - 1))]);
+            }
+            engine().input().QueueText(name);
+            name_step_ = 2;
+        } else if (name_step_ == 2) {
+            engine().input().QueueKey(engine::Key::Return, true);
+            engine().input().QueueKey(engine::Key::Return, false);
+            name_step_ = 3;
+        }
+        return;
+    }
+
+    // Online, the lobby server's answers (serial number, the last match's report) come first.
+    const bool reported = !data || data->GetEndGamePoint() == 0;
+    const bool answered = !plan.online || (data && data->GetSN() != 0 && reported);
+    const bool ready =
+        waited_ >= (plan.online ? 0.0f : kSoloWaitSeconds) && (answered || waited_ >= kServerWaitSeconds);
+    if (!ready) return;
+    if (session.done()) {
+        engine().Quit();
+        return;
+    }
+    if (pressed_) return;
+    engine::Button* play = plan.online ? play_online_.get() : play_solo_.get();
+    if (play && ClickElement(engine(), play->gameObject())) pressed_ = true;
+}
+
+bool BattleShellAutoPlayer::TryInvite() {
+    const std::string& wanted = engine().Service<AutoplayPlan>().invite_name;
+    if (!controls_.user_list) return false;
+    for (ChattingUserLine* entry : controls_.user_list->GetComponentsInChildren<ChattingUserLine>()) {
+        if (entry->userId && entry->userId->text == wanted)
+            return ClickElement(engine(), entry->gameObject());
+    }
+    return false;
+}
+
+void BattleShellAutoPlayer::Update() {
+    const float dt = time().unscaled_delta_time;
+    const AutoplayPlan& plan = engine().Service<AutoplayPlan>();
+    MainBattleManager* battle = MainBattleManager::current.get();
+
+    // After the match: note the result, then go back to the lobby.
+    if (battle && battle->GetEndCheck() && Shown(controls_.result_window.get())) {
+        if (!reported_) {
+            reported_ = true;
+            engine().Service<MatchSession>().Finish(battle->GetWin(), battle->GetTurnCount());
+        }
+        result_shown_ += dt;
+        if (!left_ && result_shown_ >= kResultSeconds && controls_.result_continue)
+            left_ = ClickElement(engine(), controls_.result_continue->gameObject());
+        return;
+    }
+
+    // The server went away: take the way back to the lobby.
+    if (controls_.reconnect && Shown(&controls_.reconnect->gameObject()) && battle &&
+        battle->GetPlayingGame()) {
+        reconnect_shown_ += dt;
+        if (reconnect_shown_ >= kReconnectSeconds && !left_)
+            left_ = ClickElement(engine(), controls_.reconnect->gameObject());
+        return;
+    }
+
+    if (!plan.online) return;
+    if (controls_.invite_window && Shown(controls_.invite_window.get()) && controls_.accept && !accepted_) {
+        accepted_ = ClickElement(engine(), controls_.accept->gameObject());
+        searched_ = accepted_ || searched_;
+        return;
+    }
+    if (searched_ || !Shown(controls_.matchmaking.get())) return;
+    matchmaking_shown_ += dt;
+    if (!plan.invite_name.empty()) {
+        // Wait for the other player to appear in the lobby's list, then invite once.
+        if (matchmaking_shown_ >= 0.5f && TryInvite()) searched_ = true;
+        return;
+    }
+    if (matchmaking_shown_ >= 0.5f && controls_.find && ClickElement(engine(), controls_.find->gameObject()))
+        searched_ = true;
+}
