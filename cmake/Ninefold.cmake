@@ -22,21 +22,45 @@ function(nf_library name)
   endif()
 endfunction()
 
-# nf_tests_from_folder(LIBS ...): one test program per *_test.cpp in the current
-# folder, each registered with CTest under the folder name and file name.
+# nf_tests_from_folder(LIBS ...): one test program per folder, built from every
+# *_test.cpp there (and support/*.cpp), with the test headers precompiled: linking one
+# program per file cost more than all the tests took to run. Each file is still its
+# own CTest entry, `<folder>/<file>`, running that program on the file's test suites.
 function(nf_tests_from_folder)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   file(GLOB support CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp)
+  if(NOT tests)
+    return()
+  endif()
+  set(target tests_${folder})
+  add_executable(${target} ${tests} ${support})
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} nf_test_support GTest::gmock GTest::gtest_main)
+  target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <memory>
+                            <functional> <optional> <map> <algorithm>)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   foreach(test_source ${tests})
     get_filename_component(base ${test_source} NAME_WE)
-    set(target ${folder}_${base})
-    add_executable(${target} ${test_source} ${support})
-    target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${target} PRIVATE ${ARG_LIBS} nf_test_support GTest::gmock GTest::gtest_main)
-    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    add_test(NAME ${folder}/${base} COMMAND ${target})
+    # The suites a file defines: TEST(Suite, ...), TEST_F(Suite, ...), TEST_P(Suite, ...).
+    file(STRINGS ${test_source} lines REGEX "^[ ]*(TEST|TEST_F|TEST_P|TYPED_TEST)[ ]*\\([ ]*[A-Za-z0-9_]+")
+    set(suites)
+    foreach(line ${lines})
+      string(REGEX REPLACE "^[ ]*[A-Z_]+[ ]*\\([ ]*([A-Za-z0-9_]+).*" "\\1" suite "${line}")
+      if(line MATCHES "TEST_P")
+        list(APPEND suites "*/${suite}.*")
+      else()
+        list(APPEND suites "${suite}.*")
+      endif()
+    endforeach()
+    list(REMOVE_DUPLICATES suites)
+    if(suites)
+      list(JOIN suites ":" filter)
+    else()
+      set(filter "*")
+    endif()
+    add_test(NAME ${folder}/${base} COMMAND ${target} --gtest_filter=${filter})
     set_tests_properties(${folder}/${base} PROPERTIES TIMEOUT 300
       ENVIRONMENT "NINEFOLD_BIN=${CMAKE_BINARY_DIR}/bin;NINEFOLD_SOURCE=${PROJECT_SOURCE_DIR}")
   endforeach()
