@@ -59,7 +59,7 @@ void PutId(std::vector<uint8_t>& out, const char* id) {
     out.insert(out.end(), id, id + 4);
 }
 
-struct WavSpec {
+struct WavShape {
     uint16_t format = 1;
     uint16_t channels = 1;
     uint32_t rate = 8000;
@@ -70,35 +70,35 @@ struct WavSpec {
     bool extensible_pcm = false;
 };
 
-std::vector<uint8_t> MakeWav(const WavSpec& spec) {
+std::vector<uint8_t> MakeWav(const WavShape& wav) {
     std::vector<uint8_t> body;
     PutId(body, "WAVE");
     PutId(body, "fmt ");
-    const bool ext = spec.extensible_pcm;
+    const bool ext = wav.extensible_pcm;
     Put32(body, ext ? 40 : 16);
-    Put16(body, ext ? 0xFFFE : spec.format);
-    Put16(body, spec.channels);
-    Put32(body, spec.rate);
+    Put16(body, ext ? 0xFFFE : wav.format);
+    Put16(body, wav.channels);
+    Put32(body, wav.rate);
     const uint16_t align =
-        spec.block_align ? spec.block_align : static_cast<uint16_t>(spec.channels * spec.bits / 8);
-    Put32(body, spec.rate * align);
+        wav.block_align ? wav.block_align : static_cast<uint16_t>(wav.channels * wav.bits / 8);
+    Put32(body, wav.rate * align);
     Put16(body, align);
-    Put16(body, spec.bits);
+    Put16(body, wav.bits);
     if (ext) {
         Put16(body, 22);
-        Put16(body, spec.bits);
+        Put16(body, wav.bits);
         Put32(body, 0);
         Put16(body, 1);  // sub-format: PCM
         body.insert(body.end(), 14, 0);
     }
-    if (spec.extra_odd_chunk) {
+    if (wav.extra_odd_chunk) {
         PutId(body, "LIST");
         Put32(body, 3);
         body.insert(body.end(), {'a', 'b', 'c', 0});  // padded to an even size
     }
     PutId(body, "data");
-    Put32(body, static_cast<uint32_t>(spec.samples.size() * 2));
-    for (int16_t s : spec.samples)
+    Put32(body, static_cast<uint32_t>(wav.samples.size() * 2));
+    for (int16_t s : wav.samples)
         Put16(body, static_cast<uint16_t>(s));
     std::vector<uint8_t> file;
     PutId(file, "RIFF");
@@ -229,7 +229,7 @@ TEST_F(ResourcesTest, AFileOverridesTheGeneratedAsset) {
 TEST(WavReader, ReadsPcm16Variants) {
     struct Case {
         const char* what;
-        WavSpec spec;
+        WavShape wav;
     };
     const std::vector<Case> cases = {
         {"mono", {.channels = 1, .rate = 8000, .samples = {0, 32767, -32768}}},
@@ -242,12 +242,12 @@ TEST(WavReader, ReadsPcm16Variants) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::string error;
-        const auto bytes = MakeWav(c.spec);
+        const auto bytes = MakeWav(c.wav);
         auto clip = engine::DecodeWav(bytes, error);
         ASSERT_TRUE(clip.has_value()) << error;
-        EXPECT_EQ(clip->channels, c.spec.channels);
-        EXPECT_EQ(clip->sample_rate, static_cast<int>(c.spec.rate));
-        EXPECT_EQ(clip->samples, c.spec.samples);
+        EXPECT_EQ(clip->channels, c.wav.channels);
+        EXPECT_EQ(clip->sample_rate, static_cast<int>(c.wav.rate));
+        EXPECT_EQ(clip->samples, c.wav.samples);
     }
     std::string error;
     auto second =
@@ -262,7 +262,7 @@ std::vector<uint8_t> Truncated(std::vector<uint8_t> bytes, size_t drop) {
 }
 
 TEST_F(ResourcesTest, BadFilesReadAsNoneWithOneLineEach) {
-    const WavSpec good{.channels = 1, .rate = 8000, .samples = {1, 2, 3, 4}};
+    const WavShape good{.channels = 1, .rate = 8000, .samples = {1, 2, 3, 4}};
     const std::string garbage_text = "this is not a sound file at all";
     struct Case {
         const char* what;
