@@ -11,7 +11,7 @@ namespace {
 
 // Sets or clears the three variables for one test and puts back what was there before.
 class NetSettingsEnv : public testing::Test {
-  protected:
+  public:
     NetSettingsEnv() {
         for (const char* name : kNames) {
             const char* value = std::getenv(name);
@@ -28,6 +28,8 @@ class NetSettingsEnv : public testing::Test {
             }
         }
     }
+
+  protected:
     static void Set(const char* name, const char* value) { setenv(name, value, 1); }
 
     static constexpr const char* kNames[] = {"NINEFOLD_LOBBY", "NINEFOLD_MATCH", "NINEFOLD_STORE_URL"};
