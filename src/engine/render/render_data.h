@@ -12,6 +12,10 @@ namespace engine {
 
 // Triangles with positions, normals, colours and texture coordinates. Made by code
 // (the game's art is generated) and shared by every renderer that shows it.
+// A triangle's front is the side from which its corners run clockwise (the engine
+// is left-handed); back faces are not drawn. Texture coordinates have v = 0 at the
+// top row of the texture. Meshes are immutable once shared: a renderer uploads
+// each one once (by `id` when it is not 0, else by the object itself).
 struct Mesh {
     std::string name;
     struct Vertex {
