@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/platform/sdl/TextLayout.h"
+#include "engine/platform/sdl/UiGeometry.h"
+#include "engine/ui/Rect.h"
+
+namespace engine {
+
+class Canvas;
+class Image;
+class Text;
+struct CanvasElement;
+
+// Turns a canvas's graphics into triangles: images (plain, picture, horizontal,
+// vertical and radial fills, kept aspect), texts with their styled runs and
+// outlines. A screen canvas comes out in screen points, a world canvas in world
+// units. Text layouts are kept between frames while their text and box stay.
+class UiBuilder {
+  public:
+    // `glyphs` may be none: texts are then skipped.
+    void SetGlyphs(GlyphSource* glyphs, float line_height_factor, uint64_t glyph_generation);
+
+    // `pixel_ratio`: drawable pixels per screen point (high-density displays).
+    // False when the canvas cannot be seen (a world canvas with no camera or behind it).
+    bool AddCanvas(const Canvas& canvas, float pixel_ratio, UiGeometry& out);
+
+    // Forgets layouts not used for a while; call once per frame.
+    void EndFrame();
+
+    // The outline of a radial fill of a unit square ([-1, 1]²), from its centre:
+    // `amount` of a turn from `origin` (0 bottom, 1 right, 2 top, 3 left).
+    static std::vector<Vec2> RadialRim(float amount, int origin, bool clockwise);
+
+  private:
+    struct Mapping {
+        Mat4 to_output{1.0f};
+        float pixels_per_unit = 1.0f;
+        float pixel_ratio = 1.0f;
+        bool screen = true;
+    };
+    struct Cached {
+        std::string text;
+        int font_size = 0;
+        Vec4 color{0.0f};
+        bool rich = false;
+        Rect rect;
+        int alignment = 0;
+        float line_spacing = 0.0f;
+        float pixels_per_unit = 0.0f;
+        uint64_t generation = 0;
+        uint64_t last_used = 0;
+        std::vector<LaidGlyph> glyphs;
+    };
+
+    void AddImage(const Image& image, const CanvasElement& element, const Mapping& map, UiGeometry& out);
+    void AddText(const Text& text, const CanvasElement& element, const Mapping& map, UiGeometry& out);
+    const std::vector<LaidGlyph>& Layout(const Text& text, const Rect& rect, float pixels_per_unit);
+
+    GlyphSource* glyphs_ = nullptr;
+    float line_height_factor_ = 1.2f;
+    uint64_t generation_ = 0;
+    uint64_t frame_ = 0;
+    std::unordered_map<const Text*, Cached> layouts_;
+};
+
+}  // namespace engine
