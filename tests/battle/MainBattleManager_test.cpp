@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "heroes/HeroActor.h"
+#include "heroes/HeroWorldUI.h"
 #include "heroes/WorldDamageText.h"
 #include "hud/SelectHeroSkillUI.h"
 #include "hud/UsingSkillicon.h"
@@ -154,7 +156,8 @@ TEST(TurnLoop, OnlyThePlayersActingHeroCanTimeOut) {
 
 TEST(TurnLoop, TheComputerChoosesThreeToFiveSecondsAfterItsTurnStarts) {
     std::vector<double> delays;
-    for (uint64_t seed : {3u, 11u, 29u}) {
+    // Seeds whose draws lie near both ends of the range.
+    for (uint64_t seed : {6u, 11u, 4u}) {
         SCOPED_TRACE(seed);
         BattleScene s(Solo({{HEROTYPE::HUMAN_WARRIOR, T1, 1}, {HEROTYPE::ORC_WARRIOR, T2, 1}}, seed));
         s.StartTurnOf(T2, 1);
@@ -166,7 +169,8 @@ TEST(TurnLoop, TheComputerChoosesThreeToFiveSecondsAfterItsTurnStarts) {
         EXPECT_LE(delay, 5.0 + BattleScene::kStep + 1e-4);
         delays.push_back(delay);
     }
-    EXPECT_FALSE(delays[0] == delays[1] && delays[1] == delays[2]) << "the delay is drawn";
+    EXPECT_LT(*std::min_element(delays.begin(), delays.end()), 3.5) << "the delay is drawn";
+    EXPECT_GT(*std::max_element(delays.begin(), delays.end()), 4.5) << "the delay is drawn";
 }
 
 TEST(TurnLoop, TheComputersDelayedChoiceAfterTheMatchEndedDoesNothing) {
@@ -186,6 +190,30 @@ TEST(TurnLoop, TheComputersDelayedChoiceAfterTheMatchEndedDoesNothing) {
     EXPECT_EQ(computer->GetPos(), 1);
     EXPECT_EQ(player->GetHp(), player->GetMaxHpValue());
     EXPECT_TRUE(s.battle().GetTargetHeroList().empty());
+}
+
+TEST(TurnLoop, AtThePlayersTurnEveryEnemyShowsTheCounterFactorAgainstIt) {
+    BattleScene s(Solo({{HEROTYPE::HUMAN_ARCHER, T1, 1},
+                        {HEROTYPE::HUMAN_CLERIC, T1, 4},
+                        {HEROTYPE::ORC_WARRIOR, T2, 1},
+                        {HEROTYPE::UNDEAD_NECRO, T2, 4}}));
+    const auto label = [&](TeamIndex team, int floor) {
+        return s.Hero(team, floor)->HeroUI->AtkTypeText->text;
+    };
+    s.StartTurnOf(T1, 1);
+    // Piercing against medium armour, then against none.
+    EXPECT_EQ(label(T2, 1), "75%");
+    EXPECT_EQ(label(T2, 4), "175%");
+    EXPECT_EQ(label(T1, 4), "");
+    s.battle().OnSkillClick(Skill(HEROTYPE::HUMAN_ARCHER, 0));
+    s.battle().SelectFloor(7);
+    ASSERT_GT(FinishAction(s), 0);
+    EXPECT_EQ(label(T2, 1), "") << "cleared once nobody acts";
+    EXPECT_EQ(label(T2, 4), "");
+    // The computer's turn shows no hints.
+    s.StartTurnOf(T2, 1);
+    EXPECT_EQ(label(T1, 7), "");
+    EXPECT_EQ(label(T1, 4), "");
 }
 
 // --- End of the match ----------------------------------------------------------
@@ -332,6 +360,35 @@ TEST(Damage, ARealHitDealsWhatTheRulesGiveAndShowsItWithItsIcon) {
         EXPECT_NEAR(attacker->GetHp(), attacker_hp + stolen, 1e-3f);
         EXPECT_NEAR(attacker->tally().TotalDamage, c.damage, 1e-3f);
         EXPECT_NEAR(target->tally().TotalHit, c.damage, 1e-3f);
+    }
+}
+
+TEST(Damage, ABuffsPowerIsTakenToTheNearestIntegerHalvesToEven) {
+    struct Case {
+        uint8_t item;
+        float power;
+    };
+    // The shaman's berserk mode: half its physical and half its magical attack (20), without
+    // its own buffs. A sharp spear (+5) gives 12.5, a hero sword (+7) 13.5.
+    for (const Case& c : {Case{14, 12.0f}, Case{2, 14.0f}}) {
+        SCOPED_TRACE(static_cast<int>(c.item));
+        BattleScene s(Solo({{HEROTYPE::ORC_SHAMAN, T1, 0},
+                            {HEROTYPE::HUMAN_WARRIOR, T1, 1},
+                            {HEROTYPE::ORC_WARRIOR, T2, 1}}));
+        s.Frames(1);
+        HeroActor* shaman = s.Hero(T1, 0);
+        HeroActor* warrior = s.Hero(T1, 1);
+        shaman->AddEquipItem(c.item);
+        shaman->AddBuff(HEROBUFF::PATTACKUP, 5, 30);  // not counted
+        s.StartTurnOf(T1, 0);
+        s.battle().OnSkillClick(Skill(HEROTYPE::ORC_SHAMAN, 2));
+        s.battle().SelectFloor(1);
+        ASSERT_GT(s.FramesUntil([&] { return !warrior->GetBuffList().empty(); }, 120), 0);
+        const HeroActorStateBuff& buff = warrior->GetBuffList().front();
+        EXPECT_EQ(buff.BUFFINDEX, HEROBUFF::ALLDFDOWN_ATTACKUP);
+        EXPECT_EQ(buff.TurnCount, 8);
+        EXPECT_EQ(buff.power, c.power);
+        EXPECT_EQ(s.TextsOver(*warrior), std::vector<std::string>{Skill(HEROTYPE::ORC_SHAMAN, 2).Name});
     }
 }
 
