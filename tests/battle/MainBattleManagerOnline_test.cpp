@@ -171,6 +171,25 @@ TEST(OnlineStart, BothTeamsStandOwnRosterFirstAndNothingMovesUntilATurnList) {
     EXPECT_EQ(m.s.data().GetEndGamePoint(), -10);
 }
 
+TEST(OnlineStart, HeroesOfKindsThatDoNotExistAreLeftOutWithALogLine) {
+    OnlineMatch m;
+    m.Deliver(PROTOCOL::ROOM_CONNECTED_REQ, [](Korvid::CPacket& p) {
+        p.push(kMe);
+        p.push("Rival");
+        p.push(uint8_t{3});
+        p.push(uint8_t{3});
+        for (auto [kind, floor] : {std::pair<uint8_t, uint8_t>{0, 0}, {5, 7}, {200, 2}}) {
+            p.push(kind);
+            p.push(floor);
+        }
+    });
+    EXPECT_EQ(m.battle().GetHeroList(), (std::vector<HeroActor*>{m.MyWarrior(), m.MyCleric(), m.TheirOrc()}));
+    EXPECT_EQ(m.s.LogLines(engine::LogLevel::Error), 2);
+    m.TurnList({{kRival, HEROTYPE::ORC_WARRIOR, 7, 100}, {kMe, HEROTYPE::HUMAN_WARRIOR, 1, 0}});
+    m.s.Frames(1);
+    EXPECT_EQ(m.battle().GetPlayingHero(), m.TheirOrc());
+}
+
 TEST(OnlineTurns, ATurnListClosingWithThreeEndsTheTurnThenInstallsTheOrder) {
     struct Case {
         uint8_t closing;

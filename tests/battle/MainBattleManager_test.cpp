@@ -216,6 +216,30 @@ TEST(TurnLoop, AtThePlayersTurnEveryEnemyShowsTheCounterFactorAgainstIt) {
     EXPECT_EQ(label(T1, 4), "");
 }
 
+TEST(TurnLoop, DuringAnActionOnlyTheTargetsShowTheirBarsAtTheSmallSize) {
+    BattleScene s(Solo({{HEROTYPE::HUMAN_WARRIOR, T1, 1},
+                        {HEROTYPE::HUMAN_CLERIC, T1, 4},
+                        {HEROTYPE::ORC_WARRIOR, T2, 1},
+                        {HEROTYPE::ORC_WARRIOR, T2, 2}}));
+    s.StartTurnOf(T1, 1);
+    const auto shown = [&](TeamIndex team, int floor) {
+        const HeroWorldUI& ui = *s.Hero(team, floor)->HeroUI;
+        return ui.gameObject().activeSelf() ? ui.transform().localScale().x : 0.0f;
+    };
+    EXPECT_EQ(shown(T2, 1), HeroWorldUI::kNormalScale);
+    s.battle().OnSkillClick(Skill(HEROTYPE::HUMAN_WARRIOR, 1));
+    s.battle().SelectFloor(1);
+    s.Frames(1);
+    EXPECT_EQ(shown(T2, 1), HeroWorldUI::kSmallScale);
+    EXPECT_EQ(shown(T2, 2), 0.0f);
+    EXPECT_EQ(shown(T1, 1), 0.0f);
+    EXPECT_EQ(shown(T1, 4), 0.0f);
+    ASSERT_GT(FinishAction(s), 0);
+    s.Frames(1);
+    for (auto [team, floor] : {std::pair{T1, 1}, {T1, 4}, {T2, 1}, {T2, 2}})
+        EXPECT_EQ(shown(team, floor), HeroWorldUI::kNormalScale);
+}
+
 // --- End of the match ----------------------------------------------------------
 
 TEST(MatchEnd, TheLastHeroOfATeamDyingEndsTheMatchAtTheNextFrameWithoutAnActingHero) {
