@@ -25,8 +25,6 @@
 #include "profile/PlayDataManager.h"
 #include "shell/BattleFindLobby.h"
 #include "shell/BeginMenu.h"
-#include "shell/ChattingLine.h"
-#include "shell/ChattingUserLine.h"
 #include "shell/FindFriendWindow.h"
 #include "shell/MultiChattingUI.h"
 #include "shell/MultiLobbyUserUI.h"
@@ -366,9 +364,9 @@ TEST(LobbyTitle, MessagesTheClientDoesNotHandleAreIgnored) {
 // --- The battle scene's connection -------------------------------------------------------------
 
 TEST(BattleTitle, ASoloGameOpensNoConnection) {
-    NetScene scene(true);
-    scene.SetOnline(false);
-    CRankTitle& title = scene.AddRankTitle(false);
+    NetScene scene(true, false);
+    CRankTitle& title = scene.RankTitle();
+    EXPECT_FALSE(title.LobbyCheck);
     scene.Frames(60);
     EXPECT_FALSE(title.network_manager);
     EXPECT_FALSE(CPacketSender::isNetManager());
@@ -376,8 +374,7 @@ TEST(BattleTitle, ASoloGameOpensNoConnection) {
 }
 
 TEST(BattleTitle, AnOnlineGameSendsTheProfileWithTheVersion) {
-    NetScene scene(true);
-    scene.SetOnline(true);
+    NetScene scene(true, true);
     PlayDataManager& data = scene.data();
     data.SetID("Ana");
     data.SetRankImage(2);
@@ -385,7 +382,6 @@ TEST(BattleTitle, AnOnlineGameSendsTheProfileWithTheVersion) {
     data.SetTotal(12);
     data.SetWinCount(5);
     data.SetSN(4242);
-    scene.AddRankTitle(false);
     ASSERT_TRUE(scene.Connect());
     const double connected_at = scene.Now();
     ASSERT_TRUE(UntilVersionCheck(scene));
@@ -397,38 +393,21 @@ TEST(BattleTitle, AnOnlineGameSendsTheProfileWithTheVersion) {
                                                            U8(2), I32(300), I32(12), I32(5), I32(4242)))));
 }
 
-// The battle scene of an online game, connected to the match server, with the matchmaking windows.
+// The battle scene of an online game, connected to the match server, past the version check, so its
+// matchmaking lobby is shown; with a ranking window besides.
 class OnlineBattle : public testing::Test {
   protected:
-    OnlineBattle() : scene(true) {
-        scene.SetOnline(true);
-        AddLobbyWindows();
-        title = &scene.AddRankTitle(false);
-        connected = scene.Connect();
-        // The version check would add a message of its own to what the tests look at.
-        title->CancelInvoke("ConnectCheck");
-        battle = MainBattleManager::current.get();
-    }
-
-    void AddLobbyWindows() {
-        engine::Scene& s = scene.engine().scene();
-        engine::Scene::BuildScope scope(s);
-        engine::GameObject& window = s.CreateGameObject("BattleFindLobby");
-        lobby = &window.AddComponent<BattleFindLobby>();
-        auto& users = s.CreateGameObject("Users", &window).AddComponent<MultiLobbyUserUI>();
-        users.ChatParTrans = engine::Ref<engine::GameObject>(&s.CreateGameObject("UserLines", &window));
-        users.ChattingUserLinePrefab = engine::MakePrefab(
-            "User", [](engine::GameObject& root) { root.AddComponent<ChattingUserLine>(); });
-        auto& chat = s.CreateGameObject("Chat", &window).AddComponent<MultiChattingUI>();
-        chat.ChatParTrans = engine::Ref<engine::GameObject>(&s.CreateGameObject("ChatLines", &window));
-        chat.ChattingLinePrefab =
-            engine::MakePrefab("Line", [](engine::GameObject& root) { root.AddComponent<ChattingLine>(); });
-        lobby->UserList = engine::Ref<MultiLobbyUserUI>(&users);
-        lobby->Chatting = engine::Ref<MultiChattingUI>(&chat);
-        invite = &s.CreateGameObject("FindFriendWindow").AddComponent<FindFriendWindow>();
+    OnlineBattle() : scene(true, true) {
         ranking = &scene.AddRankingWindow();
         // Its own request a second later would be one more message in what the tests look at.
         ranking->SencCheck = true;
+        title = &scene.RankTitle();
+        connected =
+            scene.Connect() && UntilVersionCheck(scene) && scene.Deliver(Id(PROTOCOL::PROGRAM_VER_REQ), {1});
+        battle = MainBattleManager::current.get();
+        lobby = BattleFindLobby::current.get();
+        invite = FindFriendWindow::current.get();
+        connected = connected && battle && lobby && invite && lobby->UserList && lobby->Chatting;
     }
 
     // What the messages may change, read back from the receivers.

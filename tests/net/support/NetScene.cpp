@@ -39,17 +39,24 @@ bool IsMarker(const Bytes& message) {
     return IdOf(message) == kMarker;
 }
 
-NetScene::NetScene(bool battle_scene)
+NetScene::NetScene(bool battle_scene, bool online)
     : engine_(ConfigFor(folder_)), capture_(std::make_shared<engine::CaptureSink>()) {
     engine_.log().AddSink(capture_);
     NetSettings& settings = engine_.Service<NetSettings>();
     settings.lobby = {"127.0.0.1", server_.port()};
     settings.match = {"127.0.0.1", server_.port()};
-    engine::Scene::BuildScope scope(engine_.scene());
-    if (battle_scene) {
-        BuildBattleScene(engine_.scene(), BattleSceneOptions{});
-    } else {
-        engine_.scene().CreateGameObject("PlayData").AddComponent<PlayDataManager>();
+    SetOnline(online);
+    {
+        engine::Scene::BuildScope scope(engine_.scene());
+        if (battle_scene) {
+            BuildBattleScene(engine_.scene(), BattleSceneOptions{});
+        } else {
+            engine_.scene().CreateGameObject("PlayData").AddComponent<PlayDataManager>();
+        }
+    }
+    if (battle_scene && CRankTitle::current) {
+        title_ = CRankTitle::current;
+        Watch(*title_);
     }
 }
 
@@ -75,14 +82,17 @@ CRankTitle& NetScene::AddRankTitle(bool lobby) {
         title->LobbyCheck = lobby;
     }
     title_ = engine::Ref<CRankTitle>(title);
-    if (title->network_manager && title->network_manager->gameserver) {
-        auto& client = title->network_manager->gameserver->client();
-        client.add_message_handler([count = delivered_](Korvid::CPacket&) { ++*count; });
-        client.add_status_changed_handler([count = disconnections_](Korvid::NETWORK_EVENT event) {
-            if (event == Korvid::NETWORK_EVENT::disconnected) ++*count;
-        });
-    }
+    Watch(*title);
     return *title;
+}
+
+void NetScene::Watch(CRankTitle& title) {
+    if (!title.network_manager || !title.network_manager->gameserver) return;
+    auto& client = title.network_manager->gameserver->client();
+    client.add_message_handler([count = delivered_](Korvid::CPacket&) { ++*count; });
+    client.add_status_changed_handler([count = disconnections_](Korvid::NETWORK_EVENT event) {
+        if (event == Korvid::NETWORK_EVENT::disconnected) ++*count;
+    });
 }
 
 RankingWindowManager& NetScene::AddRankingWindow() {

@@ -29,9 +29,10 @@ namespace net_test {
 // run frames against the real connection.
 class NetScene {
   public:
-    // With `battle_scene`, the scene is the battle scene (which brings its own PlayDataManager);
-    // otherwise a PlayDataManager on its own object.
-    explicit NetScene(bool battle_scene = false);
+    // With `battle_scene`, the scene is the battle scene, which brings its own PlayDataManager and
+    // CRankTitle; otherwise a PlayDataManager on its own object. `online` is the stored game choice
+    // the scene starts with.
+    explicit NetScene(bool battle_scene = false, bool online = false);
     ~NetScene();
 
     engine::Engine& engine() { return engine_; }
@@ -43,6 +44,8 @@ class NetScene {
     void SetOnline(bool online);
     // A CRankTitle on its own object; it connects at once when it needs the network.
     CRankTitle& AddRankTitle(bool lobby);
+    // The CRankTitle the fixture watches: the one added, or the battle scene's own.
+    CRankTitle& RankTitle() { return *title_; }
     // A ranking window with its two lists and an entry template of a Rankingbtn with a name text.
     RankingWindowManager& AddRankingWindow();
     // A main menu whose ranking text shows what OnRefreshUserID wrote.
@@ -78,6 +81,9 @@ class NetScene {
     double Now();
 
   private:
+    // Counts what the title's network manager hands on.
+    void Watch(CRankTitle& title);
+
     testing_support::TempFolder folder_;
     engine::Engine engine_;
     std::shared_ptr<engine::CaptureSink> capture_;
