@@ -208,6 +208,9 @@ void MainBattleManager::SoloGameUpdate() {
     }
     RemoveDeadHeroes();
     GameResultPrint();
+    // No turn may start once the match is over (it would show the skill bar over the
+    // result window and pay gold after the end).
+    if (m_EndGame) return;
 
     HeroActor* ready = nullptr;
     for (auto& h : m_HeroList) {
