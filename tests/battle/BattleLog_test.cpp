@@ -184,8 +184,11 @@ TEST(BattleLogReplay, TheSameSeedWritesTheSameBytesAndAnotherSeedAnotherMatch) {
     EXPECT_EQ(lines.front()["ev"], "start");
     EXPECT_EQ(lines.back()["ev"], "end");
     // Nothing of a match happens after its end: the next line starts the next match.
-    for (size_t i = 0; i + 1 < lines.size(); ++i)
-        if (lines[i]["ev"] == "end") EXPECT_EQ(lines[i + 1]["ev"], "start") << "line " << i + 1;
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i]["ev"] == "end") {
+            EXPECT_EQ(lines[i + 1]["ev"], "start") << "line " << i + 1;
+        }
+    }
 }
 
 TEST(BattleLogLines, TicksTimeOutsAndPurchasesCarryTheirFields) {
