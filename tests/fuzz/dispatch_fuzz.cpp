@@ -1,14 +1,16 @@
 // Feeds arbitrary byte streams, cut into messages by the stream reassembler, to the receive dispatch
-// of a CRankTitle in an online battle scene with the lobby windows, so every message reaches its real
-// receivers: the battle controller, the profile, the ranking window, the matchmaking lobby and the
-// invitation window. Frames run between messages, so a started match, a turn or a skill use carries on
-// with whatever the next message brings. Each input starts on a fresh scene and a reseeded engine.
+// of the CRankTitle of an online battle scene, with a ranking window and a main menu added, so every
+// message reaches its real receivers: the battle controller, the profile, the ranking window, the
+// matchmaking lobby, the invitation window and the connecting screen. Frames run between messages, so a
+// started match, a turn or a skill use carries on with whatever the next message brings. Each input starts on
+// a fresh scene and a reseeded engine.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/TempFolder.h"
 #include "engine/core/engine.h"
@@ -24,11 +26,6 @@
 #include "scenes/BattleScene.h"
 #include "shell/BattleFindLobby.h"
 #include "shell/BeginMenu.h"
-#include "shell/ChattingLine.h"
-#include "shell/ChattingUserLine.h"
-#include "shell/FindFriendWindow.h"
-#include "shell/MultiChattingUI.h"
-#include "shell/MultiLobbyUserUI.h"
 #include "shell/RankingWindowManager.h"
 #include "shell/Rankingbtn.h"
 
@@ -40,21 +37,18 @@ constexpr int kMaxFrames = 150;
 
 bool g_lobby = false;
 
-void AddLobbyWindows(engine::Scene& scene) {
-    engine::GameObject& window = scene.CreateGameObject("BattleFindLobby");
-    auto& lobby = window.AddComponent<BattleFindLobby>();
-    auto& users = scene.CreateGameObject("Users", &window).AddComponent<MultiLobbyUserUI>();
-    users.ChatParTrans = engine::Ref<engine::GameObject>(&scene.CreateGameObject("UserLines", &window));
-    users.ChattingUserLinePrefab =
-        engine::MakePrefab("User", [](engine::GameObject& root) { root.AddComponent<ChattingUserLine>(); });
-    auto& chat = scene.CreateGameObject("Chat", &window).AddComponent<MultiChattingUI>();
-    chat.ChatParTrans = engine::Ref<engine::GameObject>(&scene.CreateGameObject("ChatLines", &window));
-    chat.ChattingLinePrefab =
-        engine::MakePrefab("Line", [](engine::GameObject& root) { root.AddComponent<ChattingLine>(); });
-    lobby.UserList = engine::Ref<MultiLobbyUserUI>(&users);
-    lobby.Chatting = engine::Ref<MultiChattingUI>(&chat);
-    scene.CreateGameObject("FindFriendWindow").AddComponent<FindFriendWindow>();
+// Every component of that type in the scene, inactive objects included.
+template <class T>
+std::vector<T*> AllOf(engine::Scene& scene) {
+    std::vector<T*> found;
+    for (const auto& root : scene.roots())
+        for (T* c : root->GetComponentsInChildren<T>(true))
+            found.push_back(c);
+    return found;
+}
 
+// The ranking window and the main menu of the lobby scene, beside the battle scene's own windows.
+void AddLobbyWindows(engine::Scene& scene) {
     engine::GameObject& ranks = scene.CreateGameObject("RankingWindow");
     auto& ranking = ranks.AddComponent<RankingWindowManager>();
     ranking.SencCheck = true;  // no request of its own
@@ -77,10 +71,17 @@ void AddLobbyWindows(engine::Scene& scene) {
 void BuildFuzzScene(engine::Scene& scene) {
     BuildBattleScene(scene, BattleSceneOptions{});
     AddLobbyWindows(scene);
-    auto& title = scene.CreateGameObject("CRankTitle").AddComponent<CRankTitle>();
-    title.LobbyCheck = g_lobby;
-    // Awake only: a disabled title opens no connection, and its dispatch works all the same.
-    title.SetEnabled(false);
+    auto titles = AllOf<CRankTitle>(scene);
+    if (titles.empty()) titles.push_back(&scene.CreateGameObject("CRankTitle").AddComponent<CRankTitle>());
+    for (CRankTitle* title : titles) {
+        title->LobbyCheck = g_lobby;
+        // Awake only: a disabled title opens no connection, and its dispatch works all the same.
+        title->SetEnabled(false);
+    }
+    // The matchmaking lobby as the version reply shows it, so lobby messages reach it from the start.
+    for (BattleFindLobby* lobby : AllOf<BattleFindLobby>(scene))
+        for (engine::GameObject* o = &lobby->gameObject(); o; o = o->parent())
+            o->SetActive(true);
 }
 
 // One engine for the whole run, on a profile folder of its own, in an online game.
