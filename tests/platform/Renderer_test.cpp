@@ -253,18 +253,26 @@ TEST_F(RendererTest, TheSceneMayBeDrawnSmallerAndScaledToTheWindow) {
     EXPECT_TRUE(Near(frame.picture.At(2, 2), kBackground, 6.0f));
 }
 
-TEST_F(RendererTest, PostProcessingGradesThePicture) {
-    const auto scene = [](engine::Engine& e) {
-        Camera(e, {0.0f, 0.0f, -5.0f}, Vec3(0.0f));
-        Box(e, Vec3(0.0f), Vec3(1.0f), {1.0f, 0.9f, 0.6f, 1.0f}, true);
+TEST_F(RendererTest, PostProcessingGlowsDarkensTheCornersAndGrades) {
+    const auto scene = [](Vec4 box) {
+        return [box](engine::Engine& e) {
+            Camera(e, {0.0f, 0.0f, -5.0f}, Vec3(0.0f));
+            Box(e, Vec3(0.0f), Vec3(1.0f), box, true);
+        };
     };
-    const Frame plain = Draw(scene);
-    const Frame graded = Draw(scene, [](engine::Screen& s) { s.post_processing = true; });
+    const Vec4 bright(1.0f, 0.9f, 0.6f, 1.0f);
+    const auto on = [](engine::Screen& s) { s.post_processing = true; };
+    const Frame plain = Draw(scene(bright));
+    const Frame graded = Draw(scene(bright), on);
+    const Frame graded_dark = Draw(scene(Vec4(0.05f, 0.05f, 0.05f, 1.0f)), on);
+    EXPECT_FALSE(plain.stats.post_processing);
     EXPECT_TRUE(graded.stats.post_processing);
-    // Darker corners, a glow around the bright box.
+    // Darker corners; the background graded away from its plain colour.
     EXPECT_LT(graded.picture.At(1, 1).b, plain.picture.At(1, 1).b - 3.0f);
-    const int beside = kWidth / 2 + 22;  // just outside the box
-    EXPECT_GT(graded.picture.At(beside, kHeight / 2).r, plain.picture.At(beside, kHeight / 2).r);
+    EXPECT_GT(glm::length(graded.picture.At(kWidth / 2, 20) - plain.picture.At(kWidth / 2, 20)), 3.0f);
+    // A glow just outside the bright box that a dark box does not give.
+    const int beside = kWidth / 2 + 16;
+    EXPECT_GT(graded.picture.At(beside, kHeight / 2).r, graded_dark.picture.At(beside, kHeight / 2).r + 3.0f);
 }
 
 TEST_F(RendererTest, ScreenCanvasesAndTheirTextDrawOnTop) {

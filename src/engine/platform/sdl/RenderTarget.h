@@ -13,6 +13,7 @@ class RenderTarget {
     // Makes (or remakes) the buffers when the size differs; false if the driver refuses.
     bool Resize(int width, int height);
     void Bind() const;
+    GLuint framebuffer() const { return framebuffer_.get(); }
     GLuint texture() const { return colour_.get(); }
     int width() const { return width_; }
     int height() const { return height_; }

@@ -31,15 +31,25 @@ const void* ByteOffset(size_t offset) {
     return reinterpret_cast<const void*>(offset);
 }
 
-// Bloom and grading: a soft glow over bright parts, a touch more contrast and
-// colour, warm highlights over cool shadows, darker corners.
+// The post-processing effect: a soft glow over bright parts and darker corners,
+// drawn over the picture; its colour grading (a touch more contrast and colour,
+// warm highlights over cool shadows) is applied as surfaces are drawn.
 constexpr float kBloomThreshold = 0.72f;
 constexpr float kBloomStrength = 0.55f;
-constexpr float kContrast = 1.06f;
-constexpr float kSaturation = 1.12f;
-const Vec3 kShadowTint{0.95f, 0.98f, 1.05f};
-const Vec3 kHighlightTint{1.04f, 1.0f, 0.95f};
+constexpr float kBloomSpread = 1.6f;  // blur taps apart, in bloom texels
 constexpr float kVignette = 0.35f;
+
+// The mesh shader's Grade, for the background colour.
+Vec4 GradeColor(Vec4 color) {
+    Vec3 c(color);
+    const Vec3 over = glm::max(c - 0.8f, 0.0f) * 5.0f;
+    c = glm::min(c, Vec3(0.8f)) + 0.2f * over / (1.0f + over);
+    const float luma = glm::dot(c, Vec3(0.2126f, 0.7152f, 0.0722f));
+    c = glm::mix(Vec3(luma), c, 1.12f);
+    c = (c - 0.5f) * 1.06f + 0.5f;
+    c *= glm::mix(Vec3(0.95f, 0.98f, 1.05f), Vec3(1.04f, 1.0f, 0.95f), Clamp01(luma));
+    return Vec4(glm::clamp(c, 0.0f, 1.0f), color.a);
+}
 
 }  // namespace
 
@@ -117,11 +127,13 @@ void Renderer::Draw(Engine& engine, int drawable_width, int drawable_height) {
     const float pixel_ratio =
         static_cast<float>(drawable_width) / static_cast<float>(std::max(screen.width, 1));
 
-    // The scene picture: the render resolution, never more than the window has.
+    // The scene picture: the render resolution, never more than the window has; drawn
+    // straight into the window when it has the window's size.
     const int scene_w = std::clamp(screen.render_width, 1, drawable_width);
     const int scene_h = std::clamp(screen.render_height, 1, drawable_height);
-    bool offscreen = screen.post_processing || scene_w != drawable_width || scene_h != drawable_height;
+    bool offscreen = scene_w != drawable_width || scene_h != drawable_height;
     if (offscreen && !scene_target_.Resize(scene_w, scene_h)) offscreen = false;
+    grade_ = screen.post_processing;
     stats_.scene_width = offscreen ? scene_w : drawable_width;
     stats_.scene_height = offscreen ? scene_h : drawable_height;
 
@@ -135,7 +147,8 @@ void Renderer::Draw(Engine& engine, int drawable_width, int drawable_height) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, drawable_width, drawable_height);
     }
-    const Vec4 clear = camera ? camera->backgroundColor : Vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    Vec4 clear = camera ? camera->backgroundColor : Vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    if (grade_) clear = GradeColor(clear);
     glDepthMask(GL_TRUE);
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -184,16 +197,10 @@ void Renderer::Draw(Engine& engine, int drawable_width, int drawable_height) {
         glDisable(GL_DEPTH_TEST);
     }
 
-    if (offscreen) {
-        glDisable(GL_BLEND);
-        glDisable(GL_DEPTH_TEST);
-        if (screen.post_processing) {
-            PostProcess(drawable_width, drawable_height);
-            stats_.post_processing = true;
-        } else {
-            Blit(drawable_width, drawable_height);
-        }
-    }
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    if (offscreen) Blit(drawable_width, drawable_height);
+    if (screen.post_processing) stats_.post_processing = AddBloom(offscreen, drawable_width, drawable_height);
 
     // The screen canvases, in points with the origin at the lower left.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -271,6 +278,7 @@ void Renderer::DrawMeshes(const std::vector<MeshDraw>& draws, const Mat4& view_p
     program.Set("u_shadow_texel", 1.0f / static_cast<float>(std::max(shadow_target_.size(), 1)));
     program.Set("u_texture", 0);
     program.Set("u_shadow_map", 1);
+    program.Set("u_grade", grade_ ? 1.0f : 0.0f);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows ? shadow_target_.texture() : 0);
     glActiveTexture(GL_TEXTURE0);
@@ -442,61 +450,65 @@ void Renderer::DrawUi(const UiGeometry& geometry, const Mat4& matrix) {
     glBindVertexArray(0);
 }
 
-void Renderer::PostProcess(int drawable_width, int drawable_height) {
-    const int bw = std::max(1, scene_target_.width() / 4);
-    const int bh = std::max(1, scene_target_.height() / 4);
-    if (!bloom_a_.Resize(bw, bh) || !bloom_b_.Resize(bw, bh)) {
-        Blit(drawable_width, drawable_height);
-        return;
-    }
+bool Renderer::AddBloom(bool from_target, int drawable_width, int drawable_height) {
+    const int source_w = from_target ? scene_target_.width() : drawable_width;
+    const int source_h = from_target ? scene_target_.height() : drawable_height;
+    const int bw = std::max(1, source_w / 4);
+    const int bh = std::max(1, source_h / 4);
+    if (!bloom_a_.Resize(bw, bh) || !bloom_b_.Resize(bw, bh)) return false;
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+
+    // A quarter-size copy of the scene, then its bright parts, blurred across and down.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from_target ? scene_target_.framebuffer() : 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, bloom_b_.framebuffer());
+    glBlitFramebuffer(0, 0, source_w, source_h, 0, 0, bw, bh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindVertexArray(empty_vertex_array_.get());
     glActiveTexture(GL_TEXTURE0);
-
-    // The bright parts at a quarter of the size.
     bloom_a_.Bind();
     GlProgram& bright = Program(ShaderId::Bright);
     bright.Use();
     bright.Set("u_source", 0);
-    bright.Set("u_texel", Vec2(1.0f / static_cast<float>(scene_target_.width()),
-                               1.0f / static_cast<float>(scene_target_.height())));
+    bright.Set("u_texel", Vec2(0.5f / static_cast<float>(bw), 0.5f / static_cast<float>(bh)));
     bright.Set("u_threshold", kBloomThreshold);
-    glBindTexture(GL_TEXTURE_2D, scene_target_.texture());
+    glBindTexture(GL_TEXTURE_2D, bloom_b_.texture());
     glDrawArrays(GL_TRIANGLES, 0, 3);
-
-    // Blurred across, then down, twice for a wider glow.
     GlProgram& blur = Program(ShaderId::Blur);
     blur.Use();
     blur.Set("u_source", 0);
-    for (int pass = 0; pass < 2; ++pass) {
-        const float spread = 1.0f + static_cast<float>(pass);
-        bloom_b_.Bind();
-        blur.Set("u_step", Vec2(spread / static_cast<float>(bw), 0.0f));
-        glBindTexture(GL_TEXTURE_2D, bloom_a_.texture());
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        bloom_a_.Bind();
-        blur.Set("u_step", Vec2(0.0f, spread / static_cast<float>(bh)));
-        glBindTexture(GL_TEXTURE_2D, bloom_b_.texture());
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-    }
+    bloom_b_.Bind();
+    blur.Set("u_step", Vec2(kBloomSpread / static_cast<float>(bw), 0.0f));
+    glBindTexture(GL_TEXTURE_2D, bloom_a_.texture());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    bloom_a_.Bind();
+    blur.Set("u_step", Vec2(0.0f, kBloomSpread / static_cast<float>(bh)));
+    glBindTexture(GL_TEXTURE_2D, bloom_b_.texture());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
 
+    // Over the window's picture: the glow added, the corners darkened.
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawable_width, drawable_height);
-    GlProgram& composite = Program(ShaderId::Composite);
-    composite.Use();
-    composite.Set("u_scene", 0);
-    composite.Set("u_bloom", 1);
-    composite.Set("u_bloom_strength", kBloomStrength);
-    composite.Set("u_contrast", kContrast);
-    composite.Set("u_saturation", kSaturation);
-    composite.Set("u_shadow_tint", kShadowTint);
-    composite.Set("u_highlight_tint", kHighlightTint);
-    composite.Set("u_vignette", kVignette);
-    glActiveTexture(GL_TEXTURE1);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_SRC_ALPHA);
+    GlProgram& add = Program(ShaderId::BloomAdd);
+    add.Use();
+    add.Set("u_bloom", 0);
+    add.Set("u_bloom_strength", kBloomStrength);
+    add.Set("u_vignette", kVignette);
     glBindTexture(GL_TEXTURE_2D, bloom_a_.texture());
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, scene_target_.texture());
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDisable(GL_BLEND);
     glBindVertexArray(0);
+    return true;
+}
+
+void Renderer::BindSceneForWindow(int drawable_width, int drawable_height) {
+    glBindTexture(GL_TEXTURE_2D, scene_target_.texture());
+    // One texel per pixel needs no filtering, and software renderers draw it much faster.
+    const bool same = scene_target_.width() == drawable_width && scene_target_.height() == drawable_height;
+    const GLint filter = same ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
 }
 
 void Renderer::Blit(int drawable_width, int drawable_height) {
@@ -507,7 +519,7 @@ void Renderer::Blit(int drawable_width, int drawable_height) {
     blit.Use();
     blit.Set("u_source", 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, scene_target_.texture());
+    BindSceneForWindow(drawable_width, drawable_height);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
 }

@@ -24,9 +24,10 @@ class GlyphCache;
 class Log;
 
 // Draws one frame of the live scene with OpenGL: the shadow map (when the screen's
-// shadows are on), lit meshes, particles and world canvases into the scene picture
-// at the render resolution, then bloom and colour grading (when post-processing is
-// on) or a plain copy scaled to the window, then the screen canvases on top.
+// shadows are on), lit meshes, particles and world canvases at the render resolution
+// (straight into the window, or into a picture scaled up to it), then the
+// post-processing effect when it is on (colour grading of the surfaces, bloom and
+// darker corners), then the screen canvases on top.
 class Renderer {
   public:
     static constexpr int kShadowMapSize = 1024;
@@ -67,8 +68,10 @@ class Renderer {
     void DrawCanvases(const std::vector<Canvas*>& canvases, const Mat4& matrix, float pixel_ratio,
                       bool world);
     void DrawUi(const UiGeometry& geometry, const Mat4& matrix);
-    void PostProcess(int drawable_width, int drawable_height);
+    // Bloom and darker corners over the window; false when the driver refuses its buffers.
+    bool AddBloom(bool from_target, int drawable_width, int drawable_height);
     void Blit(int drawable_width, int drawable_height);
+    void BindSceneForWindow(int drawable_width, int drawable_height);
     GLuint GlyphPage(int page);
 
     GpuAssets assets_;
@@ -95,6 +98,7 @@ class Renderer {
     UiBuilder ui_builder_;
     UiGeometry ui_geometry_;
     Stats stats_;
+    bool grade_ = false;  // this frame's surfaces get the effect's colour grading
     uint64_t frames_ = 0;
 };
 

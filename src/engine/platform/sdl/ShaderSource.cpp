@@ -52,7 +52,21 @@ uniform vec3 u_ambient;
 uniform float u_shadow_strength;
 uniform float u_shadow_texel;
 uniform float u_unlit;
+uniform float u_grade;
 layout(location = 0) out vec4 o_color;
+
+// The colour grading of the post-processing effect, applied as surfaces are drawn
+// (a software renderer pays dearly for one more full-screen pass). Keep it in step
+// with GradeColor in Renderer.cpp, which grades the background the same way.
+vec3 Grade(vec3 c) {
+    vec3 over = max(c - 0.8, 0.0) * 5.0;
+    c = min(c, vec3(0.8)) + 0.2 * over / (1.0 + over);
+    float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
+    c = mix(vec3(luma), c, 1.12);
+    c = (c - 0.5) * 1.06 + 0.5;
+    c *= mix(vec3(0.95, 0.98, 1.05), vec3(1.04, 1.0, 0.95), clamp(luma, 0.0, 1.0));
+    return clamp(c, 0.0, 1.0);
+}
 
 float Lit(vec3 n) {
     if (u_shadow_strength <= 0.0) return 1.0;
@@ -76,7 +90,8 @@ void main() {
     // Sky from above, a little bounce from below.
     vec3 ambient = u_ambient * (0.8 + 0.2 * n.y);
     vec3 lit = base.rgb * (ambient + u_light_color * diffuse * Lit(n));
-    o_color = vec4(mix(lit, base.rgb, u_unlit) + u_emission, base.a);
+    vec3 rgb = mix(lit, base.rgb, u_unlit) + u_emission;
+    o_color = vec4(u_grade > 0.5 ? Grade(rgb) : rgb, base.a);
 }
 )";
 
@@ -152,6 +167,7 @@ void main() {
 }
 )";
 
+// Reads the quarter-size copy of the scene; four taps between texels soften it further.
 constexpr std::string_view kBrightFragment = R"(
 in vec2 v_uv;
 uniform sampler2D u_source;
@@ -186,34 +202,16 @@ void main() {
 }
 )";
 
-constexpr std::string_view kCompositeFragment = R"(
+constexpr std::string_view kBloomAddFragment = R"(
 in vec2 v_uv;
-uniform sampler2D u_scene;
 uniform sampler2D u_bloom;
 uniform float u_bloom_strength;
-uniform float u_contrast;
-uniform float u_saturation;
-uniform vec3 u_shadow_tint;
-uniform vec3 u_highlight_tint;
 uniform float u_vignette;
 layout(location = 0) out vec4 o_color;
-
-vec3 Shoulder(vec3 c) {
-    // Linear below 0.8, then easing into white instead of clipping.
-    vec3 over = max(c - 0.8, 0.0);
-    return min(c, vec3(0.8)) + 0.2 * (1.0 - exp(-over / 0.2));
-}
-
 void main() {
-    vec3 c = texture(u_scene, v_uv).rgb + texture(u_bloom, v_uv).rgb * u_bloom_strength;
-    c = Shoulder(c);
-    float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
-    c = mix(vec3(luma), c, u_saturation);
-    c = (c - 0.5) * u_contrast + 0.5;
-    c *= mix(u_shadow_tint, u_highlight_tint, clamp(luma, 0.0, 1.0));
+    // Added to the picture; the alpha darkens it toward the corners (blend: one, source alpha).
     vec2 d = v_uv - 0.5;
-    c *= 1.0 - u_vignette * dot(d, d) * 2.0;
-    o_color = vec4(clamp(c, 0.0, 1.0), 1.0);
+    o_color = vec4(texture(u_bloom, v_uv).rgb * u_bloom_strength, 1.0 - u_vignette * dot(d, d) * 2.0);
 }
 )";
 
@@ -242,8 +240,8 @@ ShaderText ShaderBody(ShaderId id) {
             return {"bright", kFullScreenVertex, kBrightFragment};
         case ShaderId::Blur:
             return {"blur", kFullScreenVertex, kBlurFragment};
-        case ShaderId::Composite:
-            return {"composite", kFullScreenVertex, kCompositeFragment};
+        case ShaderId::BloomAdd:
+            return {"bloom_add", kFullScreenVertex, kBloomAddFragment};
         case ShaderId::Blit:
         case ShaderId::Count:
             break;

@@ -11,14 +11,14 @@ namespace engine {
 enum class GlslDialect { Desktop330, Es300 };
 
 enum class ShaderId {
-    Mesh,       // lit meshes with the shadow map
-    Shadow,     // depth of shadow casters from the light
-    Particle,   // additive billboards
-    Ui,         // canvas quads and glyphs
-    Bright,     // bloom: the bright parts, at a lower resolution
-    Blur,       // bloom: one direction of a Gaussian blur
-    Composite,  // scene plus bloom, colour graded, scaled to the window
-    Blit,       // scene scaled to the window with no effect
+    Mesh,      // lit meshes with the shadow map (and the effect's colour grading)
+    Shadow,    // depth of shadow casters from the light
+    Particle,  // additive billboards
+    Ui,        // canvas quads and glyphs
+    Bright,    // bloom: the bright parts of a quarter-size copy of the scene
+    Blur,      // bloom: one direction of a Gaussian blur
+    BloomAdd,  // bloom added over the window's picture, with darker corners
+    Blit,      // the scene picture scaled to the window
     Count
 };
 
