@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/resources/assets.h"
+
+namespace synth {
+
+inline constexpr int kMusicRate = 22050;
+inline constexpr int kMusicTracks = 5;
+
+// Battle music "BGM/<track>", stereo at kMusicRate, one seamless pass of its loop;
+// none outside 0..kMusicTracks-1.
+engine::AudioClipPtr MakeMusicTrack(int track);
+
+}  // namespace synth

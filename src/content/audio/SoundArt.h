@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+class Resources;
+}
+
+// Registers the generated sounds: "SOUND/<name>" for every effect of the SOUNDNAME
+// list and the music "BGM/0" to "BGM/4". Each is made the first time it is loaded.
+void RegisterSoundArt(engine::Resources& resources);
