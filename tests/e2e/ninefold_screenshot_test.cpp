@@ -8,8 +8,10 @@
 // at 2.5 s and the match ends at 73.4 s. A change to the match's pace moves them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/Picture.h"
 #include "common/VirtualDisplay.h"
@@ -134,6 +136,34 @@ TEST_F(ScreenshotTest, TheResultWindowClosesTheMatch) {
     EXPECT_GT(Count(p, {93, 118, 633, 148}, Red), 8000) << "the player's team header";
     EXPECT_GT(Count(p, {647, 118, 1187, 148}, Blue), 8000) << "the opponent's team header";
     EXPECT_GT(Count(p, {93, 150, 633, 490}, TextInk), 1500) << "the heroes' damage figures";
+}
+
+// The window's failures, each in one line.
+TEST(NinefoldWindow, FailuresSayWhatToDo) {
+    const std::string ninefold = testing_support::BuiltProgram("ninefold");
+    auto r = testing_support::RunProgram(ninefold, {"--solo"}, {"DISPLAY=", "WAYLAND_DISPLAY="}, 30.0);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+
+    r = testing_support::RunProgram(ninefold, {"--headless", "--screenshot", "x.png"}, {}, 30.0);
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+
+    testing_support::VirtualDisplay display;
+    ASSERT_TRUE(display.ok()) << display.error();
+    testing_support::TempFolder folder;
+    const std::vector<std::string> env = {display.displayEntry(), "LIBGL_ALWAYS_SOFTWARE=1",
+                                          "NINEFOLD_PROFILE=" + folder.path(), "ASAN_OPTIONS=detect_leaks=0"};
+    r = testing_support::RunProgram(
+        ninefold, {"--screenshot", folder.path() + "/no/such/folder/x.png", "--after", "0"}, env, 60.0);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
+
+    r = testing_support::RunProgram(
+        ninefold, {"--screenshot", folder.path() + "/x.png", "--scene", "9.Nowhere"}, env, 60.0);
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_NE(r.err.find("9.Nowhere"), std::string::npos) << r.err;
 }
 
 }  // namespace

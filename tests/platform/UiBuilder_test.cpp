@@ -212,6 +212,33 @@ TEST_F(UiBuilderTest, TextsAreQuadsOfTheirGlyphsWithOutlineCopiesUnderThem) {
     EXPECT_EQ(glyphs.drawn, drawn);
 }
 
+TEST_F(UiBuilderTest, AFocusedFieldsTextHasACaretAfterItsLastCharacter) {
+    testing_support::FakeGlyphs glyphs;
+    builder.SetGlyphs(&glyphs, 1.2f, 0);
+    engine::Canvas& canvas = ui.MakeCanvas("Hud");
+    auto& text = ui.MakeRect("Field", canvas.gameObject(), {10, 10, 200, 40})
+                     .gameObject()
+                     .AddComponent<engine::Text>();
+    text.fontSize = 20;
+    text.alignment = engine::TextAnchor::MiddleLeft;
+    text.text = "ab";
+    builder.SetCaret(&text, true);
+    UiGeometry g = Build(canvas);
+    ASSERT_EQ(g.vertices.size(), 12u);  // the caret, then "a" and "b"
+    ASSERT_EQ(g.calls.size(), 2u);
+    EXPECT_EQ(g.calls[0].texture.glyph_page, -1);
+    // "b" ends 20 units into the field (two half-em letters), the caret a pixel after.
+    EXPECT_NEAR(g.vertices[0].position.x, 10.0f + 20.0f + 1.0f, 1e-3f);
+    EXPECT_NEAR(g.vertices[1].position.y - g.vertices[0].position.y, 24.0f, 1e-3f);
+    builder.SetCaret(&text, false);  // the blink's off half
+    EXPECT_EQ(Build(canvas).vertices.size(), 8u);
+    text.text.clear();
+    builder.SetCaret(&text, true);
+    g = Build(canvas);
+    ASSERT_EQ(g.vertices.size(), 4u);
+    EXPECT_NEAR(g.vertices[0].position.x, 11.0f, 1e-3f);
+}
+
 TEST_F(UiBuilderTest, WorldCanvasesNeedACameraThatSeesThem) {
     engine::Canvas& canvas = ui.MakeCanvas("Overhead", true);
     auto* rect = canvas.gameObject().GetComponent<engine::RectTransform>();

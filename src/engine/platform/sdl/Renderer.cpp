@@ -15,6 +15,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasRegistry.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 
 namespace engine {
 
@@ -152,6 +154,13 @@ void Renderer::Draw(Engine& engine, int drawable_width, int drawable_height) {
     glDepthMask(GL_TRUE);
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    // A focused text field shows a blinking caret.
+    const Text* caret = nullptr;
+    if (auto* events = engine.FindService<EventSystem>(); events && events->selected())
+        if (auto* field = events->selected()->GetComponent<InputField>(); field && field->isFocused())
+            caret = field->textComponent.get();
+    ui_builder_.SetCaret(caret, std::fmod(engine.time().unscaled_time, 1.0) < 0.5);
 
     std::vector<Canvas*> world_canvases;
     std::vector<Canvas*> screen_canvases;

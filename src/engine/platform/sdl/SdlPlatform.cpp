@@ -19,6 +19,9 @@
 #include "engine/platform/sdl/Renderer.h"
 #include "engine/platform/sdl/Screenshot.h"
 #include "engine/platform/sdl/SdlAudioDevice.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextMetrics.h"
 
 namespace engine {
@@ -302,6 +305,7 @@ void SdlPlatform::Render(Engine& engine) {
         if (engine.time().unscaled_time + 1e-6 < settings_.screenshot_after) return;
     }
     ApplySwapInterval(engine);
+    PlaceInputMethod(engine);
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_->window, &w, &h);
     renderer_->Draw(engine, w, h);
@@ -313,6 +317,26 @@ void SdlPlatform::Render(Engine& engine) {
     }
     SDL_GL_SwapWindow(window_->window);
     PaceFrame(engine);
+}
+
+void SdlPlatform::PlaceInputMethod(Engine& engine) {
+    // The input method's candidate list opens by the focused text field.
+    SDL_Rect rect{0, 0, 0, 0};
+    if (auto* events = engine.FindService<EventSystem>(); events && events->selected()) {
+        auto* field = events->selected()->GetComponent<InputField>();
+        const RectTransform* box =
+            field && field->isFocused() ? field->gameObject().GetComponent<RectTransform>() : nullptr;
+        if (box) {
+            const Rect r = box->screenRect();
+            rect = {static_cast<int>(r.x),
+                    static_cast<int>(static_cast<float>(engine.screen().height) - r.y - r.height),
+                    static_cast<int>(r.width), static_cast<int>(r.height)};
+        }
+    }
+    if (rect.x == ime_rect_[0] && rect.y == ime_rect_[1] && rect.w == ime_rect_[2] && rect.h == ime_rect_[3])
+        return;
+    ime_rect_ = {rect.x, rect.y, rect.w, rect.h};
+    if (rect.w > 0) SDL_SetTextInputRect(&rect);
 }
 
 void SdlPlatform::TakeScreenshot(Engine& engine, int drawable_width, int drawable_height) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -57,6 +58,7 @@ class SdlPlatform : public Platform {
     void FollowWindowSize(Engine& engine);
     void ApplySwapInterval(Engine& engine);
     void PaceFrame(Engine& engine);
+    void PlaceInputMethod(Engine& engine);
     void TakeScreenshot(Engine& engine, int drawable_width, int drawable_height);
 
     SdlPlatformSettings settings_;
@@ -69,6 +71,7 @@ class SdlPlatform : public Platform {
     bool pace_by_clock_ = false;  // the driver ignores the swap interval asked for
     double last_swap_ = 0.0;
     int64_t frames_drawn_ = 0;
+    std::array<int, 4> ime_rect_{};  // where the input method was last told the text field is
     bool screenshot_written_ = false;
     std::string screenshot_error_;
 };

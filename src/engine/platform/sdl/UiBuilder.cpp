@@ -186,9 +186,10 @@ const std::vector<LaidGlyph>& UiBuilder::Layout(const Text& text, const Rect& re
 }
 
 void UiBuilder::AddText(const Text& text, const CanvasElement& element, const Mapping& map, UiGeometry& out) {
-    if (!glyphs_ || text.text.empty()) return;
     const float alpha = element.groupAlpha;
-    if (alpha <= 0.001f) return;
+    if (!glyphs_ || alpha <= 0.001f) return;
+    const bool caret = caret_visible_ && caret_text_ == &text;
+    if (text.text.empty() && !caret) return;
     const RectPlacement& place = element.placement;
     const float element_scale = std::sqrt(std::abs(place.scale.x * place.scale.y));
     if (element_scale <= 1e-6f) return;
@@ -196,6 +197,7 @@ void UiBuilder::AddText(const Text& text, const CanvasElement& element, const Ma
     const float raw_ppu = map.pixels_per_unit * element_scale;
     const float ppu = std::max(0.01f, std::round(raw_ppu * 32.0f) / 32.0f);
     const std::vector<LaidGlyph>& glyphs = Layout(text, place.local, ppu);
+    if (caret) AddCaret(text, glyphs, element, map, ppu, out);
     if (glyphs.empty()) return;
 
     // Screen text lands on whole pixels so that glyphs stay sharp.
@@ -245,6 +247,35 @@ void UiBuilder::AddText(const Text& text, const CanvasElement& element, const Ma
         color.a *= alpha;
         if (color.a > 0.001f) emit(g, Vec2(0.0f), color);
     }
+}
+
+void UiBuilder::AddCaret(const Text& text, const std::vector<LaidGlyph>& glyphs, const CanvasElement& element,
+                         const Mapping& map, float pixels_per_unit, UiGeometry& out) {
+    const RectPlacement& place = element.placement;
+    const Rect& r = place.local;
+    const float size = static_cast<float>(text.fontSize);
+    const float pixel = 1.0f / pixels_per_unit;
+    // After the last character, else where the first one would go.
+    float x = r.x + pixel;
+    if (!glyphs.empty()) {
+        const LaidGlyph& last = glyphs.back();
+        x = last.pen.x + (last.box.offset.x + last.box.size.x) * last.units_per_pixel + pixel;
+    } else if (AnchorColumn(text.alignment) == 1) {
+        x = r.center().x;
+    } else if (AnchorColumn(text.alignment) == 2) {
+        x = r.x + r.width - 2.0f * pixel;
+    }
+    float bottom = r.center().y - size * 0.6f;
+    if (AnchorRow(text.alignment) == 0) bottom = r.y + r.height - size * 1.2f;
+    if (AnchorRow(text.alignment) == 2) bottom = r.y;
+    const float top = bottom + size * 1.2f;
+    const float width = 2.0f * pixel;
+    const auto to_out = [&](Vec2 local) { return Out(map.to_output, place.ToCanvas(local)); };
+    Vec4 color = text.color;
+    color.a *= element.groupAlpha;
+    out.AddQuad(
+        {}, {to_out({x, bottom}), to_out({x, top}), to_out({x + width, top}), to_out({x + width, bottom})},
+        {Vec2(0.0f), Vec2(0.0f), Vec2(0.0f), Vec2(0.0f)}, color);
 }
 
 }  // namespace engine

@@ -30,6 +30,13 @@ class UiBuilder {
     // False when the canvas cannot be seen (a world canvas with no camera or behind it).
     bool AddCanvas(const Canvas& canvas, float pixel_ratio, UiGeometry& out);
 
+    // The text that shows a focused text field gets a caret after its last character
+    // while `visible` (it blinks); none: no caret.
+    void SetCaret(const Text* text, bool visible) {
+        caret_text_ = text;
+        caret_visible_ = visible;
+    }
+
     // Forgets layouts not used for a while; call once per frame.
     void EndFrame();
 
@@ -61,12 +68,16 @@ class UiBuilder {
     void AddImage(const Image& image, const CanvasElement& element, const Mapping& map, UiGeometry& out);
     void AddText(const Text& text, const CanvasElement& element, const Mapping& map, UiGeometry& out);
     const std::vector<LaidGlyph>& Layout(const Text& text, const Rect& rect, float pixels_per_unit);
+    void AddCaret(const Text& text, const std::vector<LaidGlyph>& glyphs, const CanvasElement& element,
+                  const Mapping& map, float pixels_per_unit, UiGeometry& out);
 
     GlyphSource* glyphs_ = nullptr;
     float line_height_factor_ = 1.2f;
     uint64_t generation_ = 0;
     uint64_t frame_ = 0;
     std::unordered_map<const Text*, Cached> layouts_;
+    const Text* caret_text_ = nullptr;
+    bool caret_visible_ = false;
 };
 
 }  // namespace engine
