@@ -1,11 +1,15 @@
 #include "scenes/GameApp.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "battle/BattleLaunch.h"
 #include "battle/BattleLog.h"
+#include "content/RegisterGeneratedArt.h"
+#include "engine/resources/Resources.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/prefs/Preferences.h"
@@ -38,6 +42,18 @@ void RegisterScenes(engine::Engine& engine, const GameOptions& options) {
 
 }  // namespace
 
+void PrepareAssets(engine::Engine& engine) {
+    engine::Resources& resources = engine.Service<engine::Resources>();
+    RegisterGeneratedArt(resources);
+    // Files under the assets folder replace what the code makes: NINEFOLD_ASSETS, else
+    // the assets folder of the source tree the program was built from.
+    const char* setting = std::getenv("NINEFOLD_ASSETS");
+    std::filesystem::path root = setting && *setting ? std::filesystem::path(setting)
+                                                     : std::filesystem::path(NINEFOLD_SOURCE_DIR) / "assets";
+    std::error_code error;
+    if (std::filesystem::is_directory(root, error)) resources.SetAssetRoot(root);
+}
+
 void RegisterGameScenes(engine::Engine& engine) {
     RegisterScenes(engine, GameOptions{});
 }
@@ -61,6 +77,7 @@ int RunGame(const GameOptions& options) {
     }
     engine::Engine engine(config, std::move(platform));
     engine.log().AddSink(std::make_shared<engine::StderrSink>());
+    PrepareAssets(engine);
 
     std::string error;
     if (!engine.Service<NetSettings>().Configure(options.lobby, options.match, error)) {

@@ -6,6 +6,9 @@ namespace engine {
 class Engine;
 }
 
+// Registers the art made by code and the assets folder that may replace it.
+void PrepareAssets(engine::Engine& engine);
+
 // Registers the game's scenes on an engine, in build order.
 void RegisterGameScenes(engine::Engine& engine);
 
