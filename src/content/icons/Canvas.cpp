@@ -102,6 +102,13 @@ void Canvas::Cut(const Shape& shape) {
         shape, 0.0f, [](float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }, Vec4(0.0f), 1.0f, true);
 }
 
+void Canvas::Blend(int x, int y, const Vec4& colour) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    Vec4& dst = premultiplied_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+    const float a = std::clamp(colour.a, 0.0f, 1.0f);
+    dst = Vec4(colour.r * a, colour.g * a, colour.b * a, a) + dst * (1.0f - a);
+}
+
 Vec4 Canvas::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Vec4(0.0f);
     const Vec4& p =

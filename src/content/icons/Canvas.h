@@ -28,6 +28,8 @@ class Canvas {
     void Glow(const Shape& shape, float radius, const Vec4& colour);
     // Makes what the shape covers transparent again.
     void Cut(const Shape& shape);
+    // Lays one pixel (straight alpha, in pixel coordinates) over what is there.
+    void Blend(int x, int y, const Vec4& colour);
 
     // The colour of a pixel, straight (not premultiplied) alpha.
     Vec4 PixelAt(int x, int y) const;
