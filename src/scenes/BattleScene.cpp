@@ -8,13 +8,14 @@
 #include "battle/ShopItem.h"
 #include "battle/ShopItemSlot.h"
 #include "camera/CamManager.h"
+#include "content/models/HeroModel.h"
+#include "content/scenery/FloorLook.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
 #include "engine/core/scene.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/MeshShapes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -56,31 +57,18 @@ constexpr engine::Vec3 kBoardAnchor0{-2.5f, 0.0f, 5.0f};
 constexpr engine::Vec3 kBoardAnchor1{2.5f, 0.0f, 5.0f};
 constexpr float kTileSize = 2.7f;
 
-engine::MaterialPtr FloorMaterial(const char* name, engine::Vec4 color) {
-    auto m = std::make_shared<engine::Material>();
-    m->name = name;
-    m->color = color;
-    return m;
-}
-
 engine::PrefabRef MakeFloorTemplate() {
-    const std::array<engine::MaterialPtr, 3> materials = {
-        FloorMaterial("FloorDisabled", {0.32f, 0.34f, 0.38f, 1.0f}),
-        FloorMaterial("FloorSelectable", {0.30f, 0.62f, 0.95f, 1.0f}),
-        FloorMaterial("FloorAction", {1.0f, 0.55f, 0.18f, 1.0f})};
-    // Until the art gives floors a model of their own, a tile is a slab the size of its collider.
-    const engine::MeshPtr slab =
-        engine::MakeBoxMesh({kTileSize, 0.2f, kTileSize}, engine::Vec4(1.0f), "FloorTile");
-    return engine::MakePrefab("Floor", [materials, slab](engine::GameObject& root) {
+    const FloorLook look = MakeFloorLook(kTileSize);
+    return engine::MakePrefab("Floor", [look](engine::GameObject& root) {
         auto& floor = root.AddComponent<FloorObj>();
         engine::GameObject& tile = root.scene().CreateGameObject("Tile", &root);
         tile.SetLayer(engine::NameToLayer("Floor"));
         auto& renderer = tile.AddComponent<engine::MeshRenderer>();
-        renderer.mesh = slab;
+        renderer.mesh = look.tile;
         auto& collider = tile.AddComponent<engine::BoxCollider>();
         collider.size = {kTileSize, 0.2f, kTileSize};
         floor.TargetMesh = engine::Ref<engine::MeshRenderer>(&renderer);
-        floor.FloorMaterialArray = materials;
+        floor.FloorMaterialArray = look.materials;
     });
 }
 
@@ -119,6 +107,7 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
     floor_manager.OriFloorObj = MakeFloorTemplate();
 
     engine::GameObject& selecter = scene.CreateGameObject("Selecter");
+    BuildSelectionMarker(selecter);
     selecter.SetActive(false);
 
     engine::GameObject& canvas = MakeScreenCanvas(scene, "BattleCanvas", 0);
@@ -142,7 +131,7 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
     battle.m_SelecterObj = engine::Ref<engine::GameObject>(&selecter);
     battle.TurnTimeUI = engine::Ref<::TurnTimeUI>(hud.TurnTime);
     battle.HeroTemplates =
-        MakeHeroTemplates([](engine::GameObject& hero) { return &BuildHeroOverheadDisplay(hero); });
+        MakeHeroTemplates([](engine::GameObject& hero) { return &BuildHeroOverheadDisplay(hero); }, BuildHeroModel);
     battle.SelectHeroUI = engine::Ref<SelectHeroInfo>(hud.SelectHeroUI);
     battle.DamageTextTemplate = MakeDamageTextTemplate();
     battle.CanvasTransForm = engine::Ref<engine::GameObject>(&damage_texts);
