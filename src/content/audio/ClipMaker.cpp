@@ -7,7 +7,7 @@
 
 namespace synth {
 
-engine::AudioClipPtr MakeClip(std::string name, int rate, int channels, std::vector<float> samples,
+engine::AudioClipPtr MakeClip(std::string name, int rate, int channels, const std::vector<float>& samples,
                               float peak) {
     float loudest = 0.0f;
     for (float s : samples)

@@ -1,7 +1,6 @@
 #include "content/audio/SoundEffects.h"
 
 #include <string>
-#include <utility>
 
 #include "content/audio/ClipMaker.h"
 #include "content/audio/EffectKit.h"
@@ -30,8 +29,7 @@ engine::AudioClipPtr MakeSoundEffect(SOUNDNAME sound) {
     Signal signal(kEffectRate, recipe->seconds);
     recipe->render(signal);
     FadeEdges(signal.samples, kEffectRate);
-    return MakeClip("SOUND/" + std::string(SoundName(sound)), kEffectRate, 1, std::move(signal.samples),
-                    recipe->peak);
+    return MakeClip("SOUND/" + std::string(SoundName(sound)), kEffectRate, 1, signal.samples, recipe->peak);
 }
 
 }  // namespace synth

@@ -158,11 +158,9 @@ bool DrawMeshPortrait(Canvas& canvas, const engine::GameObject& root, const Port
                     if (dx * dx + dy * dy > kSamples * kSamples) continue;
                     const bool here = colour[at].a > 0.0f;
                     const bool there = covered(x + dx, y + dy);
-                    if (here != there)
-                        edge = true;
-                    else if (here && there &&
-                             depth[static_cast<size_t>(y + dy) * w + (x + dx)] - depth[at] > step)
-                        edge = true;
+                    // The figure's edge, or a near part in front of a far one.
+                    edge = here != there ||
+                           (here && depth[static_cast<size_t>(y + dy) * w + (x + dx)] - depth[at] > step);
                 }
             }
             if (edge) inked[at] = Vec4(0.106f, 0.078f, 0.125f, 1.0f);
