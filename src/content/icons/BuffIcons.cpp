@@ -50,8 +50,7 @@ void Plain(Canvas& c, int kind) {
             Solid(c, Star(mid, 5, 14.0f, 6.0f), mark, 1.5f);
             break;
         default:
-            Solid(c, Union(RoundedRect(mid, {4.0f, 13.0f}, 1.5f), RoundedRect(mid, {13.0f, 4.0f}, 1.5f)),
-                  mark, 1.5f);
+            Solid(c, RegularPolygon(mid, 6, 12.0f), mark, 1.5f);
             break;
     }
 }
