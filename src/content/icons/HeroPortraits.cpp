@@ -1,5 +1,6 @@
 #include <array>
 
+#include "content/icons/HeroFigure.h"
 #include "content/icons/IconSets.h"
 #include "content/icons/Motifs.h"
 #include "content/icons/Placing.h"
@@ -228,7 +229,7 @@ Canvas DrawHeroPortrait(int hero_type) {
     }
     const Look& look = kLooks[static_cast<size_t>(hero_type - 1)];
     Ground(c, look.ground);
-    look.figure(c);
+    if (!DrawHeroFigure(c, hero_type)) look.figure(c);
     look.held(c);
     Rim(c);
     return c;
