@@ -9,6 +9,7 @@
 #include "battle/BattleLaunch.h"
 #include "battle/BattleLog.h"
 #include "content/RegisterGeneratedArt.h"
+#include "content/scenery/SceneryAssets.h"
 #include "engine/resources/Resources.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -45,6 +46,7 @@ void RegisterScenes(engine::Engine& engine, const GameOptions& options) {
 void PrepareAssets(engine::Engine& engine) {
     engine::Resources& resources = engine.Service<engine::Resources>();
     RegisterGeneratedArt(resources);
+    RegisterSceneryAssets(resources);
     // Files under the assets folder replace what the code makes: NINEFOLD_ASSETS, else
     // the assets folder of the source tree the program was built from.
     const char* setting = std::getenv("NINEFOLD_ASSETS");
