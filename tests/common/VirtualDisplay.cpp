@@ -3,14 +3,12 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <vector>
-
-extern char** environ;
+#include <string>
 
 namespace testing_support {
 
@@ -26,25 +24,23 @@ VirtualDisplay::VirtualDisplay() {
         error_ = "no pipe for Xvfb";
         return;
     }
-    const std::string fd = std::to_string(ready[1]);
-    std::vector<std::string> args = {"Xvfb", "-displayfd",  fd,          "-screen",
-                                     "0",    "1280x720x24", "-nolisten", "tcp"};
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, ready[0]);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    const int spawned = posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(ready[1]);
-    if (spawned != 0) {
+    const std::string fd = std::to_string(ready[1]);  // made before the fork: the child only execs
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // The server goes with this process, even when a test crashes.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         close(ready[0]);
-        error_ = "Xvfb cannot be started (scripts/setup installs it)";
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(ready[1]);
+    if (pid < 0) {
+        close(ready[0]);
+        error_ = "Xvfb cannot be started";
         return;
     }
     server_ = pid;
@@ -55,7 +51,7 @@ VirtualDisplay::VirtualDisplay() {
         number += c;
     close(ready[0]);
     if (number.empty()) {
-        error_ = "Xvfb did not start";
+        error_ = "Xvfb did not start (scripts/setup installs it)";
         return;
     }
     display_ = ":" + number;

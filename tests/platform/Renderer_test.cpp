@@ -26,12 +26,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-
-// The GL driver and D-Bus keep allocations past the end of the program that it cannot
-// free; leaks of the engine's own code are found by the tests that do not open windows.
-extern "C" const char* __asan_default_options() {
-    return "detect_leaks=0";
-}
+#include "support/DriverAllocations.h"
 
 namespace {
 
@@ -113,6 +108,7 @@ class RendererTest : public testing::Test {
     }
 
     static inline std::unique_ptr<testing_support::VirtualDisplay> display_;
+    testing_support::DriverAllocations driver_;  // for the whole test, from before SetUp to after TearDown
     testing_support::TempFolder folder_;
 };
 

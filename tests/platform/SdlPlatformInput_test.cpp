@@ -8,6 +8,7 @@
 #include "common/VirtualDisplay.h"
 #include "engine/core/engine.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "support/DriverAllocations.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ class SdlPlatformInputTest : public testing::Test {
 
     engine::Input& input() { return engine_->input(); }
     static inline std::unique_ptr<testing_support::VirtualDisplay> display_;
+    testing_support::DriverAllocations driver_;  // for the whole test, from before SetUp to after TearDown
     std::unique_ptr<engine::Engine> engine_;
 };
 
