@@ -1,0 +1,104 @@
+// Two real game programs playing online against one real ninefold-server, each through its own screens
+// as a person would: paired by a random search, one whole match, the same match on both devices, and
+// the rank points on the lobby server afterwards.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "support/AutoplayClient.h"
+#include "support/OnlineChecks.h"
+#include "support/ServerProcess.h"
+
+namespace testing_support {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Game seconds per wall second on both sides (server --pace, client --rate).
+constexpr double kRate = 4.0;
+constexpr auto kMatchLimit = 150s;
+
+TEST(OnlineMatch, TwoClientsArePairedPlayOneMatchAgreeOnEveryStepAndTheLobbyMovesTheirPoints) {
+    ServerProcess server({"--pace", RateArgument(kRate)});
+    ASSERT_TRUE(server.started()) << server.Log();
+    AutoplayClient a(OnlineSetup(server, "Alice", 1, kRate));
+    AutoplayClient b(OnlineSetup(server, "Bob", 2, kRate));
+    ASSERT_TRUE(a.program().started());
+    ASSERT_TRUE(b.program().started());
+
+    const std::optional<int> a_exit = a.program().Wait(kMatchLimit);
+    const std::optional<int> b_exit = b.program().Wait(kMatchLimit);
+    ASSERT_TRUE(a_exit && b_exit) << server.Log() << "\nAlice:\n"
+                                  << a.program().Err() << "\nBob:\n"
+                                  << b.program().Err();
+    EXPECT_EQ(*a_exit, 0) << a.program().Err();
+    EXPECT_EQ(*b_exit, 0) << b.program().Err();
+    EXPECT_EQ(FaultLines(a.program().Err()), std::vector<std::string>{});
+    EXPECT_EQ(FaultLines(b.program().Err()), std::vector<std::string>{});
+
+    // Paired with each other by the server, in one match that ended with a winner.
+    const std::optional<MatchStartLine> start = FindMatchStart(server.Log());
+    ASSERT_TRUE(start) << server.Log();
+    EXPECT_FALSE(start->friendly);
+    const int32_t alice_serial = start->SerialOf("Alice");
+    const int32_t bob_serial = start->SerialOf("Bob");
+    ASSERT_GT(alice_serial, 0) << server.Log();
+    ASSERT_GT(bob_serial, 0) << server.Log();
+    EXPECT_EQ(server.CountInLog("] match 1 started:"), 1) << server.Log();
+    EXPECT_EQ(server.CountInLog("] match 2 started:"), 0) << server.Log();
+    EXPECT_EQ(server.CountInLog("desync"), 0) << server.Log();
+
+    // One line per match on each side: one won, the other lost, after the same number of rounds.
+    const std::vector<MatchReport> a_reports = MatchReports(a.program().Out());
+    const std::vector<MatchReport> b_reports = MatchReports(b.program().Out());
+    ASSERT_EQ(a_reports.size(), 1u) << a.program().Out();
+    ASSERT_EQ(b_reports.size(), 1u) << b.program().Out();
+    EXPECT_NE(a_reports[0].win, b_reports[0].win);
+    EXPECT_EQ(a_reports[0].rounds, b_reports[0].rounds);
+    const std::string winner = a_reports[0].win ? "Alice" : "Bob";
+    const std::string loser = a_reports[0].win ? "Bob" : "Alice";
+    EXPECT_EQ(server.CountInLog("match 1 ended: " + winner + " (" + std::to_string(start->SerialOf(winner)) +
+                                ") beat " + loser),
+              1)
+        << server.Log();
+
+    // The two battle logs describe the same match, each from its own side.
+    const std::vector<nlohmann::json> a_log = a.BattleLog();
+    const std::vector<nlohmann::json> b_log = b.BattleLog();
+    ASSERT_GE(a_log.size(), 3u);
+    EXPECT_EQ(a_log.front().value("ev", ""), "start");
+    EXPECT_EQ(a_log.front().value("mode", ""), "online");
+    EXPECT_EQ(a_log.front().value("seed", 0), 1);
+    EXPECT_EQ(b_log.front().value("seed", 0), 2);
+    EXPECT_EQ(a_log.back().value("ev", ""), "end");
+    EXPECT_EQ(a_log.back().value("win", false), a_reports[0].win);
+    EXPECT_EQ(a_log.back().value("round", 0), a_reports[0].rounds);
+    ExpectMirroredLogs(a_log, b_log);
+
+    // Each reported its points on the way back to the lobby before it ended.
+    EXPECT_EQ(server.CountInLog("recorded a result of 25 points for player " +
+                                std::to_string(start->SerialOf(winner))),
+              1)
+        << server.Log();
+    EXPECT_EQ(server.CountInLog("recorded a result of -10 points for player " +
+                                std::to_string(start->SerialOf(loser))),
+              1)
+        << server.Log();
+    const std::optional<RankRecord> won = AskRank(server.lobby_port(), start->SerialOf(winner));
+    const std::optional<RankRecord> lost = AskRank(server.lobby_port(), start->SerialOf(loser));
+    ASSERT_TRUE(won && lost) << server.Log();
+    EXPECT_EQ(won->points, 25);
+    EXPECT_EQ(won->played, 1);
+    EXPECT_EQ(won->won, 1);
+    EXPECT_EQ(won->ranking, 1);
+    EXPECT_EQ(lost->points, -10);
+    EXPECT_EQ(lost->played, 1);
+    EXPECT_EQ(lost->won, 0);
+    EXPECT_EQ(lost->ranking, 2);
+
+    EXPECT_EQ(server.Stop(), 0) << server.Log();
+    EXPECT_NE(server.Log().find("match records stored: 1, lost: 0"), std::string::npos) << server.Log();
+}
+
+}  // namespace
+}  // namespace testing_support
