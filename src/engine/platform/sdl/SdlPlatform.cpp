@@ -137,14 +137,14 @@ void SdlPlatform::Attach(Engine& engine) {
             [glyphs](std::string_view text, float size) { return glyphs->Width(text, size); });
         metrics.SetLineHeightFactor(glyphs->LineHeightFactor());
     } else {
-        engine.log().Warning("texts are not drawn: " + (error.empty() ? std::string(TTF_GetError()) : error));
+        notes_.push_back("texts are not drawn: " + (error.empty() ? std::string(TTF_GetError()) : error));
     }
 
     if (settings_.audio) {
         if (auto device = SdlAudioDevice::Open(error)) {
             engine.Service<AudioSystem>().SetDevice(std::move(device));
         } else {
-            engine.log().Info(error);
+            notes_.push_back(error);
         }
     }
     SDL_StartTextInput();
@@ -192,6 +192,10 @@ void SdlPlatform::ToggleFullscreen(Engine& engine) {
 }
 
 void SdlPlatform::PollEvents(Engine& engine) {
+    // What Attach found, said once the program's log has its sinks.
+    for (const std::string& note : notes_)
+        engine.log().Warning(note);
+    notes_.clear();
     Input& input = engine.input();
     const auto pointer = [&](int x, int y) {
         // Window points from the top left to screen points from the bottom left.

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/platform.h"
 
@@ -74,6 +75,7 @@ class SdlPlatform : public Platform {
     std::array<int, 4> ime_rect_{};  // where the input method was last told the text field is
     bool screenshot_written_ = false;
     std::string screenshot_error_;
+    std::vector<std::string> notes_;  // problems found while attaching, logged at the first frame
 };
 
 }  // namespace engine
