@@ -50,8 +50,12 @@ void PrepareAssets(engine::Engine& engine) {
     // Files under the assets folder replace what the code makes: NINEFOLD_ASSETS, else
     // the assets folder of the source tree the program was built from.
     const char* setting = std::getenv("NINEFOLD_ASSETS");
-    std::filesystem::path root = setting && *setting ? std::filesystem::path(setting)
-                                                     : std::filesystem::path(NINEFOLD_SOURCE_DIR) / "assets";
+#ifdef NINEFOLD_SOURCE_DIR
+    const std::filesystem::path built_from = NINEFOLD_SOURCE_DIR;
+#else
+    const std::filesystem::path built_from = ".";
+#endif
+    std::filesystem::path root = setting && *setting ? std::filesystem::path(setting) : built_from / "assets";
     std::error_code error;
     if (std::filesystem::is_directory(root, error)) resources.SetAssetRoot(root);
 }
