@@ -39,10 +39,11 @@ int Count(const Picture& p, Region r, const std::function<bool(Vec3)>& match) {
 bool TextInk(Vec3 c) {
     return c.r > 170.0f && c.g > 170.0f && c.b > 170.0f;
 }
-// A floor tile that is not marked: lit blue-grey.
+// A floor tile that is not marked: a lit neutral grey, unlike the ground around it.
 bool FloorGrey(Vec3 c) {
-    return c.r >= 60.0f && c.r <= 160.0f && std::abs(c.g - c.r) < 25.0f && c.b - c.r >= 5.0f &&
-           c.b - c.r <= 45.0f;
+    const float high = std::max({c.r, c.g, c.b});
+    const float low = std::min({c.r, c.g, c.b});
+    return high - low <= 20.0f && high >= 50.0f && high <= 170.0f;
 }
 // A floor lit as choosable.
 bool FloorLit(Vec3 c) {
