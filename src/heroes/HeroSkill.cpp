@@ -59,12 +59,13 @@ void HeroSkill::OnDirectly(int skillindex) {
     StartCoroutine(m_MissileList.back()->ThrowType ? "MissileLoop" : "MissileStraitLoop");
 }
 
-engine::Routine HeroSkill::MissileLoop() {
+engine::Routine HeroSkill::FlyAll(bool (ThrowMissile::*step)()) {
     for (;;) {
         if (m_MissileList.empty()) co_return;
+        // A landed missile leaves the list; the next one takes its place and flies in the same pass.
         for (size_t i = 0; i < m_MissileList.size();) {
             ThrowMissile* missile = m_MissileList[i].get();
-            if (!missile || missile->ThrowLoop()) {
+            if (!missile || (missile->*step)()) {
                 m_MissileList.erase(m_MissileList.begin() + static_cast<std::ptrdiff_t>(i));
             } else {
                 ++i;
@@ -74,19 +75,12 @@ engine::Routine HeroSkill::MissileLoop() {
     }
 }
 
+engine::Routine HeroSkill::MissileLoop() {
+    return FlyAll(&ThrowMissile::ThrowLoop);
+}
+
 engine::Routine HeroSkill::MissileStraitLoop() {
-    for (;;) {
-        if (m_MissileList.empty()) co_return;
-        for (size_t i = 0; i < m_MissileList.size();) {
-            ThrowMissile* missile = m_MissileList[i].get();
-            if (!missile || missile->StraightLoop()) {
-                m_MissileList.erase(m_MissileList.begin() + static_cast<std::ptrdiff_t>(i));
-            } else {
-                ++i;
-            }
-        }
-        co_await engine::EndOfFrame{};
-    }
+    return FlyAll(&ThrowMissile::StraightLoop);
 }
 
 engine::Routine HeroSkill::MissileLoopOne() {

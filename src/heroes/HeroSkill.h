@@ -23,6 +23,8 @@ class HeroSkill : public engine::Component {
     int GetMissileCount() const { return static_cast<int>(m_MissileList.size()); }
 
   private:
+    // Steps every missile of the strike each frame with `step` until all have landed.
+    engine::Routine FlyAll(bool (ThrowMissile::*step)());
     engine::Routine MissileLoop();
     engine::Routine MissileStraitLoop();
     engine::Routine MissileLoopOne();
