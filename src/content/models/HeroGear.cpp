@@ -128,11 +128,11 @@ void Bow(MeshBuilder& m, const HeroLook& look) {
     for (int i = 0; i < kSteps; ++i) {
         const Vec3 a = arc[static_cast<size_t>(i)];
         const Vec3 d = arc[static_cast<size_t>(i + 1)] - a;
-        m.Capsule(i == 0 || i == kSteps - 1 ? 0.016f : 0.024f, glm::length(d) + 0.02f, 6, kWood,
+        m.Capsule(i == 0 || i == kSteps - 1 ? 0.022f : 0.032f, glm::length(d) + 0.02f, 6, kWood,
                   {a - glm::normalize(d) * 0.01f, TurnYTo(d)});
     }
     m.Cylinder(0.034f, 0.034f, 0.16f, 6, look.palette.leather, {{0.0f, -0.08f, 0.0f}, {}});
-    m.Box({0.008f, 2.0f * half, 0.008f}, kString, {{0.0f, 0.0f, -bulge}, {}});
+    m.Box({0.012f, 2.0f * half, 0.012f}, kString, {{0.0f, 0.0f, -bulge}, {}});
 }
 
 }  // namespace

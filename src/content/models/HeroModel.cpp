@@ -1,5 +1,6 @@
 #include "content/models/HeroModel.h"
 
+#include <algorithm>
 #include <array>
 
 #include "content/models/HeroModelLibrary.h"
@@ -19,6 +20,10 @@ void BuildHeroModel(engine::GameObject& model, HEROTYPE kind) {
     std::array<engine::Ref<engine::GameObject>, models::kPartCount> objects;
     for (size_t i = 0; i < models::kPartCount; ++i) {
         const auto part = static_cast<Part>(i);
+        const bool holds = std::any_of(parts.glows.begin(), parts.glows.end(),
+                                       [part](const models::GlowPiece& g) { return g.part == part; });
+        if ((part == Part::WeaponL || part == Part::WeaponR) && !parts.mesh[i] && !holds)
+            continue;  // an empty hand
         engine::GameObject* parent =
             part == Part::Rig ? &model : objects[models::Index(models::ParentOf(part))].get();
         engine::GameObject& object = scene.CreateGameObject(std::string(models::PartName(part)), parent);

@@ -1,6 +1,7 @@
 #include "content/models/HeroPoser.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "content/models/HeroPoses.h"
@@ -28,6 +29,7 @@ void HeroPoser::Awake() {
 void HeroPoser::BeginClip(const engine::AnimatorState* state) {
     state_ = state;
     clip_ = ClipOfState(state->name);
+    inverse_length_ = state->length > 0.0f ? 1.0 / state->length : 0.0;
     still_ = false;
     blend_time_ = 0.0f;
     // Ease from wherever the parts are now.
@@ -49,7 +51,15 @@ void HeroPoser::LateUpdate() {
     if (state != state_) BeginClip(state);
     if (still_) return;
 
-    const float t = animator->normalizedTime();
+    const float t =
+        inverse_length_ > 0.0 ? static_cast<float>(animator->stateTime() * inverse_length_) : 1.0f;
+    if (clip_ == AnimClip::Idle && blend_time_ >= kBlendSeconds) {
+        // The common case, kept lean: at rest only the body moves, by its breathing.
+        if (engine::GameObject* body = parts_[Index(Part::Body)].get())
+            body->transform().SetLocalPosition(rest_[Index(Part::Body)] +
+                                               engine::Vec3(0.0f, IdleBob(t), 0.0f));
+        return;
+    }
     const PoseAngles pose = PoseAt(style_, clip_, t);
     if (blend_time_ < kBlendSeconds) {
         blend_time_ += time().delta_time;
@@ -67,8 +77,13 @@ void HeroPoser::Apply(const PoseAngles& pose, unsigned mask, float blend) {
         engine::GameObject* part = parts_[i].get();
         if (!part) continue;
         engine::Transform& t = part->transform();
-        const engine::Quat turn = TurnOf(pose.euler[i]);
-        t.SetLocalRotation(easing ? engine::Slerp(from_turn_[i], turn, blend) : turn);
+        // Parts that hold still through a stretch of a clip are not written again.
+        const bool same = !easing && shown_[i] == pose.euler[i];
+        shown_[i] = easing ? engine::Vec3(std::numeric_limits<float>::quiet_NaN()) : pose.euler[i];
+        if (!same) {
+            const engine::Quat turn = TurnOf(pose.euler[i]);
+            t.SetLocalRotation(easing ? engine::Slerp(from_turn_[i], turn, blend) : turn);
+        }
         if (i == Index(Part::Rig)) {
             const engine::Vec3 shift =
                 easing ? engine::Lerp(from_rig_, pose.rig_shift, blend) : pose.rig_shift;

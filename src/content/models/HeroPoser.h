@@ -39,12 +39,14 @@ class HeroPoser : public engine::Component {
     std::array<engine::Ref<engine::GameObject>, kPartCount> parts_;
     std::array<engine::Vec3, kPartCount> rest_{};
     std::array<engine::Quat, kPartCount> from_turn_{};
+    std::array<engine::Vec3, kPartCount> shown_{};  // the angles last written, once eased in
     engine::Vec3 from_rig_{0.0f};
     engine::Vec3 from_body_{0.0f};
     float from_held_ = 1.0f;
     engine::Ref<engine::Animator> animator_;
     const engine::AnimatorState* state_ = nullptr;
     AnimClip clip_ = AnimClip::Idle;
+    double inverse_length_ = 0.0;  // of the playing state, for its normalized time
     float blend_time_ = 0.0f;
     bool still_ = false;  // lying after the fall
 };

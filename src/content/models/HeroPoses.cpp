@@ -12,7 +12,6 @@ namespace {
 using engine::Vec3;
 using P = Part;
 
-constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
 constexpr float kPi = std::numbers::pi_v<float>;
 
 enum class Ease { Smooth, In, Out };
@@ -414,9 +413,7 @@ PoseAngles PoseAt(const PoseStyle& style, AnimClip clip, float t) {
     switch (clip) {
         case AnimClip::Idle: {
             PoseAngles p = StancePose(style);
-            const float s = std::sin(kTau * t);
-            p.body_shift = {0.0f, 0.012f * s, 0.0f};
-            p[P::Head].x += 2.0f * s;
+            p.body_shift = {0.0f, IdleBob(t), 0.0f};
             return p;
         }
         case AnimClip::Move:
@@ -448,9 +445,19 @@ PoseAngles PoseAt(const PoseStyle& style, AnimClip clip, float t) {
 }
 
 unsigned MovingParts(AnimClip clip) {
-    // Breathing lifts the body (the head and arms ride on it) and nods the head.
-    if (clip == AnimClip::Idle) return Bit(P::Body) | Bit(P::Head);
-    return (1u << kPartCount) - 1u;
+    constexpr unsigned kArms = Bit(P::ArmL) | Bit(P::ArmR);
+    switch (clip) {
+        case AnimClip::Idle:  // breathing lifts the body; the head and arms ride on it
+            return Bit(P::Body);
+        case AnimClip::Move:
+            return Bit(P::Body) | Bit(P::Head) | kArms | Bit(P::LegL) | Bit(P::LegR);
+        case AnimClip::Hit:
+            return Bit(P::Rig) | Bit(P::Body) | Bit(P::Head) | kArms;
+        case AnimClip::React:
+            return Bit(P::Body) | Bit(P::Head) | kArms;
+        default:
+            return (1u << kPartCount) - 1u;
+    }
 }
 
 engine::Quat TurnOf(const engine::Vec3& e) {

@@ -13,6 +13,14 @@ PoseAngles StancePose(const PoseStyle& style);
 // leaves, the bomb is let go.
 PoseAngles PoseAt(const PoseStyle& style, AnimClip clip, float t);
 
+// How far breathing lifts the body at idle time t (a loop of one): a smoothed
+// back-and-forth rather than a sine, since every idle hero runs it every frame.
+inline float IdleBob(float t) {
+    const float f = t - static_cast<float>(static_cast<int>(t));
+    const float u = f < 0.5f ? 2.0f * f : 2.0f - 2.0f * f;
+    return 0.028f * (u * u * (3.0f - 2.0f * u) - 0.5f);
+}
+
 // Which parts a clip moves from one frame to the next (the rest keep the pose written
 // when the clip began); bit i stands for Part i.
 unsigned MovingParts(AnimClip clip);
