@@ -5,18 +5,23 @@
 
 #include "battle/rules/ActionTiming.h"
 #include "content/DestroyAfter.h"
+#include "content/effects/EffectLooks.h"
 #include "engine/core/game_object.h"
 #include "heroes/ThrowMissile.h"
 #include "heroes/tables/SkillTable.h"
 
 namespace {
 
-engine::PrefabRef Burst(const std::string& name) {
-    return engine::MakePrefab(name, [](engine::GameObject& root) { root.AddComponent<DestroyAfter>(1.0f); });
+engine::PrefabRef Burst(const std::string& name, EffectLook look) {
+    return engine::MakePrefab(name, [look](engine::GameObject& root) {
+        root.AddComponent<DestroyAfter>(1.0f);
+        look(root);
+    });
 }
 
-engine::PrefabRef Missile(const std::string& name, bool arcing, bool single, engine::PrefabRef landing) {
-    return engine::MakePrefab(name, [arcing, single, landing](engine::GameObject& root) {
+engine::PrefabRef Missile(const std::string& name, bool arcing, bool single, engine::PrefabRef landing,
+                          EffectLook look) {
+    return engine::MakePrefab(name, [arcing, single, landing, look](engine::GameObject& root) {
         auto& missile = root.AddComponent<ThrowMissile>();
         missile.ThrowType = arcing;
         missile.OneMissileType = single;
@@ -24,6 +29,7 @@ engine::PrefabRef Missile(const std::string& name, bool arcing, bool single, eng
         missile.MoveSpeed = rules::kMissileMoveSpeed;
         missile.SpeedRandAdd = rules::kMissileSpeedRandAdd;
         missile.HitEffect = landing;
+        look(root);
     });
 }
 
@@ -35,16 +41,19 @@ bool IsArcher(HEROTYPE kind) {
 }  // namespace
 
 std::vector<engine::PrefabRef> MakeHeroEffectTemplates() {
-    auto impact = Burst("Impact");
+    auto impact = Burst("Impact", ImpactLook());
     std::vector<engine::PrefabRef> effects(static_cast<size_t>(HeroEffect::Count));
-    effects[static_cast<size_t>(HeroEffect::Slash)] = Burst("Slash");
-    effects[static_cast<size_t>(HeroEffect::Arrow)] = Missile("Arrow", true, false, impact);
-    effects[static_cast<size_t>(HeroEffect::Bomb)] = Missile("Bomb", true, false, Burst("Explosion"));
-    effects[static_cast<size_t>(HeroEffect::MagicBolt)] = Missile("MagicBolt", false, false, Burst("Spark"));
-    effects[static_cast<size_t>(HeroEffect::Heal)] = Burst("HealGlow");
-    effects[static_cast<size_t>(HeroEffect::Buff)] = Burst("BuffGlow");
-    effects[static_cast<size_t>(HeroEffect::BigBomb)] = Missile("BigBomb", true, true, Burst("BigExplosion"));
-    effects[static_cast<size_t>(HeroEffect::Debuff)] = Burst("DebuffGlow");
+    effects[static_cast<size_t>(HeroEffect::Slash)] = Burst("Slash", SlashLook());
+    effects[static_cast<size_t>(HeroEffect::Arrow)] = Missile("Arrow", true, false, impact, ArrowLook());
+    effects[static_cast<size_t>(HeroEffect::Bomb)] =
+        Missile("Bomb", true, false, Burst("Explosion", ExplosionLook(false)), BombLook(false));
+    effects[static_cast<size_t>(HeroEffect::MagicBolt)] =
+        Missile("MagicBolt", false, false, Burst("Spark", SparkLook()), BoltLook());
+    effects[static_cast<size_t>(HeroEffect::Heal)] = Burst("HealGlow", HealLook());
+    effects[static_cast<size_t>(HeroEffect::Buff)] = Burst("BuffGlow", BuffLook());
+    effects[static_cast<size_t>(HeroEffect::BigBomb)] =
+        Missile("BigBomb", true, true, Burst("BigExplosion", ExplosionLook(true)), BombLook(true));
+    effects[static_cast<size_t>(HeroEffect::Debuff)] = Burst("DebuffGlow", DebuffLook());
     return effects;
 }
 
