@@ -19,9 +19,9 @@ constexpr float kHills = 6.0f;
 
 // Damp grass going grey-blue where the evening fog lies, bare earth under the boards.
 Vec4 GraveyardGround(Vec2 p) {
-    const Vec4 grass = Mix(Rgb(0.24f, 0.32f, 0.25f), Rgb(0.32f, 0.38f, 0.29f), ValueNoise(p, 7.0f, kSeed));
+    const Vec4 grass = Mix(Rgb(0.2f, 0.3f, 0.22f), Rgb(0.3f, 0.38f, 0.27f), ValueNoise(p, 7.0f, kSeed));
     const float fog = std::clamp(ValueNoise(p, 22.0f, kSeed + 1u) * 1.4f - 0.3f, 0.0f, 1.0f);
-    Vec4 c = Mix(grass, Rgb(0.46f, 0.49f, 0.56f), 0.6f * fog);
+    Vec4 c = Mix(grass, Rgb(0.42f, 0.45f, 0.53f), 0.5f * fog);
     for (float side : {-5.5f, 5.5f}) {
         const Vec2 d((p.x - side) / 7.0f, (p.y - 8.0f) / 6.5f);
         const float bare =
@@ -94,7 +94,7 @@ engine::PrefabRef MakeGraveyardBackdrop() {
     // Fog lying low in the hollows round the graveyard.
     for (Vec2 p : Scatter(26, {-70.0f, 70.0f}, {-8.0f, 90.0f}, 9.0f, kSeed + 14u,
                           [](Vec2 q) { return !InBoardArea(q, 3.0f); }))
-        FogBank(l.mist, OnGround(p), 7.0f + 6.0f * PropRandom(++n).Next(), 0.45f);
+        FogBank(l.mist, OnGround(p), 7.0f + 6.0f * PropRandom(++n).Next(), 0.3f);
 
     BackdropLight light;
     light.direction = {0.6f, -0.6f, 0.4f};
