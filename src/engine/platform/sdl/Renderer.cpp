@@ -41,6 +41,9 @@ constexpr float kBloomStrength = 0.55f;
 constexpr float kBloomSpread = 1.6f;  // blur taps apart, in bloom texels
 constexpr float kVignette = 0.35f;
 
+// Half the side of the ground square that gets shadows, around where the camera looks.
+constexpr float kShadowReach = 20.0f;
+
 // The mesh shader's Grade, for the background colour.
 Vec4 GradeColor(Vec4 color) {
     Vec3 c(color);
@@ -140,7 +143,7 @@ void Renderer::Draw(Engine& engine, int drawable_width, int drawable_height) {
     stats_.scene_height = offscreen ? scene_h : drawable_height;
 
     Mat4 light_view_projection(1.0f);
-    const bool shadows = screen.shadows && camera && DrawShadowMap(contents, light_view_projection);
+    const bool shadows = screen.shadows && camera && DrawShadowMap(contents, *camera, light_view_projection);
     stats_.shadows = shadows;
 
     if (offscreen) {
@@ -225,19 +228,35 @@ void Renderer::Draw(Engine& engine, int drawable_width, int drawable_height) {
     glBindVertexArray(0);
 }
 
-bool Renderer::DrawShadowMap(const SceneContents& contents, Mat4& light_view_projection) {
+bool Renderer::DrawShadowMap(const SceneContents& contents, const Camera& camera,
+                             Mat4& light_view_projection) {
+    // Shadows where the camera looks: a square of the ground around the point its view
+    // meets, so far-off scenery neither costs a pass nor spreads the map thin.
+    const Vec3 eye = camera.transform().position();
+    const Vec3 forward = camera.transform().forward();
+    float reach = 20.0f;
+    if (forward.y < -0.05f) reach = std::clamp(-eye.y / forward.y, 0.0f, 80.0f);
+    const Vec3 focus = eye + forward * reach;
+    Bounds region;
+    region.Add(Vec3(focus.x - kShadowReach, -1e6f, focus.z - kShadowReach));
+    region.Add(Vec3(focus.x + kShadowReach, 1e6f, focus.z + kShadowReach));
+
     Bounds casters;
     Bounds receivers;
+    shadow_casters_.clear();
     for (const MeshDraw& d : contents.opaque) {
         const GpuMesh* gpu = assets_.Mesh(d.mesh);
         if (!gpu) continue;
-        const Bounds b = TransformBounds(gpu->bounds_min, gpu->bounds_max, d.model);
+        const Bounds b = Intersect(TransformBounds(gpu->bounds_min, gpu->bounds_max, d.model), region);
+        if (!b.valid()) continue;
         receivers.Add(b);
-        if (d.cast_shadows) casters.Add(b);
+        if (!d.cast_shadows) continue;
+        casters.Add(b);
+        shadow_casters_.push_back(&d);
     }
     if (!casters.valid() || !shadow_target_.Resize(kShadowMapSize)) return false;
-    light_view_projection =
-        FitShadowViewProjection(contents.light_direction, casters, receivers, shadow_target_.size());
+    light_view_projection = FitShadowViewProjection(contents.light_direction, casters, receivers,
+                                                    shadow_target_.size(), 2.0f * kShadowReach);
 
     shadow_target_.Bind();
     glDepthMask(GL_TRUE);
@@ -251,8 +270,8 @@ bool Renderer::DrawShadowMap(const SceneContents& contents, Mat4& light_view_pro
     glPolygonOffset(1.5f, 2.0f);
     GlProgram& program = Program(ShaderId::Shadow);
     program.Use();
-    for (const MeshDraw& d : contents.opaque) {
-        if (!d.cast_shadows) continue;
+    for (const MeshDraw* caster : shadow_casters_) {
+        const MeshDraw& d = *caster;
         const GpuMesh* gpu = assets_.Mesh(d.mesh);
         if (!gpu) continue;
         program.Set("u_light_mvp", light_view_projection * d.model);
@@ -284,7 +303,6 @@ void Renderer::DrawMeshes(const std::vector<MeshDraw>& draws, const Mat4& view_p
     program.Set("u_light_color", light_color);
     program.Set("u_ambient", ambient);
     program.Set("u_shadow_strength", shadows ? strength : 0.0f);
-    program.Set("u_shadow_texel", 1.0f / static_cast<float>(std::max(shadow_target_.size(), 1)));
     program.Set("u_texture", 0);
     program.Set("u_shadow_map", 1);
     program.Set("u_grade", grade_ ? 1.0f : 0.0f);

@@ -61,7 +61,7 @@ class Renderer {
     Renderer() = default;
     GlProgram& Program(ShaderId id) { return *programs_[static_cast<size_t>(id)]; }
 
-    bool DrawShadowMap(const SceneContents& contents, Mat4& light_view_projection);
+    bool DrawShadowMap(const SceneContents& contents, const Camera& camera, Mat4& light_view_projection);
     void DrawMeshes(const std::vector<MeshDraw>& draws, const Mat4& view_projection,
                     const Mat4& light_view_projection, const SceneContents& contents, bool shadows);
     void DrawParticles(const SceneContents& contents, const Camera& camera);
@@ -89,7 +89,8 @@ class Renderer {
     GlObject ui_array_;
     GlObject ui_vertices_;
     GlObject ui_indices_;
-    GlyphCache* glyphs_ = nullptr;  // owned by the platform
+    std::vector<const MeshDraw*> shadow_casters_;  // this frame's, within the shadowed ground
+    GlyphCache* glyphs_ = nullptr;                 // owned by the platform
     struct Page {
         GlObject texture;
         uint64_t generation = 0;

@@ -50,7 +50,6 @@ uniform vec3 u_to_light;
 uniform vec3 u_light_color;
 uniform vec3 u_ambient;
 uniform float u_shadow_strength;
-uniform float u_shadow_texel;
 uniform float u_unlit;
 uniform float u_grade;
 layout(location = 0) out vec4 o_color;
@@ -74,12 +73,9 @@ float Lit(vec3 n) {
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float slope = 1.0 - clamp(dot(n, u_to_light), 0.0, 1.0);
     float z = p.z - (0.0015 + 0.004 * slope);
-    float lit = 0.0;
-    for (int i = 0; i < 4; ++i) {
-        vec2 offset = vec2(float(i & 1) - 0.5, float(i >> 1) - 0.5) * u_shadow_texel * 1.5;
-        lit += texture(u_shadow_map, vec3(p.xy + offset, z));
-    }
-    return 1.0 - u_shadow_strength * (1.0 - lit * 0.25);
+    // One filtered comparison: the sampler blends the four nearest texels' results.
+    float lit = texture(u_shadow_map, vec3(p.xy, z));
+    return 1.0 - u_shadow_strength * (1.0 - lit);
 }
 
 void main() {

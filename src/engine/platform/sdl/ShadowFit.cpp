@@ -13,6 +13,15 @@ std::array<Vec3, 8> Corners(const Vec3& lo, const Vec3& hi) {
 }
 }  // namespace
 
+Bounds Intersect(const Bounds& a, const Bounds& b) {
+    Bounds out;
+    if (!a.valid() || !b.valid()) return out;
+    out.min = glm::max(a.min, b.min);
+    out.max = glm::min(a.max, b.max);
+    if (!out.valid()) return Bounds{};
+    return out;
+}
+
 Bounds TransformBounds(const Vec3& local_min, const Vec3& local_max, const Mat4& model) {
     Bounds b;
     for (const Vec3& c : Corners(local_min, local_max))

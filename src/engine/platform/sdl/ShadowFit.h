@@ -20,6 +20,9 @@ struct Bounds {
     }
 };
 
+// The part two boxes share; an invalid box when they do not meet.
+Bounds Intersect(const Bounds& a, const Bounds& b);
+
 // The world box around a local box moved by `model`.
 Bounds TransformBounds(const Vec3& local_min, const Vec3& local_max, const Mat4& model);
 
