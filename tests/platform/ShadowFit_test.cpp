@@ -44,6 +44,16 @@ TEST(ShadowFit, CastersFitInsideAndReceiversAreReached) {
     }
 }
 
+TEST(ShadowFit, BoxesShareWhatOverlaps) {
+    const Bounds a = Box({0.0f, 0.0f, 0.0f}, {4.0f, 4.0f, 4.0f});
+    const Bounds shared = engine::Intersect(a, Box({2.0f, -1.0f, 3.0f}, {6.0f, 1.0f, 9.0f}));
+    ASSERT_TRUE(shared.valid());
+    EXPECT_EQ(shared.min, Vec3(2.0f, 0.0f, 3.0f));
+    EXPECT_EQ(shared.max, Vec3(4.0f, 1.0f, 4.0f));
+    EXPECT_FALSE(engine::Intersect(a, Box({5.0f, 0.0f, 0.0f}, {6.0f, 1.0f, 1.0f})).valid());
+    EXPECT_FALSE(engine::Intersect(a, Bounds{}).valid());
+}
+
 TEST(ShadowFit, HugeCastersAreCutToTheLargestWindow) {
     const Bounds casters = Box({-500.0f, 0.0f, -500.0f}, {500.0f, 1.0f, 500.0f});
     const Mat4 m = engine::FitShadowViewProjection({0.0f, -1.0f, 0.0f}, casters, casters, 1024, 40.0f);
