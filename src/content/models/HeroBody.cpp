@@ -390,7 +390,7 @@ engine::MeshPtr MakeArmMesh(const HeroLook& look) {
             m.Capsule(r, b.arm * 0.55f, 6, p.skin, {{0.0f, -b.arm * 0.53f, 0.0f}, {}});
             m.Capsule(r * 0.85f, b.arm * 0.52f, 6, p.skin, {{0.0f, -b.arm, 0.0f}, {}});
             m.Sphere(Vec3(1.3f * r), 6, 4, Shade(p.skin, 0.9f), {{0.0f, -b.arm * 0.5f, 0.0f}, {}});
-            m.Box({r * 3.0f, b.arm * 0.35f, r * 3.0f}, Shade(p.cloth, 0.9f),
+            m.Box({r * 2.2f, b.arm * 0.35f, r * 2.2f}, Shade(p.cloth, 0.9f),
                   {{0.0f, -b.arm * 0.14f, 0.0f}, TurnY(20.0f)});
             m.Sphere(Vec3(1.4f * r), 6, 4, p.skin, {{0.0f, -b.arm - 0.02f, 0.0f}, {}});
             break;

@@ -54,7 +54,10 @@ void Shield(MeshBuilder& m, const HeroLook& look) {
 void Staff(MeshBuilder& m, const HeroLook& look) {
     const Palette& p = look.palette;
     const Vec3 top = StaffTop();
-    m.Cylinder(0.032f, 0.036f, 1.9f, 6, kWood, {{0.0f, -0.85f, 0.0f}, {}});
+    // The foot of the staff just clears the ground below the hanging hand.
+    const Build& b = look.build;
+    const float foot = b.leg + b.torso - 0.07f - 0.5f * b.arm_radius - b.arm - 0.03f - 0.05f;
+    m.Cylinder(0.032f, 0.036f, foot + top.y - 0.1f, 6, kWood, {{0.0f, -foot, 0.0f}, {}});
     m.Cylinder(0.045f, 0.045f, 0.16f, 6, p.leather, {{0.0f, -0.08f, 0.0f}, {}});
     switch (look.race) {
         case Race::Human:

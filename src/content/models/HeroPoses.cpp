@@ -173,6 +173,12 @@ PoseAngles ArcherStrike(const PoseStyle& s, int slot, float t) {
     aim[P::Head] = {slot == 2 ? -20.0f : 0.0f, 20.0f, 0.0f};
     aim[P::LegL] = {-12.0f, 0.0f, 0.0f};
     aim[P::LegR] = {10.0f, 0.0f, 0.0f};
+    if (slot == 3) {  // a wide, low stance for the quick pair of shots, feet kept on the ground
+        aim[P::LegL] = {-40.0f, 0.0f, 0.0f};
+        aim[P::LegR] = {40.0f, 0.0f, 0.0f};
+        aim.rig_shift = {0.0f, -s.leg * (1.0f - std::cos(glm::radians(40.0f))), 0.0f};
+        aim[P::Body].x = 10.0f;
+    }
     PoseAngles nock = aim, drawn = aim, loose = aim, after = aim;
     nock[P::ArmR] = {aim_pitch, 10.0f, 0.0f};
     drawn[P::ArmR] = {aim_pitch - 5.0f, 100.0f, 0.0f};

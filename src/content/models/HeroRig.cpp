@@ -61,7 +61,7 @@ bool Loops(AnimClip clip) {
 }
 
 PoseStyle StyleOf(const HeroLook& look) {
-    return {FamilyOf(look.gear), look.gear, look.build.depth_half};
+    return {FamilyOf(look.gear), look.gear, look.build.depth_half, look.build.leg};
 }
 
 PoseAngles Blend(const PoseAngles& a, const PoseAngles& b, float t) {

@@ -35,6 +35,7 @@ struct PoseStyle {
     StrikeFamily family = StrikeFamily::Melee;
     Gear gear = Gear::SwordShield;
     float depth = 0.15f;  // half the body's depth: how far a fallen figure is lifted
+    float leg = 0.82f;    // hip height: how far a wide stance lowers the figure
 };
 
 PoseStyle StyleOf(const HeroLook& look);
