@@ -127,7 +127,8 @@ std::vector<Vec2> Scatter(int count, Vec2 x_range, Vec2 z_range, float spacing, 
     std::vector<Vec2>& used = taken ? *taken : local;
     for (int attempt = 0; attempt < count * 30 && static_cast<int>(out.size()) < count; ++attempt) {
         const Vec2 p(r.Range(x_range.x, x_range.y), r.Range(z_range.x, z_range.y));
-        if (InBoardArea(p, 0.5f) || (allowed && !allowed(p))) continue;
+        // Props reach up to about two units from their foot.
+        if (InBoardArea(p, 2.0f) || (allowed && !allowed(p))) continue;
         const bool crowded = std::any_of(used.begin(), used.end(),
                                          [&](const Vec2& q) { return glm::length(q - p) < spacing; });
         if (crowded) continue;

@@ -91,10 +91,13 @@ engine::PrefabRef MakeGraveyardBackdrop() {
     }
     for (Vec2 p : Scatter(80, {-40.0f, 40.0f}, {-6.0f, 45.0f}, 0.9f, kSeed + 13u, {}))
         GrassTuft(l.props, OnGround(p), 1.0f, ++n, Rgb(0.3f, 0.36f, 0.3f));
-    // Fog lying low in the hollows round the graveyard.
+    // Fog lying low in the hollows round the graveyard, and thin wisps nearer the boards.
     for (Vec2 p : Scatter(26, {-70.0f, 70.0f}, {-8.0f, 90.0f}, 9.0f, kSeed + 14u,
-                          [](Vec2 q) { return !InBoardArea(q, 3.0f); }))
+                          [](Vec2 q) { return !InBoardArea(q, 14.0f); }))
         FogBank(l.mist, OnGround(p), 7.0f + 6.0f * PropRandom(++n).Next(), 0.3f);
+    for (Vec2 p : Scatter(8, {-30.0f, 30.0f}, {-6.0f, 28.0f}, 6.0f, kSeed + 15u,
+                          [](Vec2 q) { return !InBoardArea(q, 4.5f); }))
+        FogBank(l.mist, OnGround(p), 3.5f, 0.22f);
 
     BackdropLight light;
     light.direction = {0.6f, -0.6f, 0.4f};
