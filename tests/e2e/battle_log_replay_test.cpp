@@ -17,7 +17,7 @@ namespace {
 
 using testing_support::BuiltProgram;
 using testing_support::RunProgram;
-using testing_support::TempFolder;
+using testing_support::ScratchFolder;
 
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -30,7 +30,7 @@ struct Played {
 };
 
 Played Play(const std::string& seed, const std::vector<std::string>& more) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string log = folder.path() + "/battle.jsonl";
     Played run;
     std::vector<std::string> args = {"--headless", "--solo",    "--autoplay",

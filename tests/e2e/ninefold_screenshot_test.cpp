@@ -102,7 +102,7 @@ class ScreenshotTest : public testing::Test {
     }
 
     static inline std::unique_ptr<testing_support::VirtualDisplay> display_;
-    testing_support::TempFolder folder_;  // this folder's own (support/ServerProcess.h)
+    testing_support::ScratchFolder folder_;  // this folder's own (support/ServerProcess.h)
 };
 
 TEST_F(ScreenshotTest, TurnStartShowsTheSkillBarAndTheTimer) {
@@ -153,7 +153,7 @@ TEST(NinefoldWindow, FailuresSayWhatToDo) {
 
     testing_support::VirtualDisplay display;
     ASSERT_TRUE(display.ok()) << display.error();
-    testing_support::TempFolder folder;
+    testing_support::ScratchFolder folder;
     const std::vector<std::string> env = {display.displayEntry(), "LIBGL_ALWAYS_SOFTWARE=1",
                                           "NINEFOLD_PROFILE=" + folder.path(), "ASAN_OPTIONS=detect_leaks=0"};
     r = testing_support::RunProgram(

@@ -35,7 +35,7 @@ TEST(ServerCli, BadFlagsExitWithTwoAndOneLine) {
 }
 
 TEST(ServerCli, ADatabaseThatCannotBeOpenedEndsTheProgramWithTheReason) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string garbage = folder.path() + "/garbage.db";
     std::ofstream(garbage) << std::string(4096, '#');
     struct Case {
@@ -53,7 +53,7 @@ TEST(ServerCli, ADatabaseThatCannotBeOpenedEndsTheProgramWithTheReason) {
 }
 
 TEST(ServerCli, TheDatabaseComesFromTheEnvironmentWhenNoFlagNamesIt) {
-    TempFolder folder;
+    ScratchFolder folder;
     const std::string path = folder.path() + "/from-env.db";
     ServerProcess server({"--lobby-only"}, {"NINEFOLD_DB=" + path});
     ASSERT_TRUE(server.started()) << server.Log();

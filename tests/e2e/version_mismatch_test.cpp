@@ -62,7 +62,7 @@ TEST_P(VersionMismatch, BothServersRefuseTheVersionAndTheStoreIsOpenedOnlyWhenOn
     FakeGameServer lobby(0);
     FakeGameServer match(0);
     ASSERT_TRUE(lobby.listening() && match.listening());
-    TempFolder tools;
+    ScratchFolder tools;
     const char* path = std::getenv("PATH");
     AutoplaySetup setup;
     setup.name = "Vera";

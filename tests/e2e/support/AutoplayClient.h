@@ -47,7 +47,7 @@ class AutoplayClient {
   private:
     static std::vector<std::string> Arguments(const AutoplaySetup& setup, const std::string& folder);
 
-    TempFolder folder_;
+    ScratchFolder folder_;
     std::string battle_log_;
     BackgroundProgram program_;
 };

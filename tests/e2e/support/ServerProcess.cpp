@@ -14,12 +14,12 @@ extern char** environ;
 
 namespace testing_support {
 
-TempFolder::TempFolder() {
+ScratchFolder::ScratchFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "ninefold-e2e-XXXXXX").string();
     if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
 }
 
-TempFolder::~TempFolder() {
+ScratchFolder::~ScratchFolder() {
     std::error_code ignored;
     if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
 }

@@ -13,12 +13,12 @@
 namespace testing_support {
 
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
-class TempFolder {
+class ScratchFolder {
   public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
     const std::string& path() const { return path_; }
 
   private:
@@ -58,7 +58,7 @@ class ServerProcess {
     void ReadLog(int fd);
     uint16_t PortAfter(const std::string& marker) const;
 
-    TempFolder folder_;
+    ScratchFolder folder_;
     std::string database_;
     pid_t pid_ = -1;
     int exit_code_ = -1;
