@@ -1,6 +1,7 @@
 #include "content/models/HeroPoser.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -44,6 +45,9 @@ void HeroPoser::BeginClip(const engine::AnimatorState* state) {
 }
 
 void HeroPoser::LateUpdate() {
+    // Breathing is slow and small: at rest every other frame is enough (a state change
+    // is then taken up a frame later, well within its easing).
+    if (clip_ == AnimClip::Idle && blend_time_ >= kBlendSeconds && (time().frame_count & 1) != 0) return;
     engine::Animator* animator = animator_.get();
     if (!animator) return;
     const engine::AnimatorState* state = animator->currentState();
@@ -82,7 +86,9 @@ void HeroPoser::Apply(const PoseAngles& pose, unsigned mask, float blend) {
         shown_[i] = easing ? engine::Vec3(std::numeric_limits<float>::quiet_NaN()) : pose.euler[i];
         if (!same) {
             const engine::Quat turn = TurnOf(pose.euler[i]);
-            t.SetLocalRotation(easing ? engine::Slerp(from_turn_[i], turn, blend) : turn);
+            // A part already where the new clip wants it needs no easing.
+            if (!easing || std::abs(glm::dot(from_turn_[i], turn)) < 0.999999f)
+                t.SetLocalRotation(easing ? engine::Slerp(from_turn_[i], turn, blend) : turn);
         }
         if (i == Index(Part::Rig)) {
             const engine::Vec3 shift =
