@@ -130,7 +130,7 @@ void Bow(MeshBuilder& m, const HeroLook& look) {
     }
     for (int i = 0; i < kSteps; ++i) {
         const Vec3 a = arc[static_cast<size_t>(i)];
-        const Vec3 d = arc[static_cast<size_t>(i + 1)] - a;
+        const Vec3 d = arc[static_cast<size_t>(i) + 1] - a;
         m.Capsule(i == 0 || i == kSteps - 1 ? 0.022f : 0.032f, glm::length(d) + 0.02f, 6, kWood,
                   {a - glm::normalize(d) * 0.01f, TurnYTo(d)});
     }

@@ -14,7 +14,6 @@ namespace scenery {
 
 namespace {
 
-using models::Place;
 using models::Rgb;
 
 constexpr float kSkyRadius = 140.0f;

@@ -12,7 +12,6 @@ namespace {
 
 using models::Mix;
 using models::Rgb;
-using models::Shade;
 
 constexpr uint32_t kSeed = 37u;
 constexpr float kHills = 6.0f;
