@@ -32,6 +32,7 @@
 #include "net/CRankTitle.h"
 #include "net/GameResultWindow.h"
 #include "profile/PlayDataManager.h"
+#include "scenes/ShellWidgets.h"
 #include "scenes/autoplay/BattleAutoPlayer.h"
 #include "scenes/autoplay/HeadlessMatchRunner.h"
 #include "scenes/autoplay/ShellAutoPlayer.h"
@@ -42,7 +43,6 @@
 #include "scenes/battle/DamageTextRecipe.h"
 #include "scenes/battle/HeroOverheadRecipe.h"
 #include "scenes/battle/HeroTemplates.h"
-#include "scenes/battle/HudWidgets.h"
 #include "scenes/battle/ImageManagerRecipe.h"
 #include "scenes/battle/ResultWindowRecipe.h"
 #include "shell/BattleFindLobby.h"
@@ -111,9 +111,9 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
     selecter.SetActive(false);
 
     engine::GameObject& canvas = MakeScreenCanvas(scene, "BattleCanvas", 0);
-    engine::GameObject& damage_texts = hudui::Stretched(canvas, "DamageTexts");
-    engine::Text& round =
-        hudui::Label(canvas, "TurnText", hudui::TopLeft(24, 20, 220, 40), 26, engine::TextAnchor::UpperLeft);
+    engine::GameObject& damage_texts = shellui::Stretched(canvas, "DamageTexts");
+    engine::Text& round = shellui::Label(canvas, "TurnText", shellui::TopLeft(24, 20, 220, 40), 26,
+                                         engine::TextAnchor::UpperLeft);
     round.outline = true;
     const BattleHud hud = BuildBattleHud(canvas);
     BuildCameraZoomArea(canvas);
@@ -130,8 +130,8 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
     battle.m_FloorManager = engine::Ref<FloorManager>(&floor_manager);
     battle.m_SelecterObj = engine::Ref<engine::GameObject>(&selecter);
     battle.TurnTimeUI = engine::Ref<::TurnTimeUI>(hud.TurnTime);
-    battle.HeroTemplates =
-        MakeHeroTemplates([](engine::GameObject& hero) { return &BuildHeroOverheadDisplay(hero); }, BuildHeroModel);
+    battle.HeroTemplates = MakeHeroTemplates(
+        [](engine::GameObject& hero) { return &BuildHeroOverheadDisplay(hero); }, BuildHeroModel);
     battle.SelectHeroUI = engine::Ref<SelectHeroInfo>(hud.SelectHeroUI);
     battle.DamageTextTemplate = MakeDamageTextTemplate();
     battle.CanvasTransForm = engine::Ref<engine::GameObject>(&damage_texts);

@@ -1,7 +1,13 @@
 #include "scenes/ShellWidgets.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -44,6 +50,27 @@ Box MiddleRight(float x, float y, float w, float h) {
     return {{1.0f, 0.5f}, {-x, y}, {w, h}};
 }
 
+engine::SpritePtr PictureOr(engine::Engine& engine, std::string_view path, const engine::Vec4& tint) {
+    auto& resources = engine.Service<engine::Resources>();
+    if (engine::SpritePtr found = resources.LoadSprite(path)) return found;
+    constexpr int kSide = 4;
+    auto texture = std::make_shared<engine::Texture>();
+    texture->name = std::string(path);
+    texture->width = kSide;
+    texture->height = kSide;
+    texture->id = resources.NewTextureId();
+    for (int i = 0; i < kSide * kSide; ++i)
+        for (int c = 0; c < 4; ++c)
+            texture->rgba.push_back(
+                static_cast<uint8_t>(std::lround(std::clamp(tint[c], 0.0f, 1.0f) * 255.0f)));
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->name = std::string(path);
+    sprite->texture = std::move(texture);
+    sprite->width = kSide;
+    sprite->height = kSide;
+    return sprite;
+}
+
 engine::Canvas& ScreenCanvas(engine::Scene& scene, const std::string& name, int sorting_order) {
     engine::GameObject& root = scene.CreateGameObject(name);
     root.AddComponent<engine::RectTransform>();
@@ -61,6 +88,14 @@ engine::GameObject& Element(engine::GameObject& parent, const std::string& name,
     rect.anchoredPosition = box.offset;
     rect.sizeDelta = box.size;
     return object;
+}
+
+void CentrePivot(engine::GameObject& element) {
+    auto* rect = element.GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    const engine::Vec2 centre(0.5f);
+    rect->anchoredPosition += (centre - rect->pivot) * rect->sizeDelta;
+    rect->pivot = centre;
 }
 
 engine::GameObject& Stretched(engine::GameObject& parent, const std::string& name,
@@ -121,6 +156,20 @@ engine::Button& PressButton(engine::GameObject& parent, const std::string& name,
         MessageLabel(object, "Caption", fill, caption.msg, font_size, engine::TextAnchor::MiddleCenter);
     } else {
         Label(object, "Caption", fill, font_size, engine::TextAnchor::MiddleCenter).text = caption.text;
+    }
+    return button;
+}
+
+engine::Button& CaptionButton(engine::GameObject& parent, const std::string& name, const Box& box, int msg,
+                              const std::string& caption, int font_size) {
+    engine::GameObject& object = Element(parent, name, box);
+    Backdrop(object, colour::kButton);
+    auto& button = object.AddComponent<engine::Button>();
+    const Box fill = Centre(0.0f, 0.0f, box.size.x - 8.0f, box.size.y);
+    if (msg >= 0) {
+        MessageLabel(object, "Caption", fill, msg, font_size, engine::TextAnchor::MiddleCenter, caption);
+    } else {
+        Label(object, "Caption", fill, font_size, engine::TextAnchor::MiddleCenter).text = caption;
     }
     return button;
 }

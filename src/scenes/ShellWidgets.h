@@ -1,15 +1,18 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "audio/SOUNDNAME.h"
 #include "engine/core/math.h"
+#include "engine/resources/assets.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/TextAnchor.h"
 
 namespace engine {
 class Button;
 class Canvas;
+class Engine;
 class GameObject;
 class Image;
 class InputField;
@@ -19,9 +22,10 @@ class Text;
 class Toggle;
 }  // namespace engine
 
-// Builders the shell's screens share (menus, windows, loading screens): elements,
-// pictures, labels and controls under a parent, in canvas units of the 1280×720 screen.
-// Every button gets the press effect with a click sound.
+// Builders every screen shares (menus, windows, loading screens and the battle HUD):
+// elements, pictures, labels and controls under a parent, in canvas units of the
+// 1280×720 screen. A PressButton gets the press effect with a click sound; a
+// CaptionButton is the HUD's quiet button without it.
 namespace shellui {
 
 inline constexpr engine::Vec2 kReference{1280.0f, 720.0f};
@@ -59,12 +63,26 @@ inline const engine::Vec4 kPlay{0.80f, 0.42f, 0.12f, 1.0f};
 inline const engine::Vec4 kQuiet{0.30f, 0.32f, 0.38f, 1.0f};
 inline const engine::Vec4 kTrack{0.20f, 0.22f, 0.28f, 1.0f};
 inline const engine::Vec4 kPicture{1.0f, 1.0f, 1.0f, 1.0f};
+inline const engine::Vec4 kMark{1.0f, 0.85f, 0.2f, 1.0f};
+inline const engine::Vec4 kShadow{0.0f, 0.0f, 0.0f, 0.7f};
+// The battle HUD sits over the 3D board, so its panels let more of it through.
+inline const engine::Vec4 kHudPanel{0.07f, 0.08f, 0.11f, 0.88f};
+inline const engine::Vec4 kHudFrame{0.22f, 0.24f, 0.30f, 1.0f};
+inline const engine::Vec4 kHudSlot{0.13f, 0.14f, 0.18f, 1.0f};
+inline const engine::Vec4 kHudDim{0.66f, 0.69f, 0.76f, 1.0f};
 }  // namespace colour
+
+// The picture at `path` when the resources hold one, else a small plain picture of
+// `tint` (for pictures the art does not provide yet).
+engine::SpritePtr PictureOr(engine::Engine& engine, std::string_view path, const engine::Vec4& tint);
 
 // A root screen canvas of the reference resolution; a higher order draws on top.
 engine::Canvas& ScreenCanvas(engine::Scene& scene, const std::string& name, int sorting_order);
 
 engine::GameObject& Element(engine::GameObject& parent, const std::string& name, const Box& box);
+// Moves the element's pivot to its centre without moving the element: tooltips hang
+// from an element's pivot.
+void CentrePivot(engine::GameObject& element);
 // Fills the parent, inset by the margins.
 engine::GameObject& Stretched(engine::GameObject& parent, const std::string& name,
                               const engine::RectOffset& margins = {});
@@ -88,6 +106,10 @@ struct Caption {
 engine::Button& PressButton(engine::GameObject& parent, const std::string& name, const Box& box,
                             const Caption& caption, int font_size = 22,
                             const engine::Vec4& face = colour::kButton, SOUNDNAME sound = SOUNDNAME::ZCLICK);
+// A button with a coloured face and a caption, without press effect or sound: message
+// `msg` followed by `caption`, or `caption` alone when msg < 0.
+engine::Button& CaptionButton(engine::GameObject& parent, const std::string& name, const Box& box, int msg,
+                              const std::string& caption, int font_size = 15);
 
 // A window over the whole screen: a dimmer that keeps the pointer off what lies below,
 // with a framed panel (the returned object) at `panel`. The window object is the

@@ -10,7 +10,7 @@
 #include "hud/SelectHeroInfo.h"
 #include "hud/ToolTipOpen.h"
 #include "hud/support/battle_world.h"
-#include "scenes/battle/HudWidgets.h"
+#include "scenes/ShellWidgets.h"
 
 namespace {
 
@@ -23,9 +23,9 @@ class ToolTipTest : public ::testing::Test {
         // A 60×60 element with a tip in the middle of the screen.
         engine::GameObject& canvas = world.canvas->gameObject();
         engine::GameObject& o =
-            hudui::Element(canvas, "Tipped", hudui::BottomLeft(610.0f, 330.0f, 60.0f, 60.0f));
-        hudui::CentrePivot(o);
-        hudui::Backdrop(o, hudui::colour::kSlot);
+            shellui::Element(canvas, "Tipped", shellui::BottomLeft(610.0f, 330.0f, 60.0f, 60.0f));
+        shellui::CentrePivot(o);
+        shellui::Backdrop(o, shellui::colour::kHudSlot);
         element = &o.AddComponent<ToolTipOpen>();
         o.SetAsFirstSibling();  // under every window
         world.Frames(1);
@@ -88,8 +88,8 @@ TEST_F(ToolTipTest, TheWindowStaysOnTheScreen) {
         {{20.0f, 30.0f}, {0.5f, -0.3f}}, {{1270.0f, 700.0f}, {0.5f, -0.4f}}, {{640.0f, 10.0f}, {0.5f, 1.2f}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.anchor.x);
-        engine::GameObject& anchor = hudui::Element(world.canvas->gameObject(), "Anchor",
-                                                    hudui::BottomLeft(c.anchor.x, c.anchor.y, 0.0f, 0.0f));
+        engine::GameObject& anchor = shellui::Element(
+            world.canvas->gameObject(), "Anchor", shellui::BottomLeft(c.anchor.x, c.anchor.y, 0.0f, 0.0f));
         manager.SetTip(&anchor, nullptr, "n", "s", "c", c.pivot.x, c.pivot.y);
         const engine::Rect r = Window().screenRect();
         EXPECT_GE(r.x, -0.01f);

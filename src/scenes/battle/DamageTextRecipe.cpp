@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "heroes/WorldDamageText.h"
-#include "scenes/battle/HudWidgets.h"
+#include "scenes/ShellWidgets.h"
 
 namespace {
 
@@ -32,13 +32,13 @@ engine::PrefabRef MakeDamageTextTemplate() {
         auto& text = root.AddComponent<WorldDamageText>();
         for (size_t i = 0; i < kIconTints.size(); ++i)
             text.DamageImageArray.push_back(
-                hudui::PictureOr(root.engine(), "DamageIcon/" + std::to_string(i), kIconTints[i]));
+                shellui::PictureOr(root.engine(), "DamageIcon/" + std::to_string(i), kIconTints[i]));
 
-        engine::Image& icon = hudui::Picture(root, "DamageIcon", hudui::BottomLeft(62.0f, 4.0f, 36.0f, 36.0f),
-                                             hudui::colour::kPicture);
+        engine::Image& icon = shellui::Picture(
+            root, "DamageIcon", shellui::BottomLeft(62.0f, 4.0f, 36.0f, 36.0f), shellui::colour::kPicture);
         text.DamageIcon = &icon;
-        engine::Text& label = hudui::Label(root, "txt", hudui::BottomLeft(102.0f, 0.0f, 138.0f, 44.0f), 26,
-                                           engine::TextAnchor::MiddleLeft);
+        engine::Text& label = shellui::Label(root, "txt", shellui::BottomLeft(102.0f, 0.0f, 138.0f, 44.0f),
+                                             26, engine::TextAnchor::MiddleLeft);
         label.outline = true;
         text.txt = &label;
     });

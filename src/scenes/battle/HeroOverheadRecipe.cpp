@@ -13,13 +13,13 @@
 #include "heroes/HeroWorldUI.h"
 #include "hud/HeroBuffUI.h"
 #include "hud/UISliderBar.h"
+#include "scenes/ShellWidgets.h"
 #include "scenes/battle/BuffIconRecipe.h"
-#include "scenes/battle/HudWidgets.h"
 
 namespace {
 
 using engine::TextAnchor;
-using hudui::BottomLeft;
+using shellui::BottomLeft;
 
 constexpr engine::Vec2 kCanvasSize{300.0f, 280.0f};
 // The shared buff icons are made for the screen; the row scales them to the display.
@@ -33,21 +33,21 @@ const engine::Vec4 kBubble{0.97f, 0.97f, 0.92f, 0.95f};
 const engine::Vec4 kBubbleText{0.1f, 0.1f, 0.12f, 1.0f};
 
 // A value bar: a dark track that takes the pointer, a horizontal fill and the text over it.
-UISliderBar& Bar(engine::GameObject& parent, const char* name, const hudui::Box& box,
+UISliderBar& Bar(engine::GameObject& parent, const char* name, const shellui::Box& box,
                  const engine::Vec4& fill, int font_size) {
-    engine::GameObject& root = hudui::Element(parent, name, box);
-    hudui::Backdrop(root, kBarBack);
+    engine::GameObject& root = shellui::Element(parent, name, box);
+    shellui::Backdrop(root, kBarBack);
     auto& bar = root.AddComponent<UISliderBar>();
-    auto& image = hudui::Stretched(root, "Fill", {3.0f, 3.0f, 3.0f, 3.0f}).AddComponent<engine::Image>();
+    auto& image = shellui::Stretched(root, "Fill", {3.0f, 3.0f, 3.0f, 3.0f}).AddComponent<engine::Image>();
     image.color = fill;
     image.raycastTarget = false;
     image.type = engine::ImageType::Filled;
     image.fillMethod = engine::FillMethod::Horizontal;
     bar.SliderBar = &image;
-    auto& text = hudui::Stretched(root, "Text").AddComponent<engine::Text>();
+    auto& text = shellui::Stretched(root, "Text").AddComponent<engine::Text>();
     text.fontSize = font_size;
     text.alignment = TextAnchor::MiddleCenter;
-    text.color = hudui::colour::kText;
+    text.color = shellui::colour::kText;
     text.outline = true;
     text.raycastTarget = false;
     bar.SliderText = &text;
@@ -72,8 +72,8 @@ HeroWorldUI& BuildHeroOverheadDisplay(engine::GameObject& hero, float height) {
     root.AddComponent<HeroUISelectPrint>();
 
     // Order number, then the two bars beside it.
-    engine::Text& number =
-        hudui::Label(root, "NumberText", BottomLeft(0.0f, 4.0f, 60.0f, 80.0f), 56, TextAnchor::MiddleCenter);
+    engine::Text& number = shellui::Label(root, "NumberText", BottomLeft(0.0f, 4.0f, 60.0f, 80.0f), 56,
+                                          TextAnchor::MiddleCenter);
     number.outline = true;
     ui.NumberText = &number;
     ui.Hpbar = &Bar(root, "HpBar", BottomLeft(64.0f, 40.0f, 232.0f, 44.0f), kHpFill, 32);
@@ -81,7 +81,7 @@ HeroWorldUI& BuildHeroOverheadDisplay(engine::GameObject& hero, float height) {
 
     // Buff icons, rebuilt from the buff list.
     engine::GameObject& row =
-        hudui::Element(root, "BuffRow", BottomLeft(64.0f, 90.0f, 232.0f / kBuffRowScale, kBuffIconSize));
+        shellui::Element(root, "BuffRow", BottomLeft(64.0f, 90.0f, 232.0f / kBuffRowScale, kBuffIconSize));
     row.transform().SetLocalScale({kBuffRowScale, kBuffRowScale, 1.0f});
     auto& layout = row.AddComponent<engine::HorizontalLayoutGroup>();
     layout.spacing = 2.0f;
@@ -92,17 +92,18 @@ HeroWorldUI& BuildHeroOverheadDisplay(engine::GameObject& hero, float height) {
     buffs.BuffSlotTemplate = MakeBuffIconTemplate();
     ui.BuffUI = &buffs;
 
-    engine::Text& counter = hudui::Label(root, "AtkTypeText", BottomLeft(0.0f, 136.0f, 300.0f, 44.0f), 34,
-                                         TextAnchor::MiddleCenter, kCounter);
+    engine::Text& counter = shellui::Label(root, "AtkTypeText", BottomLeft(0.0f, 136.0f, 300.0f, 44.0f), 34,
+                                           TextAnchor::MiddleCenter, kCounter);
     counter.outline = true;
     ui.AtkTypeText = &counter;
 
     // Speech bubble, shown by messages.
-    engine::GameObject& bubble = hudui::Element(root, "TalkBubble", BottomLeft(20.0f, 186.0f, 260.0f, 90.0f));
-    hudui::Backdrop(bubble, kBubble).raycastTarget = false;
+    engine::GameObject& bubble =
+        shellui::Element(root, "TalkBubble", BottomLeft(20.0f, 186.0f, 260.0f, 90.0f));
+    shellui::Backdrop(bubble, kBubble).raycastTarget = false;
     auto& talk = bubble.AddComponent<BattleActorTalk>();
-    talk.TalkText = &hudui::Label(bubble, "TalkText", hudui::Centre(0.0f, 0.0f, 244.0f, 80.0f), 30,
-                                  TextAnchor::MiddleCenter, kBubbleText);
+    talk.TalkText = &shellui::Label(bubble, "TalkText", shellui::Centre(0.0f, 0.0f, 244.0f, 80.0f), 30,
+                                    TextAnchor::MiddleCenter, kBubbleText);
     ui.talkMsg = &talk;
     bubble.SetActive(false);
     return ui;

@@ -14,16 +14,16 @@
 #include "net/GameResultWindow.h"
 #include "net/RankExpPrint.h"
 #include "net/ResultIDBox.h"
-#include "scenes/battle/HudWidgets.h"
+#include "scenes/ShellWidgets.h"
 #include "scenes/battle/SelectHeroInfoRecipe.h"
 
 namespace {
 
 using engine::TextAnchor;
-using hudui::BottomCentre;
-using hudui::BottomLeft;
-using hudui::TopCentre;
-using hudui::TopLeft;
+using shellui::BottomCentre;
+using shellui::BottomLeft;
+using shellui::TopCentre;
+using shellui::TopLeft;
 
 constexpr float kPanelWidth = 1120.0f;
 constexpr float kPanelHeight = 660.0f;
@@ -50,22 +50,22 @@ const engine::Vec4 kPoints{0.45f, 0.95f, 0.5f, 1.0f};
 
 // One number of a hero box: its label over it.
 engine::Text& Figure(engine::GameObject& box, const char* name, float x, int msg) {
-    hudui::MessageLabel(box, std::string(name) + "Label", TopLeft(x, 4.0f, kFigureWidth, 18.0f), msg, 12,
-                        TextAnchor::MiddleCenter)
-        .color = hudui::colour::kDim;
-    return hudui::Label(box, name, TopLeft(x, 24.0f, kFigureWidth, 32.0f), 22, TextAnchor::MiddleCenter);
+    shellui::MessageLabel(box, std::string(name) + "Label", TopLeft(x, 4.0f, kFigureWidth, 18.0f), msg, 12,
+                          TextAnchor::MiddleCenter)
+        .color = shellui::colour::kHudDim;
+    return shellui::Label(box, name, TopLeft(x, 24.0f, kFigureWidth, 32.0f), 22, TextAnchor::MiddleCenter);
 }
 
 // A column of hero boxes under a coloured header; returns the container of the boxes.
 engine::GameObject& Column(engine::GameObject& panel, const char* name, float x, int header_msg,
                            const engine::Vec4& tint) {
     engine::GameObject& header =
-        hudui::Element(panel, std::string(name) + "Header", TopLeft(x, 88.0f, kColumnWidth, 30.0f));
-    hudui::Backdrop(header, tint).raycastTarget = false;
-    hudui::MessageLabel(header, "Caption", hudui::Centre(0.0f, 0.0f, kColumnWidth - 16.0f, 30.0f), header_msg,
-                        18, TextAnchor::MiddleCenter);
+        shellui::Element(panel, std::string(name) + "Header", TopLeft(x, 88.0f, kColumnWidth, 30.0f));
+    shellui::Backdrop(header, tint).raycastTarget = false;
+    shellui::MessageLabel(header, "Caption", shellui::Centre(0.0f, 0.0f, kColumnWidth - 16.0f, 30.0f),
+                          header_msg, 18, TextAnchor::MiddleCenter);
     engine::GameObject& boxes =
-        hudui::Element(panel, name, TopLeft(x, 124.0f, kColumnWidth, 5 * kBoxHeight + 4 * kBoxGap));
+        shellui::Element(panel, name, TopLeft(x, 124.0f, kColumnWidth, 5 * kBoxHeight + 4 * kBoxGap));
     auto& layout = boxes.AddComponent<engine::VerticalLayoutGroup>();
     layout.spacing = kBoxGap;
     layout.childAlignment = TextAnchor::UpperCenter;
@@ -74,27 +74,27 @@ engine::GameObject& Column(engine::GameObject& panel, const char* name, float x,
 
 RankExpPrint& RankBar(engine::GameObject& panel) {
     engine::GameObject& root =
-        hudui::Element(panel, "RankExpPrint", BottomCentre(0.0f, 80.0f, 1040.0f, 88.0f));
-    hudui::Backdrop(root, kBox).raycastTarget = false;
+        shellui::Element(panel, "RankExpPrint", BottomCentre(0.0f, 80.0f, 1040.0f, 88.0f));
+    shellui::Backdrop(root, kBox).raycastTarget = false;
     auto& bar = root.AddComponent<RankExpPrint>();
-    bar.RankText =
-        &hudui::Label(root, "RankText", BottomLeft(20.0f, 24.0f, 130.0f, 40.0f), 24, TextAnchor::MiddleLeft);
-    bar.RankImage =
-        &hudui::Picture(root, "RankImage", BottomLeft(156.0f, 8.0f, 72.0f, 72.0f), hudui::colour::kPicture);
+    bar.RankText = &shellui::Label(root, "RankText", BottomLeft(20.0f, 24.0f, 130.0f, 40.0f), 24,
+                                   TextAnchor::MiddleLeft);
+    bar.RankImage = &shellui::Picture(root, "RankImage", BottomLeft(156.0f, 8.0f, 72.0f, 72.0f),
+                                      shellui::colour::kPicture);
 
-    engine::GameObject& track = hudui::Element(root, "ExpSlider", BottomLeft(250.0f, 48.0f, 560.0f, 24.0f));
-    hudui::Backdrop(track, kTrack).raycastTarget = false;
+    engine::GameObject& track = shellui::Element(root, "ExpSlider", BottomLeft(250.0f, 48.0f, 560.0f, 24.0f));
+    shellui::Backdrop(track, kTrack).raycastTarget = false;
     auto& slider = track.AddComponent<engine::Slider>();
     slider.interactable = false;  // a read-out, not a control
-    auto& fill = hudui::Stretched(track, "Fill", {2.0f, 2.0f, 2.0f, 2.0f});
-    hudui::Backdrop(fill, hudui::colour::kGold).raycastTarget = false;
+    auto& fill = shellui::Stretched(track, "Fill", {2.0f, 2.0f, 2.0f, 2.0f});
+    shellui::Backdrop(fill, shellui::colour::kGold).raycastTarget = false;
     slider.fillRect = fill.GetComponent<engine::RectTransform>();
     bar.ExpSlider = &slider;
 
-    bar.ExpText =
-        &hudui::Label(root, "ExpText", BottomLeft(250.0f, 8.0f, 560.0f, 34.0f), 20, TextAnchor::MiddleCenter);
-    bar.AddRankText = &hudui::Label(root, "AddRankText", BottomLeft(830.0f, 24.0f, 190.0f, 40.0f), 28,
-                                    TextAnchor::MiddleCenter, kPoints);
+    bar.ExpText = &shellui::Label(root, "ExpText", BottomLeft(250.0f, 8.0f, 560.0f, 34.0f), 20,
+                                  TextAnchor::MiddleCenter);
+    bar.AddRankText = &shellui::Label(root, "AddRankText", BottomLeft(830.0f, 24.0f, 190.0f, 40.0f), 28,
+                                      TextAnchor::MiddleCenter, kPoints);
     return bar;
 }
 
@@ -104,17 +104,18 @@ engine::PrefabRef MakeResultHeroBoxTemplate() {
     return engine::MakePrefab("ResultIDBox", [](engine::GameObject& root) {
         auto& rect = root.AddComponent<engine::RectTransform>();
         rect.sizeDelta = {kColumnWidth, kBoxHeight};
-        hudui::Backdrop(root, kBox).raycastTarget = false;
+        shellui::Backdrop(root, kBox).raycastTarget = false;
         auto& box = root.AddComponent<ResultIDBox>();
-        hudui::Picture(root, "PortraitFrame", BottomLeft(4.0f, 4.0f, 56.0f, 56.0f), hudui::colour::kFrame);
-        box.HeroImage =
-            &hudui::Picture(root, "HeroImage", BottomLeft(6.0f, 6.0f, 52.0f, 52.0f), hudui::colour::kPicture);
+        shellui::Picture(root, "PortraitFrame", BottomLeft(4.0f, 4.0f, 56.0f, 56.0f),
+                         shellui::colour::kHudFrame);
+        box.HeroImage = &shellui::Picture(root, "HeroImage", BottomLeft(6.0f, 6.0f, 52.0f, 52.0f),
+                                          shellui::colour::kPicture);
         box.DamageText = &Figure(root, "DamageText", 62.0f, kDamageMsg);
         box.HitText = &Figure(root, "HitText", 178.0f, kHitMsg);
         box.HealText = &Figure(root, "HealText", 294.0f, kHealMsg);
-        hudui::MessageLabel(root, "ItemLabel", TopLeft(414.0f, 4.0f, 122.0f, 18.0f), kItemMsg, 12,
-                            TextAnchor::MiddleCenter)
-            .color = hudui::colour::kDim;
+        shellui::MessageLabel(root, "ItemLabel", TopLeft(414.0f, 4.0f, 122.0f, 18.0f), kItemMsg, 12,
+                              TextAnchor::MiddleCenter)
+            .color = shellui::colour::kHudDim;
         for (int k = 0; k < kItemSlots; ++k)
             box.ItemImage.emplace_back(&BuildItemInvenSlot(
                 root, "ItemSlot" + std::to_string(k), BottomLeft(414.0f + 31.0f * k, 6.0f, 28.0f, 28.0f)));
@@ -123,18 +124,18 @@ engine::PrefabRef MakeResultHeroBoxTemplate() {
 
 GameResultWindow& BuildGameResultWindow(engine::GameObject& canvas) {
     engine::Scene::BuildScope scope(canvas.scene());
-    engine::GameObject& root = hudui::Stretched(canvas, "GameResultWindow");
+    engine::GameObject& root = shellui::Stretched(canvas, "GameResultWindow");
     auto& window = root.AddComponent<GameResultWindow>();
 
-    engine::GameObject& shown = hudui::Stretched(root, "ResultWindow");
-    hudui::Backdrop(shown, kCover);  // takes the pointer: the battle behind is closed
+    engine::GameObject& shown = shellui::Stretched(root, "ResultWindow");
+    shellui::Backdrop(shown, kCover);  // takes the pointer: the battle behind is closed
     window.ResultWindow = &shown;
 
     engine::GameObject& panel =
-        hudui::Element(shown, "Panel", hudui::Centre(0.0f, 0.0f, kPanelWidth, kPanelHeight));
-    hudui::Backdrop(panel, hudui::colour::kPanel);
-    window.WinloseText = &hudui::Label(panel, "WinloseText", TopCentre(0.0f, 14.0f, 600.0f, 64.0f), 46,
-                                       TextAnchor::MiddleCenter, hudui::colour::kGold);
+        shellui::Element(shown, "Panel", shellui::Centre(0.0f, 0.0f, kPanelWidth, kPanelHeight));
+    shellui::Backdrop(panel, shellui::colour::kHudPanel);
+    window.WinloseText = &shellui::Label(panel, "WinloseText", TopCentre(0.0f, 14.0f, 600.0f, 64.0f), 46,
+                                         TextAnchor::MiddleCenter, shellui::colour::kGold);
     window.WinloseText->outline = true;
 
     constexpr float kSide = (kPanelWidth - 2 * kColumnWidth) / 3.0f;
@@ -144,8 +145,8 @@ GameResultWindow& BuildGameResultWindow(engine::GameObject& canvas) {
 
     RankBar(panel);
 
-    engine::Button& back = hudui::CaptionButton(panel, "GotoLobby", BottomCentre(0.0f, 16.0f, 240.0f, 50.0f),
-                                                kContinueMsg, {}, 22);
+    engine::Button& back = shellui::CaptionButton(
+        panel, "GotoLobby", BottomCentre(0.0f, 16.0f, 240.0f, 50.0f), kContinueMsg, {}, 22);
     back.onClick.AddListener([ref = engine::Ref<GameResultWindow>(&window)] {
         if (ref) ref->OnGotoLobby();
     });

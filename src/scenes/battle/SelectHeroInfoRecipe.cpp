@@ -15,7 +15,7 @@
 namespace {
 
 using engine::TextAnchor;
-using hudui::BottomLeft;
+using shellui::BottomLeft;
 
 constexpr float kPanelWidth = 398.0f;
 constexpr float kPanelHeight = 196.0f;
@@ -29,39 +29,40 @@ void OpenShop() {
 }
 
 HeroBattleTypeUI& BuildTypeLabel(engine::GameObject& parent, const std::string& name, float y) {
-    engine::GameObject& root = hudui::Element(parent, name, BottomLeft(10.0f, y, 104.0f, 30.0f));
+    engine::GameObject& root = shellui::Element(parent, name, BottomLeft(10.0f, y, 104.0f, 30.0f));
     auto& label = root.AddComponent<HeroBattleTypeUI>();
     label.TypeImage =
-        &hudui::Picture(root, "TypeImage", BottomLeft(0.0f, 2.0f, 26.0f, 26.0f), hudui::colour::kPicture);
+        &shellui::Picture(root, "TypeImage", BottomLeft(0.0f, 2.0f, 26.0f, 26.0f), shellui::colour::kPicture);
     label.TypeName =
-        &hudui::Label(root, "TypeName", BottomLeft(30.0f, 0.0f, 74.0f, 30.0f), 13, TextAnchor::MiddleLeft);
+        &shellui::Label(root, "TypeName", BottomLeft(30.0f, 0.0f, 74.0f, 30.0f), 13, TextAnchor::MiddleLeft);
     return label;
 }
 
 }  // namespace
 
 ItemInvenSlot& BuildItemInvenSlot(engine::GameObject& parent, const std::string& name,
-                                  const hudui::Box& box) {
-    engine::GameObject& root = hudui::Element(parent, name, box);
-    hudui::CentrePivot(root);
-    hudui::Backdrop(root, hudui::colour::kSlot);
+                                  const shellui::Box& box) {
+    engine::GameObject& root = shellui::Element(parent, name, box);
+    shellui::CentrePivot(root);
+    shellui::Backdrop(root, shellui::colour::kHudSlot);
     auto& slot = root.AddComponent<ItemInvenSlot>();
-    const hudui::Box inner = hudui::Centre(0.0f, 0.0f, box.size.x - 4.0f, box.size.y - 4.0f);
-    slot.m_ObjImage = &hudui::Picture(root, "ItemImage", inner, hudui::colour::kPicture);
+    const shellui::Box inner = shellui::Centre(0.0f, 0.0f, box.size.x - 4.0f, box.size.y - 4.0f);
+    slot.m_ObjImage = &shellui::Picture(root, "ItemImage", inner, shellui::colour::kPicture);
     return slot;
 }
 
 SelectHeroInfo& BuildSelectHeroInfo(engine::GameObject& canvas) {
     engine::Scene::BuildScope scope(canvas.scene());
     engine::GameObject& root =
-        hudui::Element(canvas, "SelectHeroInfo", BottomLeft(kMargin, kMargin, kPanelWidth, kPanelHeight));
-    hudui::Backdrop(root, hudui::colour::kPanel);
+        shellui::Element(canvas, "SelectHeroInfo", BottomLeft(kMargin, kMargin, kPanelWidth, kPanelHeight));
+    shellui::Backdrop(root, shellui::colour::kHudPanel);
     auto& panel = root.AddComponent<SelectHeroInfo>();
 
     // Portrait with its frame, the two class labels under it.
-    hudui::Picture(root, "PortraitFrame", BottomLeft(10.0f, 82.0f, 104.0f, 104.0f), hudui::colour::kFrame);
-    panel.HeroImage =
-        &hudui::Picture(root, "HeroImage", BottomLeft(12.0f, 84.0f, 100.0f, 100.0f), hudui::colour::kPicture);
+    shellui::Picture(root, "PortraitFrame", BottomLeft(10.0f, 82.0f, 104.0f, 104.0f),
+                     shellui::colour::kHudFrame);
+    panel.HeroImage = &shellui::Picture(root, "HeroImage", BottomLeft(12.0f, 84.0f, 100.0f, 100.0f),
+                                        shellui::colour::kPicture);
     panel.battletypeimage[0] = &BuildTypeLabel(root, "AttackType", 46.0f);
     panel.battletypeimage[1] = &BuildTypeLabel(root, "DeffenceType", 12.0f);
 
@@ -71,11 +72,11 @@ SelectHeroInfo& BuildSelectHeroInfo(engine::GameObject& canvas) {
         const size_t row = k / 2;
         const float y = 160.0f - 26.0f * static_cast<float>(row);
         const std::string line = "Stat" + std::to_string(k);
-        hudui::MessageLabel(root, line + "Name", BottomLeft(x, y, 84.0f, 26.0f), kStatNames[k], 11,
-                            TextAnchor::MiddleLeft)
-            .color = hudui::colour::kDim;
+        shellui::MessageLabel(root, line + "Name", BottomLeft(x, y, 84.0f, 26.0f), kStatNames[k], 11,
+                              TextAnchor::MiddleLeft)
+            .color = shellui::colour::kHudDim;
         panel.StateText[k] =
-            &hudui::Label(root, line, BottomLeft(x + 84.0f, y, 48.0f, 26.0f), 12, TextAnchor::MiddleRight);
+            &shellui::Label(root, line, BottomLeft(x + 84.0f, y, 48.0f, 26.0f), 12, TextAnchor::MiddleRight);
     }
 
     // Equipment.
@@ -86,19 +87,19 @@ SelectHeroInfo& BuildSelectHeroInfo(engine::GameObject& canvas) {
     }
 
     // Gold and the shop controls.
-    hudui::Picture(root, "Coin", BottomLeft(326.0f, 58.0f, 16.0f, 16.0f), hudui::colour::kGold);
-    panel.PriceText = &hudui::Label(root, "PriceText", BottomLeft(346.0f, 53.0f, 44.0f, 26.0f), 16,
-                                    TextAnchor::MiddleLeft, hudui::colour::kGold);
+    shellui::Picture(root, "Coin", BottomLeft(326.0f, 58.0f, 16.0f, 16.0f), shellui::colour::kGold);
+    panel.PriceText = &shellui::Label(root, "PriceText", BottomLeft(346.0f, 53.0f, 44.0f, 26.0f), 16,
+                                      TextAnchor::MiddleLeft, shellui::colour::kGold);
     engine::Button& shop =
-        hudui::CaptionButton(root, "BuyBtn", BottomLeft(322.0f, 14.0f, 62.0f, 28.0f), 162, {});
+        shellui::CaptionButton(root, "BuyBtn", BottomLeft(322.0f, 14.0f, 62.0f, 28.0f), 162, {});
     shop.onClick.AddListener(OpenShop);
     panel.BuyBtn = &shop;
-    engine::Button& badge = hudui::CaptionButton(
-        shop.gameObject(), "BuyBtn2", hudui::Box{{1.0f, 1.0f}, {8.0f, 8.0f}, {20.0f, 20.0f}}, -1, "!", 14);
-    badge.gameObject().GetComponent<engine::Image>()->color = hudui::colour::kGold;
-    badge.gameObject().GetComponentInChildren<engine::Text>()->color = hudui::colour::kShadow;
+    engine::Button& badge = shellui::CaptionButton(
+        shop.gameObject(), "BuyBtn2", shellui::Box{{1.0f, 1.0f}, {8.0f, 8.0f}, {20.0f, 20.0f}}, -1, "!", 14);
+    badge.gameObject().GetComponent<engine::Image>()->color = shellui::colour::kGold;
+    badge.gameObject().GetComponentInChildren<engine::Text>()->color = shellui::colour::kShadow;
     badge.onClick.AddListener(OpenShop);
     panel.BuyBtn2 = &badge.gameObject();
-    panel.EmptyImage = hudui::PictureOr(canvas.engine(), "UI/EmptySlot", hudui::colour::kSlot);
+    panel.EmptyImage = shellui::PictureOr(canvas.engine(), "UI/EmptySlot", shellui::colour::kHudSlot);
     return panel;
 }

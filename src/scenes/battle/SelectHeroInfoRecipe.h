@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "scenes/battle/HudWidgets.h"
+#include "scenes/ShellWidgets.h"
 
 namespace engine {
 class GameObject;
@@ -17,4 +17,5 @@ class SelectHeroInfo;
 SelectHeroInfo& BuildSelectHeroInfo(engine::GameObject& canvas);
 
 // One equipment slot with its tooltip: a dark frame and the item picture inside it.
-ItemInvenSlot& BuildItemInvenSlot(engine::GameObject& parent, const std::string& name, const hudui::Box& box);
+ItemInvenSlot& BuildItemInvenSlot(engine::GameObject& parent, const std::string& name,
+                                  const shellui::Box& box);

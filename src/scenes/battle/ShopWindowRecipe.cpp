@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "scenes/battle/HudWidgets.h"
+#include "scenes/ShellWidgets.h"
 
 namespace {
 constexpr int kSlots = 5;
@@ -28,21 +28,23 @@ engine::PrefabRef MakeShopSlotTemplate() {
         using engine::TextAnchor;
         auto& rect = root.AddComponent<engine::RectTransform>();
         rect.sizeDelta = engine::Vec2(kShopSlotWidth, kShopSlotHeight);
-        hudui::Backdrop(root, hudui::colour::kSlot);
+        shellui::Backdrop(root, shellui::colour::kHudSlot);
         auto& button = root.AddComponent<engine::Button>();
         auto& slot = root.AddComponent<ShopItemSlot>();
-        hudui::Picture(root, "IconFrame", hudui::TopCentre(0.0f, 10.0f, 68.0f, 68.0f), hudui::colour::kFrame);
-        slot.ItemSprite = &hudui::Picture(root, "ItemSprite", hudui::TopCentre(0.0f, 12.0f, 64.0f, 64.0f),
-                                          hudui::colour::kPicture);
+        shellui::Picture(root, "IconFrame", shellui::TopCentre(0.0f, 10.0f, 68.0f, 68.0f),
+                         shellui::colour::kHudFrame);
+        slot.ItemSprite = &shellui::Picture(root, "ItemSprite", shellui::TopCentre(0.0f, 12.0f, 64.0f, 64.0f),
+                                            shellui::colour::kPicture);
         slot.ItemName =
-            &hudui::Label(root, "ItemName", hudui::TopCentre(0.0f, 84.0f, kShopSlotWidth - 8.0f, 22.0f), 13,
-                          TextAnchor::MiddleCenter);
-        slot.ItemContents =
-            &hudui::Label(root, "ItemContents", hudui::TopCentre(0.0f, 108.0f, kShopSlotWidth - 12.0f, 84.0f),
-                          11, TextAnchor::UpperLeft, hudui::colour::kDim);
-        hudui::Picture(root, "Coin", hudui::BottomCentre(-18.0f, 12.0f, 16.0f, 16.0f), hudui::colour::kGold);
-        slot.ItemPrice = &hudui::Label(root, "ItemPrice", hudui::BottomCentre(12.0f, 8.0f, 40.0f, 24.0f), 16,
-                                       TextAnchor::MiddleLeft, hudui::colour::kGold);
+            &shellui::Label(root, "ItemName", shellui::TopCentre(0.0f, 84.0f, kShopSlotWidth - 8.0f, 22.0f),
+                            13, TextAnchor::MiddleCenter);
+        slot.ItemContents = &shellui::Label(root, "ItemContents",
+                                            shellui::TopCentre(0.0f, 108.0f, kShopSlotWidth - 12.0f, 84.0f),
+                                            11, TextAnchor::UpperLeft, shellui::colour::kHudDim);
+        shellui::Picture(root, "Coin", shellui::BottomCentre(-18.0f, 12.0f, 16.0f, 16.0f),
+                         shellui::colour::kGold);
+        slot.ItemPrice = &shellui::Label(root, "ItemPrice", shellui::BottomCentre(12.0f, 8.0f, 40.0f, 24.0f),
+                                         16, TextAnchor::MiddleLeft, shellui::colour::kGold);
         button.onClick.AddListener([self = engine::Ref<ShopItemSlot>(&slot)] {
             if (self) self->OnClick();
         });
@@ -52,11 +54,11 @@ engine::PrefabRef MakeShopSlotTemplate() {
 ShopItem& BuildShopWindow(engine::GameObject& canvas) {
     engine::Scene::BuildScope scope(canvas.scene());
     engine::GameObject& root =
-        hudui::Element(canvas, "ShopWindow", hudui::Centre(0.0f, 40.0f, kWidth, kHeight));
-    hudui::Backdrop(root, hudui::colour::kPanel);
+        shellui::Element(canvas, "ShopWindow", shellui::Centre(0.0f, 40.0f, kWidth, kHeight));
+    shellui::Backdrop(root, shellui::colour::kHudPanel);
     auto& shop = root.AddComponent<ShopItem>();
-    hudui::MessageLabel(root, "Title", hudui::TopCentre(0.0f, 8.0f, kWidth - 40.0f, 28.0f), kTitleMessage, 18,
-                        engine::TextAnchor::MiddleCenter);
+    shellui::MessageLabel(root, "Title", shellui::TopCentre(0.0f, 8.0f, kWidth - 40.0f, 28.0f), kTitleMessage,
+                          18, engine::TextAnchor::MiddleCenter);
 
     // Fixed places: a bought offer leaves a gap instead of moving the others.
     const engine::PrefabRef slot_template = MakeShopSlotTemplate();
@@ -70,13 +72,13 @@ ShopItem& BuildShopWindow(engine::GameObject& canvas) {
         shop.ItemSlot.emplace_back(placed.GetComponent<ShopItemSlot>());
     }
 
-    engine::Button& refresh = hudui::CaptionButton(
-        root, "RefreshBtn", hudui::BottomLeft(20.0f, 12.0f, 160.0f, 32.0f), kRefreshMessage, " (1G)");
+    engine::Button& refresh = shellui::CaptionButton(
+        root, "RefreshBtn", shellui::BottomLeft(20.0f, 12.0f, 160.0f, 32.0f), kRefreshMessage, " (1G)");
     refresh.onClick.AddListener([] {
         if (MainBattleManager::current) MainBattleManager::current->OnShopListRefresh();
     });
-    engine::Button& close = hudui::CaptionButton(
-        root, "CloseBtn", hudui::BottomRight(20.0f, 12.0f, 120.0f, 32.0f), kCloseMessage, {});
+    engine::Button& close = shellui::CaptionButton(
+        root, "CloseBtn", shellui::BottomRight(20.0f, 12.0f, 120.0f, 32.0f), kCloseMessage, {});
     close.onClick.AddListener([window = engine::Ref<engine::GameObject>(&root)] {
         if (window) window->SetActive(false);
     });

@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "hud/SelectHeroSkillUI.h"
 #include "hud/UsingSkillicon.h"
-#include "scenes/battle/HudWidgets.h"
+#include "scenes/ShellWidgets.h"
 
 namespace {
 constexpr int kButtons = 4;
@@ -22,21 +22,22 @@ engine::PrefabRef MakeSkillButtonTemplate() {
     return engine::MakePrefab("SkillButton", [](engine::GameObject& root) {
         auto& rect = root.AddComponent<engine::RectTransform>();
         rect.sizeDelta = engine::Vec2(kSkillButtonWidth, kSkillButtonHeight);
-        hudui::Backdrop(root, hudui::colour::kPanel);
+        shellui::Backdrop(root, shellui::colour::kHudPanel);
         auto& button = root.AddComponent<engine::Button>();
         auto& icon = root.AddComponent<UsingSkillicon>();
 
         // The mark is a frame drawn just behind the icon.
-        engine::Image& mark = hudui::Picture(root, "SkillActiveImage",
-                                             hudui::TopCentre(0.0f, 4.0f, kIconSize + 8.0f, kIconSize + 8.0f),
-                                             hudui::colour::kMark);
+        engine::Image& mark = shellui::Picture(
+            root, "SkillActiveImage", shellui::TopCentre(0.0f, 4.0f, kIconSize + 8.0f, kIconSize + 8.0f),
+            shellui::colour::kMark);
         mark.gameObject().SetActive(false);
         icon.SkillActiveImage = &mark.gameObject();
-        icon.SkillIcon = &hudui::Picture(
-            root, "SkillIcon", hudui::TopCentre(0.0f, 8.0f, kIconSize, kIconSize), hudui::colour::kPicture);
-        icon.SkillText =
-            &hudui::Label(root, "SkillText", hudui::BottomCentre(0.0f, 2.0f, kSkillButtonWidth - 4.0f, 24.0f),
-                          11, engine::TextAnchor::MiddleCenter);
+        icon.SkillIcon =
+            &shellui::Picture(root, "SkillIcon", shellui::TopCentre(0.0f, 8.0f, kIconSize, kIconSize),
+                              shellui::colour::kPicture);
+        icon.SkillText = &shellui::Label(root, "SkillText",
+                                         shellui::BottomCentre(0.0f, 2.0f, kSkillButtonWidth - 4.0f, 24.0f),
+                                         11, engine::TextAnchor::MiddleCenter);
 
         button.onClick.AddListener([self = engine::Ref<UsingSkillicon>(&icon)] {
             if (self) self->OnClick();
@@ -47,10 +48,10 @@ engine::PrefabRef MakeSkillButtonTemplate() {
 SelectHeroSkillUI& BuildSkillBar(engine::GameObject& canvas) {
     engine::Scene::BuildScope scope(canvas.scene());
     const float width = kButtons * kSkillButtonWidth + (kButtons - 1) * kSkillButtonGap;
-    engine::GameObject& root = hudui::Element(
-        canvas, "SelectHeroSkillUI", hudui::BottomCentre(0.0f, kBottomMargin, width, kSkillButtonHeight));
+    engine::GameObject& root = shellui::Element(
+        canvas, "SelectHeroSkillUI", shellui::BottomCentre(0.0f, kBottomMargin, width, kSkillButtonHeight));
     auto& bar = root.AddComponent<SelectHeroSkillUI>();
-    engine::GameObject& row = hudui::Stretched(root, "SkillBtnArrayParant");
+    engine::GameObject& row = shellui::Stretched(root, "SkillBtnArrayParant");
     auto& layout = row.AddComponent<engine::HorizontalLayoutGroup>();
     layout.spacing = kSkillButtonGap;
     layout.childAlignment = engine::TextAnchor::LowerCenter;

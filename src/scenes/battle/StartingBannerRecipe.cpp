@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "hud/BattleStarttingUI.h"
-#include "scenes/battle/HudWidgets.h"
+#include "scenes/ShellWidgets.h"
 
 namespace {
 
@@ -22,28 +22,29 @@ void BuildSide(engine::GameObject& banner, const std::string& side, float x,
                std::array<engine::Ref<engine::Text>, 2>& texts,
                std::array<engine::Ref<engine::Image>, 2>& images) {
     using engine::TextAnchor;
-    images[1] = &hudui::Picture(banner, side + "ImageBack", hudui::Centre(x, 12.0f, 190.0f, 190.0f), kFaint);
-    images[0] = &hudui::Picture(banner, side + "Image", hudui::Centre(x, 24.0f, 110.0f, 110.0f),
-                                hudui::colour::kPicture);
-    texts[1] = &hudui::Label(banner, side + "TextShadow", hudui::Centre(x + 2.0f, -74.0f, 280.0f, 40.0f), 24,
-                             TextAnchor::MiddleCenter, hudui::colour::kShadow);
-    texts[0] = &hudui::Label(banner, side + "Text", hudui::Centre(x, -72.0f, 280.0f, 40.0f), 24,
-                             TextAnchor::MiddleCenter);
+    images[1] =
+        &shellui::Picture(banner, side + "ImageBack", shellui::Centre(x, 12.0f, 190.0f, 190.0f), kFaint);
+    images[0] = &shellui::Picture(banner, side + "Image", shellui::Centre(x, 24.0f, 110.0f, 110.0f),
+                                  shellui::colour::kPicture);
+    texts[1] = &shellui::Label(banner, side + "TextShadow", shellui::Centre(x + 2.0f, -74.0f, 280.0f, 40.0f),
+                               24, TextAnchor::MiddleCenter, shellui::colour::kShadow);
+    texts[0] = &shellui::Label(banner, side + "Text", shellui::Centre(x, -72.0f, 280.0f, 40.0f), 24,
+                               TextAnchor::MiddleCenter);
 }
 
 }  // namespace
 
 BattleStarttingUI& BuildStartingBanner(engine::GameObject& canvas) {
     engine::Scene::BuildScope scope(canvas.scene());
-    engine::GameObject& root = hudui::Stretched(canvas, "BattleStarttingUI");
+    engine::GameObject& root = shellui::Stretched(canvas, "BattleStarttingUI");
     auto& banner = root.AddComponent<BattleStarttingUI>();
     engine::GameObject& content =
-        hudui::Element(root, "StartingObj", hudui::Centre(0.0f, 40.0f, kWidth, kHeight));
-    hudui::Backdrop(content, hudui::colour::kPanel).raycastTarget = false;
+        shellui::Element(root, "StartingObj", shellui::Centre(0.0f, 40.0f, kWidth, kHeight));
+    shellui::Backdrop(content, shellui::colour::kHudPanel).raycastTarget = false;
     BuildSide(content, "My", -kSideX, banner.MyText, banner.MyImage);
     BuildSide(content, "Enemy", kSideX, banner.EnemyText, banner.EnemyImage);
-    hudui::Label(content, "Versus", hudui::Centre(0.0f, 0.0f, 120.0f, 60.0f), 40,
-                 engine::TextAnchor::MiddleCenter, hudui::colour::kGold)
+    shellui::Label(content, "Versus", shellui::Centre(0.0f, 0.0f, 120.0f, 60.0f), 40,
+                   engine::TextAnchor::MiddleCenter, shellui::colour::kGold)
         .text = "VS";
     banner.StartingObj = &content;
     return banner;

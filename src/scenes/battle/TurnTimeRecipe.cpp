@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "hud/TurnTimeUI.h"
 #include "hud/TurnWindowMotion.h"
-#include "scenes/battle/HudWidgets.h"
+#include "scenes/ShellWidgets.h"
 
 namespace {
 constexpr float kWidth = 280.0f;
@@ -46,25 +46,25 @@ engine::AnimatorControllerPtr MakeTurnWindowController() {
 TurnTimeUI& BuildTurnTime(engine::GameObject& canvas) {
     using engine::TextAnchor;
     engine::Scene::BuildScope scope(canvas.scene());
-    engine::GameObject& root = hudui::Stretched(canvas, "TurnTimeUI");
+    engine::GameObject& root = shellui::Stretched(canvas, "TurnTimeUI");
     auto& timer = root.AddComponent<TurnTimeUI>();
 
     engine::GameObject& window =
-        hudui::Element(root, "TurnWindow", hudui::TopCentre(0.0f, 8.0f, kWidth, kHeight));
-    engine::Image& face = hudui::Backdrop(window, hudui::colour::kPicture);
+        shellui::Element(root, "TurnWindow", shellui::TopCentre(0.0f, 8.0f, kWidth, kHeight));
+    engine::Image& face = shellui::Backdrop(window, shellui::colour::kPicture);
     auto& animator = window.AddComponent<engine::Animator>(MakeTurnWindowController());
     window.AddComponent<TurnWindowMotion>().animator = &animator;
     timer.TurnWindow = &animator;
 
-    timer.TurnNameText = &hudui::Label(window, "TurnNameText", hudui::TopLeft(12.0f, 6.0f, 170.0f, 34.0f), 18,
-                                       TextAnchor::MiddleLeft);
-    timer.TimeText = &hudui::Label(window, "TimeText", hudui::TopRight(12.0f, 6.0f, 80.0f, 34.0f), 22,
-                                   TextAnchor::MiddleRight);
-    hudui::Picture(window, "TimeBarBack", hudui::BottomCentre(0.0f, 12.0f, kWidth - 24.0f, 12.0f),
-                   hudui::colour::kShadow);
+    timer.TurnNameText = &shellui::Label(window, "TurnNameText", shellui::TopLeft(12.0f, 6.0f, 170.0f, 34.0f),
+                                         18, TextAnchor::MiddleLeft);
+    timer.TimeText = &shellui::Label(window, "TimeText", shellui::TopRight(12.0f, 6.0f, 80.0f, 34.0f), 22,
+                                     TextAnchor::MiddleRight);
+    shellui::Picture(window, "TimeBarBack", shellui::BottomCentre(0.0f, 12.0f, kWidth - 24.0f, 12.0f),
+                     shellui::colour::kShadow);
     engine::Image& fill =
-        hudui::Picture(window, "TimeFillSlider", hudui::BottomCentre(0.0f, 12.0f, kWidth - 24.0f, 12.0f),
-                       hudui::colour::kPicture);
+        shellui::Picture(window, "TimeFillSlider", shellui::BottomCentre(0.0f, 12.0f, kWidth - 24.0f, 12.0f),
+                         shellui::colour::kPicture);
     fill.preserveAspect = false;
     fill.type = engine::ImageType::Filled;
     fill.fillMethod = engine::FillMethod::Horizontal;
@@ -72,9 +72,9 @@ TurnTimeUI& BuildTurnTime(engine::GameObject& canvas) {
 
     timer.ColorUIImage = {&face, &fill};
     engine::Engine& e = canvas.engine();
-    timer.RedSprite = {hudui::PictureOr(e, "UI/TurnRed/0", kRedWindow),
-                       hudui::PictureOr(e, "UI/TurnRed/1", kRedBar)};
-    timer.BlueSprite = {hudui::PictureOr(e, "UI/TurnBlue/0", kBlueWindow),
-                        hudui::PictureOr(e, "UI/TurnBlue/1", kBlueBar)};
+    timer.RedSprite = {shellui::PictureOr(e, "UI/TurnRed/0", kRedWindow),
+                       shellui::PictureOr(e, "UI/TurnRed/1", kRedBar)};
+    timer.BlueSprite = {shellui::PictureOr(e, "UI/TurnBlue/0", kBlueWindow),
+                        shellui::PictureOr(e, "UI/TurnBlue/1", kBlueBar)};
     return timer;
 }
