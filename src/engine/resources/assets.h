@@ -19,10 +19,17 @@ struct Texture {
 };
 
 // A picture: a rectangle of a texture (in pixels, origin at the top left).
+// `border` (left, bottom, right, top, in the picture's pixels) marks the frame that a
+// sliced image keeps at its size while the edges and the centre stretch.
 struct Sprite {
     std::string name;
     std::shared_ptr<const Texture> texture;
     int x = 0, y = 0, width = 0, height = 0;
+    Vec4 border{0.0f};
+
+    bool hasBorder() const {
+        return border.x > 0.0f || border.y > 0.0f || border.z > 0.0f || border.w > 0.0f;
+    }
 };
 
 // Sound as 16-bit interleaved samples.

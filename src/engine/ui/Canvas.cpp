@@ -10,6 +10,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine {
 
@@ -121,8 +122,11 @@ void CollectElements(const GameObject& o, const RectPlacement& placement, GroupS
     if (!o.activeInHierarchy()) return;
     groups = ApplyGroups(o, groups);
     // One graphic per object, as the UI model has it; the lookup is remembered by the object.
-    if (Graphic* g = o.GetComponent<Graphic>(); g && g->isActiveAndEnabled())
-        out.push_back({g, placement, groups.alpha, groups.raycasts});
+    if (Graphic* g = o.GetComponent<Graphic>(); g && g->isActiveAndEnabled()) {
+        const Selectable* control = o.GetComponent<Selectable>();
+        out.push_back(
+            {g, placement, groups.alpha, groups.raycasts, control ? control->StateTint() : Vec4(1.0f)});
+    }
     for (const auto& child : o.children())
         CollectElements(*child, placement.Child(o, *child), groups, out);
 }

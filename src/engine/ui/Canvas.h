@@ -18,6 +18,7 @@ struct CanvasElement {
     RectPlacement placement;
     float groupAlpha = 1.0f;      // the canvas groups above, multiplied
     bool raycastsAllowed = true;  // no canvas group above lets the pointer through
+    Vec4 stateTint{1.0f};         // the state colour of a control on the same object
 };
 
 enum class CanvasRenderMode { ScreenSpace, WorldSpace };

@@ -6,11 +6,14 @@
 
 namespace engine {
 
-enum class ImageType { Simple, Filled };
+enum class ImageType { Simple, Filled, Sliced };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 // A picture, tinted by the graphic's colour. A filled image shows only a part of
 // itself: `fillAmount` (0..1) of its width, its height or, radially, of a full turn.
+// A sliced image keeps its sprite's border at its size (one sprite pixel per canvas
+// unit, divided by `pixelsPerUnitMultiplier`) and stretches the edges and the centre;
+// a sprite without a border draws as a simple image.
 class Image : public Graphic {
   public:
     SpritePtr sprite;
@@ -21,6 +24,11 @@ class Image : public Graphic {
     int fillOrigin = 0;
     bool fillClockwise = true;
     bool preserveAspect = false;
+    // Sliced: sprite pixels per canvas unit of the border (2 draws a picture made at
+    // twice the size with its border at half).
+    float pixelsPerUnitMultiplier = 1.0f;
+    // Sliced: false leaves the centre out (a frame only).
+    bool fillCenter = true;
 
     float fillAmount() const { return fill_amount_; }
     // Clamped to 0..1; a value that is not a number counts as 0.

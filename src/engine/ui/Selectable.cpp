@@ -17,6 +17,24 @@ SelectionState Selectable::state() const {
     return SelectionState::Normal;
 }
 
+Vec4 Selectable::StateTint() const {
+    // Most controls tint nothing; they skip the walk up the canvas groups.
+    if (colors.highlighted == colors.normal && colors.pressed == colors.normal &&
+        colors.disabled == colors.normal)
+        return colors.normal;
+    switch (state()) {
+        case SelectionState::Highlighted:
+            return colors.highlighted;
+        case SelectionState::Pressed:
+            return colors.pressed;
+        case SelectionState::Disabled:
+            return colors.disabled;
+        case SelectionState::Normal:
+            break;
+    }
+    return colors.normal;
+}
+
 void Selectable::OnPointerEnter(const PointerEventData& /*event*/) {
     pointer_inside_ = true;
 }

@@ -90,9 +90,34 @@ std::vector<Vec2> UiBuilder::RadialRim(float amount, int origin, bool clockwise)
     return rim;
 }
 
+void UiBuilder::AddSliced(const Image& image, const CanvasElement& element, const Mapping& map,
+                          const Rect& rect, Vec2 uv_min, Vec2 uv_max, Vec2 extent, const Vec4& color,
+                          UiGeometry& out) {
+    const Vec4& border_px = image.sprite->border;
+    const float multiplier = std::max(image.pixelsPerUnitMultiplier, 1e-3f);
+    const Vec4 fraction = glm::clamp(border_px / Vec4(extent.x, extent.y, extent.x, extent.y), 0.0f, 1.0f);
+    const RectPlacement& place = element.placement;
+    const UiTexture texture{image.sprite->texture};
+    // Fractions count from the picture's lower left; v grows downward in the texture.
+    const auto uv = [&](Vec2 f) {
+        return Vec2(uv_min.x + (uv_max.x - uv_min.x) * f.x, uv_max.y + (uv_min.y - uv_max.y) * f.y);
+    };
+    for (const SlicePiece& piece : SlicePieces(rect, border_px / multiplier, fraction, image.fillCenter)) {
+        const Rect& r = piece.rect;
+        const std::array<Vec2, 4> corners = {r.min(), Vec2(r.x, r.y + r.height), r.max(),
+                                             Vec2(r.x + r.width, r.y)};
+        const std::array<Vec2, 4> uvs = {uv(piece.from), uv({piece.from.x, piece.to.y}), uv(piece.to),
+                                         uv({piece.to.x, piece.from.y})};
+        std::array<Vec3, 4> positions;
+        for (size_t i = 0; i < 4; ++i)
+            positions[i] = Out(map.to_output, place.ToCanvas(corners[i]));
+        out.AddQuad(texture, positions, uvs, color);
+    }
+}
+
 void UiBuilder::AddImage(const Image& image, const CanvasElement& element, const Mapping& map,
                          UiGeometry& out) {
-    Vec4 color = image.color;
+    Vec4 color = image.color * element.stateTint;
     color.a *= element.groupAlpha;
     if (color.a <= 0.001f) return;
     UiTexture texture;
@@ -111,6 +136,10 @@ void UiBuilder::AddImage(const Image& image, const CanvasElement& element, const
         }
         uv_min = at / tex;
         uv_max = (at + extent) / tex;
+        if (image.type == ImageType::Sliced && sprite.hasBorder()) {
+            AddSliced(image, element, map, Rect(rect), uv_min, uv_max, extent, color, out);
+            return;
+        }
         if (image.preserveAspect && rect.width > 0.0f && rect.height > 0.0f) {
             const float aspect = extent.x / extent.y;
             if (rect.width / rect.height > aspect) {

@@ -17,7 +17,7 @@ class Image;
 class Text;
 struct CanvasElement;
 
-// Turns a canvas's graphics into triangles: images (plain, picture, horizontal,
+// Turns a canvas's graphics into triangles: images (plain, picture, sliced, horizontal,
 // vertical and radial fills, kept aspect), texts with their styled runs and
 // outlines. A screen canvas comes out in screen points, a world canvas in world
 // units. Text layouts are kept between frames while their text and box stay.
@@ -66,6 +66,8 @@ class UiBuilder {
     };
 
     void AddImage(const Image& image, const CanvasElement& element, const Mapping& map, UiGeometry& out);
+    void AddSliced(const Image& image, const CanvasElement& element, const Mapping& map, const Rect& rect,
+                   Vec2 uv_min, Vec2 uv_max, Vec2 extent, const Vec4& color, UiGeometry& out);
     void AddText(const Text& text, const CanvasElement& element, const Mapping& map, UiGeometry& out);
     const std::vector<LaidGlyph>& Layout(const Text& text, const Rect& rect, float pixels_per_unit);
     void AddCaret(const Text& text, const std::vector<LaidGlyph>& glyphs, const CanvasElement& element,

@@ -6,6 +6,7 @@
 
 #include "engine/core/math.h"
 #include "engine/resources/assets.h"
+#include "engine/ui/Rect.h"
 
 namespace engine {
 
@@ -30,6 +31,22 @@ struct UiDrawCall {
     uint32_t first_index = 0;
     uint32_t index_count = 0;
 };
+
+// One piece of a sliced picture: where it lands (local units, y up) and what part of
+// the picture it shows, as fractions of the picture from its lower left corner.
+struct SlicePiece {
+    Rect rect;
+    Vec2 from{0.0f};
+    Vec2 to{1.0f};
+};
+
+// Cuts `rect` into up to nine pieces along a border of `border` local units (left,
+// bottom, right, top) that covers `border_fraction` of the picture (same order, 0..1 of
+// its width or height). Corners keep their size; edges stretch one way, the centre
+// both. When a rect is smaller than its two borders across, both shrink by the same
+// ratio. Empty pieces are left out, and so is the centre without `fill_centre`.
+std::vector<SlicePiece> SlicePieces(const Rect& rect, const Vec4& border, const Vec4& border_fraction,
+                                    bool fill_centre = true);
 
 // Triangles of one canvas in drawing order, cut into draw calls where the texture
 // changes.
