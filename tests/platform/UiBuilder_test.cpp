@@ -1,6 +1,6 @@
 // Canvas geometry: where images land on the screen and in the world, what part of a
 // picture they show (sprites, fills, kept aspect), transparency, radial fills and
-// the quads of texts with their outlines.
+// the quads of texts with their outlines, and world texts drawn on whole pixels.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -257,6 +257,55 @@ TEST_F(UiBuilderTest, WorldCanvasesNeedACameraThatSeesThem) {
     camera.transform().LookAt(Vec3(0.0f, 2.0f, -10.0f));  // turned away
     UiGeometry behind;
     EXPECT_FALSE(builder.AddCanvas(canvas, 1.0f, behind));
+}
+
+TEST_F(UiBuilderTest, WorldTextsLandOnWholePixelsOneGlyphPixelToAScreenPixel) {
+    testing_support::FakeGlyphs glyphs;
+    builder.SetGlyphs(&glyphs, 1.2f, 0);
+    engine::Camera& camera = ui.MakeMainCamera(Vec3(0.0f, 2.0f, 0.0f), Vec3(0.0f, 2.0f, 10.0f));
+    engine::Canvas& canvas = ui.MakeCanvas("Overhead", true);
+    canvas.gameObject().GetComponent<engine::RectTransform>()->sizeDelta = Vec2(300.0f, 100.0f);
+    canvas.transform().SetLocalScale(Vec3(0.009f));
+    // Turned as the overhead displays turn: square to the camera.
+    canvas.transform().SetRotation(camera.transform().rotation());
+    auto& text =
+        ui.MakeRect("Label", canvas.gameObject(), {0, 0, 300, 100}).gameObject().AddComponent<engine::Text>();
+    text.text = "abcdefgh";
+    text.fontSize = 34;
+    text.alignment = engine::TextAnchor::MiddleCenter;
+    const auto pixel = [&](const engine::UiVertex& v) { return Vec2(camera.WorldToScreenPoint(v.position)); };
+    const auto whole = [](Vec2 p) { return glm::length(p - glm::round(p)) < 0.02f; };
+    // Sideways offsets that put the glyphs between pixels, at distances where the fake
+    // font's half-em letters are whole pixels wide (20, 16 and 12 pixel glyphs), as a
+    // real font's are.
+    for (const float z : {9.54f, 11.92f, 15.9f}) {
+        for (const float x : {0.0f, 0.137f, -0.41f}) {
+            SCOPED_TRACE(testing::Message() << "at x " << x << ", z " << z);
+            canvas.transform().SetPosition(Vec3(x, 2.0f, z));
+            UiGeometry g;
+            ASSERT_TRUE(builder.AddCanvas(canvas, 1.0f, g));
+            ASSERT_EQ(g.vertices.size(), 8u * 4u);
+            ASSERT_EQ(glyphs.last_px % 2, 0);
+            const float width = 0.5f * static_cast<float>(glyphs.last_px);
+            float last_left = -1e9f;
+            for (size_t q = 0; q < 8; ++q) {
+                const Vec2 lower_left = pixel(g.vertices[q * 4]);
+                const Vec2 upper_right = pixel(g.vertices[q * 4 + 2]);
+                EXPECT_TRUE(whole(lower_left))
+                    << "glyph " << q << " at " << lower_left.x << ", " << lower_left.y;
+                EXPECT_NEAR(upper_right.x - lower_left.x, width, 0.02f) << "glyph " << q;
+                // Equal letters stand equally far apart: the font's advance in whole pixels.
+                if (q > 0) {
+                    EXPECT_NEAR(lower_left.x - last_left, width, 0.02f) << "glyph " << q;
+                }
+                last_left = lower_left.x;
+            }
+            // Still centred where the layout put the line, within a pixel.
+            const float middle = (pixel(g.vertices[0]).x + pixel(g.vertices[7 * 4 + 2]).x) * 0.5f;
+            const Vec2 centre(camera.WorldToScreenPoint(canvas.transform().position()));
+            EXPECT_NEAR(middle, centre.x, 1.0f);
+        }
+    }
 }
 
 }  // namespace

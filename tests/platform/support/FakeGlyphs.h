@@ -19,6 +19,7 @@ class FakeGlyphs : public engine::GlyphSource {
     }
     engine::GlyphBox Glyph(char32_t cp, int px) override {
         ++drawn;
+        last_px = px;
         engine::GlyphBox box;
         if (cp == ' ') return box;
         const auto p = static_cast<float>(px);
@@ -30,6 +31,7 @@ class FakeGlyphs : public engine::GlyphSource {
         return box;
     }
     int drawn = 0;
+    int last_px = 0;  // the pixel size of the last glyph asked for
 };
 
 }  // namespace testing_support

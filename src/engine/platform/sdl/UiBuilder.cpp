@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "engine/core/camera.h"
 #include "engine/core/game_object.h"
+#include "engine/platform/sdl/PixelFrame.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -16,6 +18,64 @@ namespace {
 
 Vec3 Out(const Mat4& m, Vec2 p) {
     return Vec3(m * Vec4(p, 0.0f, 1.0f));
+}
+
+// From an element's own units to the output's.
+Mat4 ElementToOutput(const Mat4& to_output, const RectPlacement& place) {
+    return to_output * glm::translate(Mat4(1.0f), Vec3(place.origin, 0.0f)) *
+           glm::scale(Mat4(1.0f), Vec3(place.scale, 1.0f));
+}
+
+// Pixels per unit of a world text, in steps of about 3% so that a display moving a
+// little keeps its layout and its glyph sizes.
+float WorldPixelsPerUnit(float raw) {
+    constexpr float kSteps = 24.0f;  // per doubling
+    const float clamped = std::clamp(raw, 0.01f, 64.0f);
+    return std::exp2(std::round(std::log2(clamped) * kSteps) / kSteps);
+}
+
+// Pens of a world text on pixel corners. Where a line's glyphs come out within a pixel
+// of their size drawn one glyph pixel to one screen pixel, the line keeps the font's
+// whole-pixel advances from its first pen (moved so that the line stays aligned as
+// laid out) and its glyphs are drawn at that size; other glyphs keep their scale and
+// only their pens move to the nearest pixel corner.
+void PlaceOnPixels(const std::vector<LaidGlyph>& glyphs, const PixelFrame& frame, int column,
+                   std::vector<Vec2>& pens, std::vector<float>& spans) {
+    pens.resize(glyphs.size());
+    spans.resize(glyphs.size());
+    const float align = column == 1 ? 0.5f : column == 2 ? 1.0f : 0.0f;
+    size_t begin = 0;
+    while (begin < glyphs.size()) {
+        const LaidGlyph& first = glyphs[begin];
+        size_t end = begin + 1;
+        float tallest = first.box.size.y;
+        while (end < glyphs.size() && glyphs[end].pen.y == first.pen.y &&
+               glyphs[end].units_per_pixel == first.units_per_pixel &&
+               glyphs[end].pen.x >= glyphs[end - 1].pen.x) {
+            tallest = std::max(tallest, glyphs[end].box.size.y);
+            ++end;
+        }
+        const float u = first.units_per_pixel;
+        const float ratio = u * frame.Scale();
+        const bool one_to_one = frame.Upright() && u > 0.0f && std::abs(ratio - 1.0f) * tallest <= 1.0f;
+        if (one_to_one) {
+            const Vec2 start = frame.ToPixels(first.pen);
+            const float laid = frame.ToPixels(glyphs[end - 1].pen).x - start.x;
+            const float drawn = (glyphs[end - 1].pen.x - first.pen.x) / u;
+            const Vec2 origin = glm::round(start + Vec2((laid - drawn) * align, 0.0f));
+            for (size_t i = begin; i < end; ++i) {
+                const Vec2 px = origin + Vec2(std::round((glyphs[i].pen.x - first.pen.x) / u), 0.0f);
+                pens[i] = glyphs[i].pen + frame.LocalStep(px - frame.ToPixels(glyphs[i].pen));
+                spans[i] = 1.0f;
+            }
+        } else {
+            for (size_t i = begin; i < end; ++i) {
+                pens[i] = frame.Snap(glyphs[i].pen);
+                spans[i] = glyphs[i].units_per_pixel * frame.Scale();
+            }
+        }
+        begin = end;
+    }
 }
 
 }  // namespace
@@ -45,6 +105,7 @@ bool UiBuilder::AddCanvas(const Canvas& canvas, float pixel_ratio, UiGeometry& o
         const Camera* camera = canvas.camera();
         if (!camera || size.y <= 0.0f) return false;
         map.screen = false;
+        map.camera = camera;
         map.to_output = canvas.transform().LocalToWorldMatrix() *
                         glm::translate(Mat4(1.0f), Vec3(-canvas.pivot() * size, 0.0f));
         // How large the canvas looks: screen pixels across its height at its centre.
@@ -222,9 +283,16 @@ void UiBuilder::AddText(const Text& text, const CanvasElement& element, const Ma
     const RectPlacement& place = element.placement;
     const float element_scale = std::sqrt(std::abs(place.scale.x * place.scale.y));
     if (element_scale <= 1e-6f) return;
+    // A world canvas's text is measured where it stands, so a label far from the
+    // canvas's centre or on a scaled child is still laid out for the pixels it covers.
+    std::optional<PixelFrame> frame;
+    if (!map.screen && map.camera)
+        frame = PixelFrame::Around(*map.camera, ElementToOutput(map.to_output, place), place.local.center(),
+                                   map.pixel_ratio);
     // Quantised so that a canvas that moves a little keeps its layout.
-    const float raw_ppu = map.pixels_per_unit * element_scale;
-    const float ppu = std::max(0.01f, std::round(raw_ppu * 32.0f) / 32.0f);
+    const float ppu = frame
+                          ? WorldPixelsPerUnit(frame->Scale())
+                          : std::max(0.01f, std::round(map.pixels_per_unit * element_scale * 32.0f) / 32.0f);
     const std::vector<LaidGlyph>& glyphs = Layout(text, place.local, ppu);
     if (caret) AddCaret(text, glyphs, element, map, ppu, out);
     if (glyphs.empty()) return;
@@ -241,26 +309,49 @@ void UiBuilder::AddText(const Text& text, const CanvasElement& element, const Ma
         if (!place.FromCanvas(back / out_scale, &local_point)) return local;
         return local_point;
     };
-    const auto emit = [&](const LaidGlyph& g, Vec2 shift, const Vec4& color) {
-        const float u = g.units_per_pixel;
-        const Vec2 pen = snap(g.pen) + shift;
-        const float left = pen.x + g.box.offset.x * u;
-        const float top = pen.y + g.box.offset.y * u;
-        const float right = left + g.box.size.x * u;
-        const float bottom = top - g.box.size.y * u;
-        const std::array<Vec3, 4> corners = {Out(map.to_output, place.ToCanvas({left, bottom})),
-                                             Out(map.to_output, place.ToCanvas({left, top})),
-                                             Out(map.to_output, place.ToCanvas({right, top})),
-                                             Out(map.to_output, place.ToCanvas({right, bottom}))};
+    const auto quad = [&](const LaidGlyph& g, const std::array<Vec2, 4>& local, const Vec4& color) {
+        const std::array<Vec3, 4> corners = {
+            Out(map.to_output, place.ToCanvas(local[0])), Out(map.to_output, place.ToCanvas(local[1])),
+            Out(map.to_output, place.ToCanvas(local[2])), Out(map.to_output, place.ToCanvas(local[3]))};
         const std::array<Vec2, 4> uvs = {Vec2(g.box.uv_min.x, g.box.uv_max.y), g.box.uv_min,
                                          Vec2(g.box.uv_max.x, g.box.uv_min.y), g.box.uv_max};
         out.AddQuad({nullptr, g.box.page}, corners, uvs, color);
     };
+    // A world text's pens on pixel corners, with how many screen pixels a glyph pixel spans.
+    std::vector<Vec2> pens;
+    std::vector<float> spans;
+    if (frame) PlaceOnPixels(glyphs, *frame, AnchorColumn(text.alignment), pens, spans);
+    // `shift` is in pixels (an outline copy's offset).
+    const auto emit = [&](size_t index, Vec2 shift, const Vec4& color) {
+        const LaidGlyph& g = glyphs[index];
+        if (frame) {
+            const float s = spans[index];
+            const Vec2 lower_left = g.box.offset * s - Vec2(0.0f, g.box.size.y * s) + shift;
+            const Vec2 size = g.box.size * s;
+            const auto at = [&](Vec2 px) { return pens[index] + frame->LocalStep(px); };
+            quad(g,
+                 {at(lower_left), at(lower_left + Vec2(0.0f, size.y)), at(lower_left + size),
+                  at(lower_left + Vec2(size.x, 0.0f))},
+                 color);
+            return;
+        }
+        const float u = g.units_per_pixel;
+        const Vec2 pen = snap(g.pen) + shift / ppu;
+        const float left = pen.x + g.box.offset.x * u;
+        const float top = pen.y + g.box.offset.y * u;
+        const float right = left + g.box.size.x * u;
+        const float bottom = top - g.box.size.y * u;
+        quad(g, {Vec2(left, bottom), Vec2(left, top), Vec2(right, top), Vec2(right, bottom)}, color);
+    };
     if (text.outline) {
-        // Eight shifted copies under the text make an outline about a pixel and a half wide.
-        const float width_px = std::clamp(static_cast<float>(text.fontSize) * ppu * 0.06f, 1.0f, 3.0f);
-        const float d = width_px / ppu;
-        const float diag = d * 0.7071f;
+        // Eight shifted copies under the text make an outline about a pixel and a half
+        // wide; on a world canvas by whole pixels, so that it stays as sharp as the text.
+        float d = std::clamp(static_cast<float>(text.fontSize) * ppu * 0.06f, 1.0f, 3.0f);
+        float diag = d * 0.7071f;
+        if (frame) {
+            d = std::round(d);
+            diag = std::max(1.0f, std::round(diag));
+        }
         const Vec2 shifts[8] = {{d, 0},       {-d, 0},       {0, d},        {0, -d},
                                 {diag, diag}, {-diag, diag}, {diag, -diag}, {-diag, -diag}};
         for (const LaidGlyph& g : glyphs) {
@@ -268,13 +359,13 @@ void UiBuilder::AddText(const Text& text, const CanvasElement& element, const Ma
             color.a *= alpha * g.color.a;
             if (color.a <= 0.001f) continue;
             for (const Vec2& s : shifts)
-                emit(g, s, color);
+                emit(static_cast<size_t>(&g - glyphs.data()), s, color);
         }
     }
-    for (const LaidGlyph& g : glyphs) {
-        Vec4 color = g.color;
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        Vec4 color = glyphs[i].color;
         color.a *= alpha;
-        if (color.a > 0.001f) emit(g, Vec2(0.0f), color);
+        if (color.a > 0.001f) emit(i, Vec2(0.0f), color);
     }
 }
 

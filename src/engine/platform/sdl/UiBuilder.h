@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class Camera;
 class Canvas;
 class Image;
 class Text;
@@ -50,6 +51,7 @@ class UiBuilder {
         float pixels_per_unit = 1.0f;
         float pixel_ratio = 1.0f;
         bool screen = true;
+        const Camera* camera = nullptr;  // a world canvas's
     };
     struct Cached {
         std::string text;
