@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "battle/FloorManager.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "heroes/WorldDamageText.h"
 #include "hud/UISliderBar.h"
+#include "scenes/battle/BuffIconRecipe.h"
 #include "scenes/battle/DamageTextRecipe.h"
 #include "support/world_ui_fixture.h"
 
@@ -51,8 +53,19 @@ class OverheadLayoutTest : public ::testing::Test, protected world_ui_support::W
 
 TEST_F(OverheadLayoutTest, TheDisplayKeepsItsPartsApartAndItsTextsFit) {
     HeroWorldUI& ui = *MakeHero(HEROTYPE::DWARF_WARRIOR).HeroUI;
-    ExpectLaidOut(ui.gameObject(), {"NumberText", "HpBar", "SpBar", "BuffRow", "AtkTypeText", "TalkBubble"});
-    EXPECT_NEAR(Placed(ui.gameObject(), "BuffRow").height, 42.0f, 0.01f) << "the shared icons, scaled up";
+    const std::vector<std::string> parts = {"NumberText", "HpBar",       "SpBar",
+                                            "BuffRow",    "AtkTypeText", "TalkBubble"};
+    ExpectLaidOut(ui.gameObject(), parts);
+    ExpectLaidOut(ui.gameObject(), {"OrderBadge", "HpBar", "SpBar", "BuffRow", "AtkTypeText"});
+    EXPECT_TRUE(Inside(Placed(ui.gameObject(), "NumberText"), Placed(ui.gameObject(), "OrderBadge")));
+    EXPECT_NEAR(Placed(ui.gameObject(), "BuffRow").height, kBuffIconSize, 0.01f) << "the row fits its icons";
+    // What is always shown stays low: the display of the hero standing behind is about
+    // 160 canvas units higher on the screen, and the bubble only shows for a moment.
+    for (const std::string& name : parts) {
+        if (name == "TalkBubble") continue;
+        const engine::Rect r = Placed(ui.gameObject(), name);
+        EXPECT_LE(r.y + r.height, 140.0f) << name;
+    }
 
     ui.HpSetting(9999.0f, 9999.0f);
     ui.SpChange(150.0f);
@@ -63,9 +76,12 @@ TEST_F(OverheadLayoutTest, TheDisplayKeepsItsPartsApartAndItsTextsFit) {
     ExpectFits(*ui.NumberText);
     ExpectFits(*ui.AtkTypeText);
 
-    // About 2.7 by 2.5 world units over the hero's head.
+    // Narrower than the 3 world units between floors, so neighbours keep apart, and
+    // above the hero's head.
     const engine::Vec3 scale = ui.transform().lossyScale();
-    EXPECT_NEAR(300.0f * scale.x, 2.7f, 1e-4f);
+    const float width = ui.gameObject().GetComponent<engine::RectTransform>()->rect().width * scale.x;
+    EXPECT_LT(width, FloorManager::FloorSpace - 0.3f);
+    EXPECT_GT(width, FloorManager::FloorSpace * 0.75f) << "big enough to read";
     EXPECT_NEAR(ui.transform().localPosition().y, kOverheadHeight, 1e-6f);
 }
 

@@ -7,17 +7,23 @@
 #include "hud/HeroBuffSlotUI.h"
 #include "scenes/ShellWidgets.h"
 
+namespace {
+const engine::Vec4 kFrame{0.02f, 0.02f, 0.03f, 0.85f};
+}  // namespace
+
 engine::PrefabRef MakeBuffIconTemplate() {
     return engine::MakePrefab("BuffIcon", [](engine::GameObject& root) {
         root.AddComponent<engine::RectTransform>().sizeDelta = engine::Vec2(kBuffIconSize, kBuffIconSize);
+        shellui::Backdrop(root, kFrame).raycastTarget = false;
         auto& slot = root.AddComponent<HeroBuffSlotUI>();
-        slot.BuffImage =
-            &shellui::Picture(root, "BuffImage", shellui::Centre(0.0f, 0.0f, kBuffIconSize, kBuffIconSize),
-                              shellui::colour::kPicture);
+        constexpr float kInner = kBuffIconSize - 4.0f;
+        slot.BuffImage = &shellui::Picture(root, "BuffImage", shellui::Centre(0.0f, 0.0f, kInner, kInner),
+                                           shellui::colour::kPicture);
         engine::Text& turns =
-            shellui::Label(root, "TurnText", shellui::BottomRight(0.0f, -2.0f, kBuffIconSize, 14.0f), 11,
+            shellui::Label(root, "TurnText", shellui::BottomRight(-2.0f, -6.0f, kBuffIconSize, 32.0f), 26,
                            engine::TextAnchor::LowerRight);
         turns.outline = true;
+        turns.outlineColor = {0.0f, 0.0f, 0.0f, 0.9f};
         slot.TurnText = &turns;
     });
 }

@@ -23,23 +23,28 @@ const std::array<engine::Vec4, 7> kIconTints = {{
     {1.0f, 0.9f, 0.2f, 1.0f},   // skill name
 }};
 
+const engine::Vec4 kRim{0.0f, 0.0f, 0.0f, 0.95f};
+
 }  // namespace
 
 engine::PrefabRef MakeDamageTextTemplate() {
     return engine::MakePrefab("WorldDamageText", [](engine::GameObject& root) {
         auto& rect = root.AddComponent<engine::RectTransform>();
-        rect.sizeDelta = {240.0f, 44.0f};
+        rect.sizeDelta = {kDamageTextSize.x, kDamageTextSize.y};
         auto& text = root.AddComponent<WorldDamageText>();
         for (size_t i = 0; i < kIconTints.size(); ++i)
             text.DamageImageArray.push_back(
                 shellui::PictureOr(root.engine(), "DamageIcon/" + std::to_string(i), kIconTints[i]));
 
+        // The picture ends just left of the centre, so the number starts where the hero is.
         engine::Image& icon = shellui::Picture(
-            root, "DamageIcon", shellui::BottomLeft(62.0f, 4.0f, 36.0f, 36.0f), shellui::colour::kPicture);
+            root, "DamageIcon", shellui::BottomLeft(88.0f, 6.0f, 40.0f, 40.0f), shellui::colour::kPicture);
         text.DamageIcon = &icon;
-        engine::Text& label = shellui::Label(root, "txt", shellui::BottomLeft(102.0f, 0.0f, 138.0f, 44.0f),
-                                             26, engine::TextAnchor::MiddleLeft);
+        engine::Text& label = shellui::Label(root, "txt", shellui::BottomLeft(132.0f, 0.0f, 148.0f, 52.0f),
+                                             34, engine::TextAnchor::MiddleLeft);
+        // A dark rim as thick as the glyphs allow keeps the number clear over bright ground.
         label.outline = true;
+        label.outlineColor = kRim;
         text.txt = &label;
     });
 }

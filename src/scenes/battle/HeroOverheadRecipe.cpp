@@ -11,6 +11,7 @@
 #include "heroes/FaceMainCamera.h"
 #include "heroes/HeroUISelectPrint.h"
 #include "heroes/HeroWorldUI.h"
+#include "heroes/OverheadTeamColour.h"
 #include "hud/HeroBuffUI.h"
 #include "hud/UISliderBar.h"
 #include "scenes/ShellWidgets.h"
@@ -21,36 +22,54 @@ namespace {
 using engine::TextAnchor;
 using shellui::BottomLeft;
 
-constexpr engine::Vec2 kCanvasSize{300.0f, 280.0f};
-// The shared buff icons are made for the screen; the row scales them to the display.
-constexpr float kBuffRowScale = 1.75f;
+constexpr float kRim = 3.0f;  // the dark frame around bars and badge
 
-const engine::Vec4 kBarBack{0.05f, 0.05f, 0.07f, 0.85f};
-const engine::Vec4 kHpFill{0.86f, 0.22f, 0.2f, 1.0f};
-const engine::Vec4 kSpFill{0.25f, 0.6f, 1.0f, 1.0f};
-const engine::Vec4 kCounter{1.0f, 0.62f, 0.18f, 1.0f};
+const engine::Vec4 kFrame{0.02f, 0.02f, 0.03f, 0.92f};
+const engine::Vec4 kHpTrack{0.16f, 0.07f, 0.07f, 0.95f};
+const engine::Vec4 kSpTrack{0.05f, 0.08f, 0.15f, 0.95f};
+const engine::Vec4 kSpFill{0.22f, 0.58f, 1.0f, 1.0f};
+const engine::Vec4 kShine{1.0f, 1.0f, 1.0f, 0.16f};
+const engine::Vec4 kBadgeFace{0.08f, 0.09f, 0.12f, 0.96f};
+const engine::Vec4 kCounter{1.0f, 0.74f, 0.22f, 1.0f};
+const engine::Vec4 kInk{0.0f, 0.0f, 0.0f, 0.9f};
 const engine::Vec4 kBubble{0.97f, 0.97f, 0.92f, 0.95f};
 const engine::Vec4 kBubbleText{0.1f, 0.1f, 0.12f, 1.0f};
 
-// A value bar: a dark track that takes the pointer, a horizontal fill and the text over it.
-UISliderBar& Bar(engine::GameObject& parent, const char* name, const shellui::Box& box,
-                 const engine::Vec4& fill, int font_size) {
-    engine::GameObject& root = shellui::Element(parent, name, box);
-    shellui::Backdrop(root, kBarBack);
-    auto& bar = root.AddComponent<UISliderBar>();
-    auto& image = shellui::Stretched(root, "Fill", {3.0f, 3.0f, 3.0f, 3.0f}).AddComponent<engine::Image>();
-    image.color = fill;
+engine::Image& Fill(engine::GameObject& parent, const char* name, const engine::RectOffset& inset,
+                    const engine::Vec4& tint) {
+    auto& image = shellui::Stretched(parent, name, inset).AddComponent<engine::Image>();
+    image.color = tint;
     image.raycastTarget = false;
+    return image;
+}
+
+engine::Text& Outlined(engine::Text& text) {
+    text.outline = true;
+    text.outlineColor = kInk;
+    return text;
+}
+
+// A value bar: a dark frame that takes the pointer, the track, a horizontal fill with a
+// light band along its top, and the value written over it in outlined white.
+UISliderBar& Bar(engine::GameObject& parent, const char* name, const shellui::Box& box,
+                 const engine::Vec4& track, const engine::Vec4& fill, int font_size) {
+    engine::GameObject& root = shellui::Element(parent, name, box);
+    shellui::Backdrop(root, kFrame);
+    auto& bar = root.AddComponent<UISliderBar>();
+    const engine::RectOffset inner{kRim, kRim, kRim, kRim};
+    Fill(root, "Track", inner, track);
+    engine::Image& image = Fill(root, "Fill", inner, fill);
     image.type = engine::ImageType::Filled;
     image.fillMethod = engine::FillMethod::Horizontal;
     bar.SliderBar = &image;
-    auto& text = shellui::Stretched(root, "Text").AddComponent<engine::Text>();
+    const float band = (box.size.y - 2.0f * kRim) * 0.55f;
+    Fill(root, "Shine", {kRim, kRim, kRim, kRim + band}, kShine);
+    auto& text = shellui::Stretched(root, "Text", {4.0f, 4.0f, 0.0f, 0.0f}).AddComponent<engine::Text>();
     text.fontSize = font_size;
     text.alignment = TextAnchor::MiddleCenter;
     text.color = shellui::colour::kText;
-    text.outline = true;
     text.raycastTarget = false;
-    bar.SliderText = &text;
+    bar.SliderText = &Outlined(text);
     return bar;
 }
 
@@ -63,28 +82,33 @@ HeroWorldUI& BuildHeroOverheadDisplay(engine::GameObject& hero, float height) {
     engine::GameObject& root = scene.CreateGameObject("HeroUI", &hero);
     root.transform().SetLocalPosition({0.0f, height, 0.0f});
     auto& rect = root.AddComponent<engine::RectTransform>();
-    rect.sizeDelta = kCanvasSize;
+    rect.sizeDelta = kOverheadCanvasSize;
     rect.pivot = {0.5f, 0.0f};
     root.AddComponent<engine::Canvas>().renderMode = engine::CanvasRenderMode::WorldSpace;
     auto& ui = root.AddComponent<HeroWorldUI>();
     ui.SetScale(0);
     root.AddComponent<FaceMainCamera>();
     root.AddComponent<HeroUISelectPrint>();
+    auto& colours = root.AddComponent<OverheadTeamColour>();
 
-    // Order number, then the two bars beside it.
-    engine::Text& number = shellui::Label(root, "NumberText", BottomLeft(0.0f, 4.0f, 60.0f, 80.0f), 56,
+    // The order badge at the left, the HP bar and under it the SP bar beside it.
+    engine::GameObject& badge = shellui::Element(root, "OrderBadge", BottomLeft(0.0f, 14.0f, 54.0f, 54.0f));
+    colours.BadgeRim = &shellui::Backdrop(badge, OverheadTeamColour::kOwnRim);
+    colours.BadgeRim->raycastTarget = false;
+    Fill(badge, "Face", {kRim, kRim, kRim, kRim}, kBadgeFace);
+    engine::Text& number = shellui::Label(root, "NumberText", BottomLeft(0.0f, 14.0f, 54.0f, 54.0f), 38,
                                           TextAnchor::MiddleCenter);
-    number.outline = true;
-    ui.NumberText = &number;
-    ui.Hpbar = &Bar(root, "HpBar", BottomLeft(64.0f, 40.0f, 232.0f, 44.0f), kHpFill, 32);
-    ui.Spbar = &Bar(root, "SpBar", BottomLeft(64.0f, 4.0f, 232.0f, 32.0f), kSpFill, 26);
+    ui.NumberText = &Outlined(number);
+    ui.Hpbar = &Bar(root, "HpBar", BottomLeft(58.0f, 36.0f, 234.0f, 46.0f), kHpTrack,
+                    OverheadTeamColour::kOwnHp, 34);
+    colours.HpFill = ui.Hpbar->SliderBar;
+    ui.Spbar = &Bar(root, "SpBar", BottomLeft(58.0f, 0.0f, 234.0f, 32.0f), kSpTrack, kSpFill, 26);
 
-    // Buff icons, rebuilt from the buff list.
+    // Above the bars: the buff icons from the left, the counter label at the right end.
     engine::GameObject& row =
-        shellui::Element(root, "BuffRow", BottomLeft(64.0f, 90.0f, 232.0f / kBuffRowScale, kBuffIconSize));
-    row.transform().SetLocalScale({kBuffRowScale, kBuffRowScale, 1.0f});
+        shellui::Element(root, "BuffRow", BottomLeft(0.0f, 86.0f, 200.0f, kBuffIconSize));
     auto& layout = row.AddComponent<engine::HorizontalLayoutGroup>();
-    layout.spacing = 2.0f;
+    layout.spacing = 4.0f;
     layout.childAlignment = TextAnchor::MiddleLeft;
     layout.fitChildrenAcross = false;
     auto& buffs = row.AddComponent<HeroBuffUI>();
@@ -92,17 +116,16 @@ HeroWorldUI& BuildHeroOverheadDisplay(engine::GameObject& hero, float height) {
     buffs.BuffSlotTemplate = MakeBuffIconTemplate();
     ui.BuffUI = &buffs;
 
-    engine::Text& counter = shellui::Label(root, "AtkTypeText", BottomLeft(0.0f, 136.0f, 300.0f, 44.0f), 34,
-                                           TextAnchor::MiddleCenter, kCounter);
-    counter.outline = true;
-    ui.AtkTypeText = &counter;
+    engine::Text& counter = shellui::Label(root, "AtkTypeText", BottomLeft(204.0f, 86.0f, 88.0f, 46.0f), 36,
+                                           TextAnchor::MiddleRight, kCounter);
+    ui.AtkTypeText = &Outlined(counter);
 
     // Speech bubble, shown by messages.
     engine::GameObject& bubble =
-        shellui::Element(root, "TalkBubble", BottomLeft(20.0f, 186.0f, 260.0f, 90.0f));
+        shellui::Element(root, "TalkBubble", BottomLeft(26.0f, 138.0f, 240.0f, 90.0f));
     shellui::Backdrop(bubble, kBubble).raycastTarget = false;
     auto& talk = bubble.AddComponent<BattleActorTalk>();
-    talk.TalkText = &shellui::Label(bubble, "TalkText", shellui::Centre(0.0f, 0.0f, 244.0f, 80.0f), 30,
+    talk.TalkText = &shellui::Label(bubble, "TalkText", shellui::Centre(0.0f, 0.0f, 224.0f, 80.0f), 30,
                                     TextAnchor::MiddleCenter, kBubbleText);
     ui.talkMsg = &talk;
     bubble.SetActive(false);

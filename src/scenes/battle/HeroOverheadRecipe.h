@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/math.h"
 #include "engine/core/prefab.h"
 
 namespace engine {
@@ -9,13 +10,19 @@ class HeroWorldUI;
 
 // Height of the overhead display's lower edge above the hero's feet, in world units.
 inline constexpr float kOverheadHeight = 2.4f;
+// The display's canvas: at scale 0.009 about 2.6 by 2.1 world units, a little narrower
+// than the 3 units between floors so that neighbours' displays keep apart.
+inline constexpr engine::Vec2 kOverheadCanvasSize{292.0f, 228.0f};
 
-// The overhead display of a hero, as a world canvas under `hero` at scale 0.009 (300 by
-// 280 canvas units, 2.7 by 2.5 world units, its lower edge centred over the hero):
-//   - the order number at the lower left, the HP bar and under it the SP bar to its right;
-//   - the buff icon row above the bars, left aligned, 42 units per icon;
-//   - the counter label above the buff row, centred, orange;
-//   - the speech bubble at the top, hidden until a message comes.
+// The overhead display of a hero, as a world canvas under `hero` (its lower edge
+// centred over the hero), in canvas units from its lower left:
+//   - the order number in a badge with a rim of the hero's side (0..54 across);
+//   - the HP bar (46 high, in the side's colour) and under it the SP bar (32 high, blue),
+//     framed, their values written inside in outlined white;
+//   - above them, 86 units up, the buff icons from the left and the counter label at
+//     the right end, so that the whole display stays under 135 units high and does not
+//     reach the bars of the hero standing behind (about 160 units higher on screen);
+//   - the speech bubble on top, hidden until a message comes.
 // The display turns with the main camera; pointing at its bars shows the hero in the
 // acting-hero panel.
 HeroWorldUI& BuildHeroOverheadDisplay(engine::GameObject& hero, float height = kOverheadHeight);
