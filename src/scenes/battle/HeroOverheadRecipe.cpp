@@ -106,7 +106,7 @@ HeroWorldUI& BuildHeroOverheadDisplay(engine::GameObject& hero, float height) {
 
     // Above the bars: the buff icons from the left, the counter label at the right end.
     engine::GameObject& row =
-        shellui::Element(root, "BuffRow", BottomLeft(0.0f, 86.0f, 200.0f, kBuffIconSize));
+        shellui::Element(root, "BuffRow", BottomLeft(0.0f, 86.0f, 188.0f, kBuffIconSize));
     auto& layout = row.AddComponent<engine::HorizontalLayoutGroup>();
     layout.spacing = 4.0f;
     layout.childAlignment = TextAnchor::MiddleLeft;
@@ -116,7 +116,7 @@ HeroWorldUI& BuildHeroOverheadDisplay(engine::GameObject& hero, float height) {
     buffs.BuffSlotTemplate = MakeBuffIconTemplate();
     ui.BuffUI = &buffs;
 
-    engine::Text& counter = shellui::Label(root, "AtkTypeText", BottomLeft(204.0f, 86.0f, 88.0f, 46.0f), 36,
+    engine::Text& counter = shellui::Label(root, "AtkTypeText", BottomLeft(192.0f, 86.0f, 100.0f, 46.0f), 34,
                                            TextAnchor::MiddleRight, kCounter);
     ui.AtkTypeText = &Outlined(counter);
 
