@@ -276,7 +276,8 @@ void SdlPlatform::PollEvents(Engine& engine) {
 }
 
 void SdlPlatform::ApplySwapInterval(Engine& engine) {
-    const int wanted = settings_.screenshot_path.empty() ? std::clamp(engine.screen().vsync_count, 0, 4) : 0;
+    const bool unpaced = !settings_.screenshot_path.empty() || settings_.fixed_step;
+    const int wanted = unpaced ? 0 : std::clamp(engine.screen().vsync_count, 0, 4);
     if (wanted == swap_interval_) return;
     swap_interval_ = wanted;
     // Drivers that refuse an interval of 2 still sync every refresh; the clock paces the rest.
@@ -284,7 +285,7 @@ void SdlPlatform::ApplySwapInterval(Engine& engine) {
 }
 
 void SdlPlatform::PaceFrame(Engine& engine) {
-    const int count = std::clamp(engine.screen().vsync_count, 0, 4);
+    const int count = settings_.fixed_step ? 0 : std::clamp(engine.screen().vsync_count, 0, 4);
     const double now = WallSeconds();
     if (count > 0 && last_swap_ > 0.0) {
         SDL_DisplayMode mode{};

@@ -23,6 +23,9 @@ struct SdlPlatformSettings {
     // engine is asked to quit.
     std::string screenshot_path;
     double screenshot_after = 0.0;
+    // Frames advance at the engine's fixed step and are drawn as fast as the machine
+    // allows, not held to the display: a scripted run plays as a person would, faster.
+    bool fixed_step = false;
 };
 
 // The window backend: an SDL2 window with an OpenGL 3.3 core context, mouse and
@@ -39,7 +42,7 @@ class SdlPlatform : public Platform {
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
     bool headless() const override { return false; }
-    bool realClock() const override { return settings_.screenshot_path.empty(); }
+    bool realClock() const override { return settings_.screenshot_path.empty() && !settings_.fixed_step; }
     void PollEvents(Engine& engine) override;
     void Render(Engine& engine) override;
     void Attach(Engine& engine) override;
