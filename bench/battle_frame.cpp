@@ -65,7 +65,8 @@ struct Mode {
 struct Figures {
     double first_frame_s = 0.0;
     std::vector<double> wall_ms, main_cpu_ms, process_cpu_ms;
-    std::vector<double> meshes;  // drawn per frame
+    std::vector<double> meshes;     // drawn per frame
+    std::vector<double> triangles;  // of those meshes
 };
 
 Figures Measure(const Mode& mode, int frames, uint64_t seed, double program_start) {
@@ -113,6 +114,7 @@ Figures Measure(const Mode& mode, int frames, uint64_t seed, double program_star
             f.main_cpu_ms.push_back((CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - main_cpu) * 1000.0);
             f.process_cpu_ms.push_back((CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpu) * 1000.0);
             f.meshes.push_back(window->renderer().stats().meshes);
+            f.triangles.push_back(window->renderer().stats().mesh_triangles);
         }
     }
     std::filesystem::remove_all(profile);
@@ -135,10 +137,10 @@ int main(int argc, char** argv) {
 
     std::printf("battle scene at 1280x720, %d frames per mode, seed %llu\n", frames,
                 static_cast<unsigned long long>(seed));
-    std::printf("%-12s %21s %21s %21s %7s\n", "", "wall ms/frame", "main-thread CPU ms", "process CPU ms",
-                "meshes");
-    std::printf("%-12s %10s %10s %10s %10s %10s %10s %7s\n", "mode", "median", "p99", "median", "p99",
-                "median", "p99", "drawn");
+    std::printf("%-12s %21s %21s %21s %7s %9s\n", "", "wall ms/frame", "main-thread CPU ms", "process CPU ms",
+                "meshes", "triangles");
+    std::printf("%-12s %10s %10s %10s %10s %10s %10s %7s %9s\n", "mode", "median", "p99", "median", "p99",
+                "median", "p99", "drawn", "drawn");
     double first_frame = 0.0;
     // Everything on, each effect alone off, everything off (half resolution).
     for (const Mode& mode : {Mode{"effects-on", true, true, true}, Mode{"no-shadows", false, true, true},
@@ -147,10 +149,11 @@ int main(int argc, char** argv) {
         // Start-up counts from when the display is there (a player's display already is).
         const Figures f = Measure(mode, frames, seed, display_ready);
         if (first_frame == 0.0) first_frame = f.first_frame_s;
-        std::printf("%-12s %10.2f %10.2f %10.2f %10.2f %10.2f %10.2f %7.0f\n", mode.name,
+        std::printf("%-12s %10.2f %10.2f %10.2f %10.2f %10.2f %10.2f %7.0f %9.0f\n", mode.name,
                     Percentile(f.wall_ms, 0.5), Percentile(f.wall_ms, 0.99), Percentile(f.main_cpu_ms, 0.5),
                     Percentile(f.main_cpu_ms, 0.99), Percentile(f.process_cpu_ms, 0.5),
-                    Percentile(f.process_cpu_ms, 0.99), Percentile(f.meshes, 0.5));
+                    Percentile(f.process_cpu_ms, 0.99), Percentile(f.meshes, 0.5),
+                    Percentile(f.triangles, 0.5));
     }
     std::printf("start-up to the first drawn frame: %.0f ms\n", first_frame * 1000.0);
     std::printf("resident memory: %.0f MB now, %.0f MB at the peak\n", ResidentMb("VmRSS"),

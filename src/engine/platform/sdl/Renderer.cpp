@@ -328,6 +328,7 @@ void Renderer::DrawMeshes(const std::vector<MeshDraw>& draws, const Mat4& view_p
         glBindVertexArray(gpu->vertex_array.get());
         glDrawElements(GL_TRIANGLES, gpu->index_count, GL_UNSIGNED_INT, nullptr);
         ++stats_.meshes;
+        stats_.mesh_triangles += gpu->index_count / 3;
     }
     glFrontFace(GL_CW);
 }

@@ -47,6 +47,7 @@ class Renderer {
 
     struct Stats {
         int meshes = 0;
+        int mesh_triangles = 0;  // in the scene's colour pass
         int particles = 0;
         int ui_triangles = 0;
         bool shadows = false;
