@@ -25,7 +25,7 @@ void ResultIDBox::OnSetting(HEROTYPE type, float damage, float hit, float heal,
         if (i < items.size()) {
             slot->SetItemIndex2(items[i]);
         } else {
-            slot->SetDisable();
+            slot->SetEmpty(EmptyImage);  // no tooltip, and an empty slot's picture
         }
     }
 }

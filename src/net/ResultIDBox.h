@@ -5,6 +5,7 @@
 
 #include "battle/rules/BattleTypes.h"
 #include "engine/core/component.h"
+#include "engine/resources/assets.h"
 
 namespace engine {
 class Image;
@@ -21,6 +22,8 @@ class ResultIDBox : public engine::Component {
     engine::Ref<engine::Text> HitText;
     engine::Ref<engine::Text> HealText;
     std::vector<engine::Ref<ItemInvenSlot>> ItemImage;
+    // Set in the scene: what a slot without an item shows.
+    engine::SpritePtr EmptyImage;
 
     void OnSetting(HEROTYPE type, float damage, float hit, float heal, const std::vector<uint8_t>& items);
 };

@@ -99,9 +99,10 @@ TEST_F(GameResultWindowTest, ItemsFillTheFirstSlotsAndTheRestHaveNoTooltip) {
     EXPECT_FALSE(box.ItemImage[0]->IsDisableTip);
     EXPECT_FALSE(box.ItemImage[1]->IsDisableTip);
     EXPECT_EQ(box.ItemImage[0]->m_pivotpos, engine::Vec2(0.5f, 1.2f));
+    ASSERT_NE(box.EmptyImage, nullptr);
     for (int k = 2; k < 4; ++k) {
         EXPECT_TRUE(box.ItemImage[k]->IsDisableTip) << k;
-        EXPECT_EQ(box.ItemImage[k]->m_ObjImage->sprite, nullptr) << k;
+        EXPECT_EQ(box.ItemImage[k]->m_ObjImage->sprite, box.EmptyImage) << k;
     }
 }
 

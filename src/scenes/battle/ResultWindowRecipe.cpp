@@ -116,6 +116,7 @@ engine::PrefabRef MakeResultHeroBoxTemplate() {
         shellui::MessageLabel(root, "ItemLabel", TopLeft(414.0f, 4.0f, 122.0f, 18.0f), kItemMsg, 12,
                               TextAnchor::MiddleCenter)
             .color = shellui::colour::kHudDim;
+        box.EmptyImage = shellui::PictureOr(root.engine(), "UI/EmptySlot", shellui::colour::kHudSlot);
         for (int k = 0; k < kItemSlots; ++k)
             box.ItemImage.emplace_back(&BuildItemInvenSlot(
                 root, "ItemSlot" + std::to_string(k), BottomLeft(414.0f + 31.0f * k, 6.0f, 28.0f, 28.0f)));
