@@ -8,6 +8,7 @@
 
 #include "audio/SOUNDNAME.h"
 #include "content/RegisterGeneratedArt.h"
+#include "content/ui/UiSkin.h"
 #include "engine/core/engine.h"
 #include "engine/resources/Resources.h"
 
@@ -24,6 +25,11 @@ std::vector<std::string> PicturePaths() {
     for (const char* single :
          {"UI/TurnRed/0", "UI/TurnRed/1", "UI/TurnBlue/0", "UI/TurnBlue/1", "UI/EmptySlot"})
         paths.emplace_back(single);
+    for (const char* part :
+         {skin::kPanel, skin::kInset, skin::kTile, skin::kButtonBlue, skin::kButtonPlay, skin::kButtonQuiet,
+          skin::kButtonPlain, skin::kSlot, skin::kTrack, skin::kFill, skin::kFillBar, skin::kKnob,
+          skin::kCheckBox, skin::kCheckMark, skin::kBanner, skin::kScreen})
+        paths.emplace_back(part);
     return paths;
 }
 
@@ -50,6 +56,31 @@ void BM_HeroPortraits(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HeroPortraits)->Unit(benchmark::kMillisecond);
+
+// The menus' skin: panels, faces, slider parts and the screens' landscape.
+void BM_UiSkin(benchmark::State& state) {
+    for (auto _ : state) {
+        engine::Engine engine;
+        auto& resources = engine.Service<engine::Resources>();
+        RegisterGeneratedArt(resources);
+        for (const char* path :
+             {skin::kPanel, skin::kInset, skin::kTile, skin::kButtonBlue, skin::kButtonPlay,
+              skin::kButtonQuiet, skin::kButtonPlain, skin::kSlot, skin::kTrack, skin::kFill, skin::kFillBar,
+              skin::kKnob, skin::kCheckBox, skin::kCheckMark, skin::kBanner})
+            benchmark::DoNotOptimize(resources.LoadSprite(path));
+    }
+}
+BENCHMARK(BM_UiSkin)->Unit(benchmark::kMillisecond);
+
+void BM_ScreenLandscape(benchmark::State& state) {
+    for (auto _ : state) {
+        engine::Engine engine;
+        auto& resources = engine.Service<engine::Resources>();
+        RegisterGeneratedArt(resources);
+        benchmark::DoNotOptimize(resources.LoadSprite(skin::kScreen));
+    }
+}
+BENCHMARK(BM_ScreenLandscape)->Unit(benchmark::kMillisecond);
 
 void BM_MusicTrack(benchmark::State& state) {
     const std::string path = "BGM/" + std::to_string(state.range(0));

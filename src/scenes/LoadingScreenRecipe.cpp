@@ -1,5 +1,6 @@
 #include "scenes/LoadingScreenRecipe.h"
 
+#include "content/ui/UiSkin.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/Button.h"
@@ -21,15 +22,19 @@ LoadingScreen BuildLoadingScreen(engine::Scene& scene) {
     engine::GameObject& canvas = ScreenCanvas(scene, "LoadingCanvas", kLoadingCanvasOrder).gameObject();
 
     engine::GameObject& root = Stretched(canvas, "LoadingImage");
-    Backdrop(root, colour::kScreen);
+    ScreenBackdrop(root);
     auto& screen = root.AddComponent<LoadingImage>();
     screen.MainText =
         &Label(root, "MainText", Centre(0.0f, 90.0f, 1000.0f, 60.0f), 36, engine::TextAnchor::MiddleCenter);
 
     engine::GameObject& bar = Element(root, "ProgressBar", Centre(0.0f, 0.0f, 800.0f, 28.0f));
-    Backdrop(bar, colour::kTrack).raycastTarget = false;
+    engine::Image& track = Backdrop(bar, colour::kTrack);
+    track.raycastTarget = false;
+    SkinImage(track, skin::kTrack);
     engine::Image& fill = Backdrop(Stretched(bar, "Fill", {4.0f, 4.0f, 4.0f, 4.0f}), colour::kGold);
     fill.raycastTarget = false;
+    // A fill cuts its picture to the progress: one that is the same all along stretches well.
+    SkinImage(fill, skin::kFillBar);
     fill.type = engine::ImageType::Filled;
     fill.fillMethod = engine::FillMethod::Horizontal;
     fill.SetFillAmount(0.0f);
@@ -38,6 +43,9 @@ LoadingScreen BuildLoadingScreen(engine::Scene& scene) {
         &Label(root, "LoadText", Centre(0.0f, -44.0f, 200.0f, 36.0f), 24, engine::TextAnchor::MiddleCenter);
     screen.TipText = &Label(root, "TipText", BottomCentre(0.0f, 48.0f, 1100.0f, 40.0f), 22,
                             engine::TextAnchor::MiddleCenter, colour::kDim);
+    // Over the painted landscape every line gets a dark rim.
+    for (engine::Text* text : {screen.MainText.get(), screen.LoadText.get(), screen.TipText.get()})
+        text->outline = true;
 
     engine::Button& restart =
         PressButton(root, "ReStartBtn", Centre(0.0f, -130.0f, 260.0f, 60.0f), {kBackMsg, {}});

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "content/ui/UiSkin.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -21,6 +22,54 @@
 #include "shell/LanguaageSettext.h"
 
 namespace shellui {
+
+namespace {
+
+// Hover lightens a skinned control, a press darkens it, and a control that is off
+// turns grey.
+engine::ColorBlock ControlTints() {
+    engine::ColorBlock tints;
+    tints.highlighted = engine::Vec4(1.15f, 1.15f, 1.12f, 1.0f);
+    tints.pressed = engine::Vec4(0.78f, 0.78f, 0.8f, 1.0f);
+    tints.disabled = engine::Vec4(0.55f, 0.55f, 0.58f, 0.85f);
+    return tints;
+}
+
+// The skin picture of a button face in one of the menus' colours; other colours tint
+// a light face.
+const char* FacePicture(const engine::Vec4& face) {
+    if (face == colour::kButton) return skin::kButtonBlue;
+    if (face == colour::kPlay) return skin::kButtonPlay;
+    if (face == colour::kQuiet) return skin::kButtonQuiet;
+    return skin::kButtonPlain;
+}
+
+void ShadowText(engine::Text& text) {
+    text.outline = true;
+    text.outlineColor = engine::Vec4(0.0f, 0.0f, 0.0f, 0.55f);
+}
+
+// A button: its face in `face`, the button over it, and state tints once it is skinned.
+engine::Button& FacedButton(engine::GameObject& object, const engine::Vec4& face) {
+    engine::Image& image = Backdrop(object, face);
+    auto& button = object.AddComponent<engine::Button>();
+    const bool light = FacePicture(face) == skin::kButtonPlain;
+    if (SkinImage(image, FacePicture(face), light ? face * 1.25f : colour::kPicture))
+        button.colors = ControlTints();
+    return button;
+}
+
+}  // namespace
+
+bool SkinImage(engine::Image& image, std::string_view path, const engine::Vec4& tint) {
+    engine::SpritePtr sprite = image.engine().Service<engine::Resources>().LoadSprite(path);
+    if (!sprite) return false;
+    image.sprite = std::move(sprite);
+    image.type = image.sprite->hasBorder() ? engine::ImageType::Sliced : engine::ImageType::Simple;
+    image.pixelsPerUnitMultiplier = skin::kPixelsPerUnit;
+    image.color = tint;
+    return true;
+}
 
 Box Centre(float x, float y, float w, float h) {
     return {{0.5f, 0.5f}, {x, y}, {w, h}};
@@ -111,6 +160,42 @@ engine::Image& Backdrop(engine::GameObject& object, const engine::Vec4& tint) {
     return image;
 }
 
+engine::Image& RowBackdrop(engine::GameObject& object, const engine::Vec4& tint) {
+    engine::Image& image = Backdrop(object, tint);
+    // The tile is light: a little more of the tint keeps the row as dark as before.
+    SkinImage(image, skin::kTile, engine::Vec4(engine::Vec3(tint) * 1.3f, tint.a));
+    return image;
+}
+
+engine::Image& ScreenBackdrop(engine::GameObject& object) {
+    engine::Image& image = Backdrop(object, colour::kScreen);
+    SkinImage(image, skin::kScreen);
+    return image;
+}
+
+engine::Text& Logo(engine::GameObject& parent, const std::string& name, const Box& box, int font_size,
+                   const std::string& text) {
+    // A ribbon behind the word, wider and taller than its box, and a drop shadow under it.
+    const engine::Vec2 banner_size(static_cast<float>(font_size) * 8.0f, box.size.y * 1.4f);
+    const Box banner{box.corner, box.offset + (banner_size - box.size) * (box.corner - engine::Vec2(0.5f)),
+                     banner_size};
+    engine::Image& ribbon = Picture(parent, name + "Banner", banner, colour::kPicture);
+    ribbon.preserveAspect = false;
+    if (!SkinImage(ribbon, skin::kBanner)) ribbon.SetEnabled(false);
+    const float drop = static_cast<float>(font_size) * 0.06f;
+    Box below = box;
+    below.offset += engine::Vec2(drop, -drop);
+    engine::Text& shadow = Label(parent, name + "Shadow", below, font_size, engine::TextAnchor::MiddleCenter,
+                                 engine::Vec4(0.0f, 0.0f, 0.0f, 0.6f));
+    shadow.text = text;
+    engine::Text& title =
+        Label(parent, name, box, font_size, engine::TextAnchor::MiddleCenter, colour::kGold);
+    title.text = text;
+    title.outline = true;
+    title.outlineColor = engine::Vec4(0.24f, 0.12f, 0.02f, 0.95f);
+    return title;
+}
+
 engine::Image& Picture(engine::GameObject& parent, const std::string& name, const Box& box,
                        const engine::Vec4& tint, bool raycast) {
     auto& image = Element(parent, name, box).AddComponent<engine::Image>();
@@ -148,23 +233,26 @@ engine::Button& PressButton(engine::GameObject& parent, const std::string& name,
                             const Caption& caption, int font_size, const engine::Vec4& face,
                             SOUNDNAME sound) {
     engine::GameObject& object = Element(parent, name, box);
-    Backdrop(object, face);
-    auto& button = object.AddComponent<engine::Button>();
+    engine::Button& button = FacedButton(object, face);
     object.AddComponent<ButtonEffect>().soundtype = sound;
-    const Box fill = Centre(0.0f, 0.0f, box.size.x - 12.0f, box.size.y);
+    // The caption sits a little high on the face, above its darker lower lip.
+    const Box fill = Centre(0.0f, 1.0f, box.size.x - 12.0f, box.size.y);
+    engine::Text* text = nullptr;
     if (caption.msg >= 0) {
-        MessageLabel(object, "Caption", fill, caption.msg, font_size, engine::TextAnchor::MiddleCenter);
+        text =
+            &MessageLabel(object, "Caption", fill, caption.msg, font_size, engine::TextAnchor::MiddleCenter);
     } else {
-        Label(object, "Caption", fill, font_size, engine::TextAnchor::MiddleCenter).text = caption.text;
+        text = &Label(object, "Caption", fill, font_size, engine::TextAnchor::MiddleCenter);
+        text->text = caption.text;
     }
+    ShadowText(*text);
     return button;
 }
 
 engine::Button& CaptionButton(engine::GameObject& parent, const std::string& name, const Box& box, int msg,
                               const std::string& caption, int font_size) {
     engine::GameObject& object = Element(parent, name, box);
-    Backdrop(object, colour::kButton);
-    auto& button = object.AddComponent<engine::Button>();
+    engine::Button& button = FacedButton(object, colour::kButton);
     const Box fill = Centre(0.0f, 0.0f, box.size.x - 8.0f, box.size.y);
     if (msg >= 0) {
         MessageLabel(object, "Caption", fill, msg, font_size, engine::TextAnchor::MiddleCenter, caption);
@@ -183,24 +271,41 @@ engine::GameObject& ModalWindow(engine::GameObject& parent, const std::string& n
 engine::GameObject& Panel(engine::GameObject& parent, const std::string& name, const Box& box,
                           const engine::Vec4& tint) {
     engine::GameObject& frame = Element(parent, name, box);
-    Backdrop(frame, colour::kFrame);
-    Backdrop(Stretched(frame, "Face", {3.0f, 3.0f, 3.0f, 3.0f}), tint).raycastTarget = false;
+    engine::Image& edge = Backdrop(frame, colour::kFrame);
+    engine::Image& face = Backdrop(Stretched(frame, "Face", {3.0f, 3.0f, 3.0f, 3.0f}), tint);
+    face.raycastTarget = false;
+    // The panel and inset skins draw edge and face in one picture, so the face rectangle
+    // hides; a panel of another tint keeps the plain frame.
+    const char* picture = tint == colour::kPanel  ? skin::kPanel
+                          : tint == colour::kSlot ? skin::kInset
+                                                  : nullptr;
+    if (picture && SkinImage(edge, picture)) face.color.a = 0.0f;
     return frame;
 }
 
 engine::Slider& ValueSlider(engine::GameObject& parent, const std::string& name, const Box& box) {
     engine::GameObject& object = Element(parent, name, box);
-    Backdrop(object, colour::kTrack);
+    SkinImage(Backdrop(object, colour::kTrack), skin::kTrack);
     auto& slider = object.AddComponent<engine::Slider>();
     engine::GameObject& fill_area = Stretched(object, "Fill Area", {4.0f, 4.0f, 6.0f, 6.0f});
     engine::GameObject& fill = Stretched(fill_area, "Fill");
-    Backdrop(fill, colour::kGold).raycastTarget = false;
+    engine::Image& fill_image = Backdrop(fill, colour::kGold);
+    fill_image.raycastTarget = false;
+    SkinImage(fill_image, skin::kFill);
     engine::GameObject& handle_area = Stretched(object, "Handle Slide Area", {8.0f, 8.0f, 0.0f, 0.0f});
     engine::GameObject& handle = handle_area.scene().CreateGameObject("Handle", &handle_area);
     auto& handle_rect = handle.AddComponent<engine::RectTransform>();
     handle_rect.SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
     handle_rect.sizeDelta = {16.0f, 8.0f};
-    Backdrop(handle, colour::kText).raycastTarget = false;
+    engine::Image& handle_image = Backdrop(handle, colour::kText);
+    handle_image.raycastTarget = false;
+    // A round knob over the narrow handle.
+    engine::Image& knob = Picture(handle, "Knob", Centre(0.0f, 0.0f, 34.0f, 34.0f), colour::kPicture);
+    if (SkinImage(knob, skin::kKnob)) {
+        handle_image.color.a = 0.0f;
+    } else {
+        knob.SetEnabled(false);
+    }
     slider.fillRect = fill.GetComponent<engine::RectTransform>();
     slider.handleRect = &handle_rect;
     return slider;
@@ -208,11 +313,13 @@ engine::Slider& ValueSlider(engine::GameObject& parent, const std::string& name,
 
 engine::Toggle& CheckToggle(engine::GameObject& parent, const std::string& name, const Box& box) {
     engine::GameObject& object = Element(parent, name, box);
-    Backdrop(object, colour::kTrack);
+    engine::Image& box_image = Backdrop(object, colour::kTrack);
     auto& toggle = object.AddComponent<engine::Toggle>();
+    if (SkinImage(box_image, skin::kCheckBox)) toggle.colors = ControlTints();
     object.AddComponent<ButtonEffect>();
     engine::Image& mark = Backdrop(Stretched(object, "Checkmark", {8.0f, 8.0f, 8.0f, 8.0f}), colour::kGold);
     mark.raycastTarget = false;
+    SkinImage(mark, skin::kCheckMark);
     toggle.graphic = &mark;
     return toggle;
 }
@@ -220,8 +327,9 @@ engine::Toggle& CheckToggle(engine::GameObject& parent, const std::string& name,
 engine::InputField& TextField(engine::GameObject& parent, const std::string& name, const Box& box,
                               int font_size, const std::string& placeholder) {
     engine::GameObject& object = Element(parent, name, box);
-    Backdrop(object, colour::kTrack);
+    engine::Image& slot = Backdrop(object, colour::kTrack);
     auto& field = object.AddComponent<engine::InputField>();
+    if (SkinImage(slot, skin::kSlot)) field.colors = ControlTints();
     const Box inner = Centre(0.0f, 0.0f, box.size.x - 24.0f, box.size.y - 8.0f);
     engine::Text& shown = Label(object, "Text", inner, font_size, engine::TextAnchor::MiddleLeft);
     engine::Text& hint =

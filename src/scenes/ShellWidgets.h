@@ -88,6 +88,18 @@ engine::GameObject& Stretched(engine::GameObject& parent, const std::string& nam
                               const engine::RectOffset& margins = {});
 // A coloured rectangle filling the object; it takes the pointer, so nothing under it does.
 engine::Image& Backdrop(engine::GameObject& object, const engine::Vec4& tint);
+// Gives the image the skin picture at `path` (sliced when it has a border) in `tint`.
+// False, and the image left as it was, when the resources hold no such picture.
+bool SkinImage(engine::Image& image, std::string_view path, const engine::Vec4& tint = colour::kPicture);
+// A rounded, bevelled tile in `tint` filling the object (list rows, board cells);
+// it takes the pointer. Whoever recolours the image later recolours the tile.
+engine::Image& RowBackdrop(engine::GameObject& object, const engine::Vec4& tint);
+// The painted landscape over the whole object (a plain dark screen without the skin).
+engine::Image& ScreenBackdrop(engine::GameObject& object);
+// The game's name as a logo: gold letters with a dark rim over a drop shadow
+// (`name`Shadow) and a ribbon (`name`Banner), both added before it so they lie below.
+engine::Text& Logo(engine::GameObject& parent, const std::string& name, const Box& box, int font_size,
+                   const std::string& text);
 engine::Image& Picture(engine::GameObject& parent, const std::string& name, const Box& box,
                        const engine::Vec4& tint, bool raycast = false);
 engine::Text& Label(engine::GameObject& parent, const std::string& name, const Box& box, int font_size,

@@ -48,7 +48,7 @@ engine::PrefabRef MakeLobbyUserEntry() {
     return engine::MakePrefab("LobbyUser", [](engine::GameObject& root) {
         using namespace shellui;
         root.AddComponent<engine::RectTransform>().sizeDelta = {kUserWidth - 20.0f, kUserHeight};
-        Backdrop(root, colour::kSlot);
+        RowBackdrop(root, colour::kSlot);
         auto& button = root.AddComponent<engine::Button>();
         root.AddComponent<ButtonEffect>();
         auto& user = root.AddComponent<ChattingUserLine>();
@@ -69,7 +69,7 @@ ConnectingScreen BuildConnectingScreen(engine::Scene& scene) {
     ConnectingScreen built;
     engine::GameObject& canvas = ScreenCanvas(scene, "ConnectingCanvas", kConnectingCanvasOrder).gameObject();
     engine::GameObject& root = Stretched(canvas, "InGameLoadingImage");
-    Backdrop(root, colour::kScreen);
+    ScreenBackdrop(root);
     built.root = &root;
     auto& loading = root.AddComponent<InGameLoadingImage>();
     built.loading = &loading;

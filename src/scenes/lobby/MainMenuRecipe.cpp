@@ -24,14 +24,11 @@ MainMenu BuildMainMenu(engine::GameObject& canvas) {
     engine::Scene::BuildScope scope(canvas.scene());
     MainMenu built;
     engine::GameObject& root = Stretched(canvas, "MainMenu");
-    Backdrop(root, colour::kScreen).raycastTarget = false;
+    ScreenBackdrop(root).raycastTarget = false;
     built.root = &root;
     built.menu = &root.AddComponent<BeginMenu>();
 
-    built.title = &Label(root, "Title", TopCentre(0.0f, 150.0f, 700.0f, 90.0f), 64,
-                         engine::TextAnchor::MiddleCenter, colour::kGold);
-    built.title->text = "NINEFOLD";
-    built.title->outline = true;
+    built.title = &Logo(root, "Title", TopCentre(0.0f, 150.0f, 700.0f, 90.0f), 64, "NINEFOLD");
 
     engine::GameObject& card = Panel(root, "PlayerCard", TopLeft(24.0f, 24.0f, 400.0f, 100.0f));
     built.menu->IDText =

@@ -23,7 +23,7 @@ engine::PrefabRef MakeRankingEntry() {
     return engine::MakePrefab("RankingEntry", [](engine::GameObject& root) {
         using namespace shellui;
         root.AddComponent<engine::RectTransform>().sizeDelta = {kListWidth, kEntryHeight};
-        Backdrop(root, colour::kSlot).raycastTarget = false;
+        RowBackdrop(root, colour::kSlot).raycastTarget = false;
         auto& entry = root.AddComponent<Rankingbtn>();
         entry.RankImage = &Picture(root, "RankImage", MiddleLeft(6.0f, 0.0f, 34.0f, 34.0f), colour::kPicture);
         engine::Text& name =
@@ -62,6 +62,13 @@ RankingWindow BuildRankingWindow(engine::GameObject& canvas) {
     const std::array<Box, 2> boxes = {TopLeft(40.0f, 130.0f, kListWidth, 460.0f),
                                       TopRight(40.0f, 130.0f, kListWidth, 460.0f)};
     for (size_t i = 0; i < boxes.size(); ++i) {
+        // A sunken frame a little larger than the list, under it.
+        Box frame = boxes[i];
+        frame.offset += engine::Vec2(boxes[i].corner.x > 0.5f ? 10.0f : -10.0f, 6.0f);
+        frame.size += engine::Vec2(20.0f, 12.0f);
+        engine::GameObject& inset =
+            Panel(panel, i == 0 ? "TopListFrame" : "AroundListFrame", frame, colour::kSlot);
+        inset.GetComponent<engine::Image>()->raycastTarget = false;
         engine::GameObject& list = Element(panel, i == 0 ? "TopList" : "AroundList", boxes[i]);
         list.AddComponent<engine::VerticalLayoutGroup>().spacing = 4.0f;
         manager.RankPar[i] = &list;

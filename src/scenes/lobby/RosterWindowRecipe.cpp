@@ -29,7 +29,7 @@ engine::PrefabRef MakeHeroPickerEntry() {
         using namespace shellui;
         auto& rect = root.AddComponent<engine::RectTransform>();
         rect.sizeDelta = {520.0f, kEntryHeight};
-        Backdrop(root, colour::kSlot);
+        RowBackdrop(root, colour::kSlot);
         auto& button = root.AddComponent<engine::Button>();
         root.AddComponent<ButtonEffect>().soundtype = SOUNDNAME::ZZSELECTH;
         auto& slot = root.AddComponent<HeroSelectSlot>();
@@ -75,7 +75,7 @@ RosterWindow BuildRosterWindow(engine::GameObject& canvas) {
         const Box box = BottomLeft(static_cast<float>(2 - column) * (kSlot + kGap),
                                    static_cast<float>(row) * (kSlot + kGap), kSlot, kSlot);
         engine::GameObject& cell = Element(board, "Floor" + std::to_string(floor), box);
-        Backdrop(cell, colour::kSlot);
+        RowBackdrop(cell, colour::kSlot);
         auto& button = cell.AddComponent<engine::Button>();
         cell.AddComponent<ButtonEffect>();
         auto& slot = cell.AddComponent<HeroSelectSlot>();

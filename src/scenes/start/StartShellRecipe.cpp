@@ -14,11 +14,8 @@ StartShell BuildStartShell(engine::Scene& scene) {
     StartShell built;
     engine::GameObject& canvas = ScreenCanvas(scene, "StartCanvas", 0).gameObject();
     engine::GameObject& root = Stretched(canvas, "Splash");
-    Backdrop(root, colour::kScreen);
-    built.title = &Label(root, "Title", Centre(0.0f, 20.0f, 900.0f, 120.0f), 80,
-                         engine::TextAnchor::MiddleCenter, colour::kGold);
-    built.title->text = "NINEFOLD";
-    built.title->outline = true;
+    ScreenBackdrop(root);
+    built.title = &Logo(root, "Title", Centre(0.0f, 20.0f, 900.0f, 120.0f), 80, "NINEFOLD");
     built.option = &scene.CreateGameObject("StartingOption").AddComponent<StartingOption>();
     return built;
 }
