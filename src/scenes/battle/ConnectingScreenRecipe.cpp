@@ -75,6 +75,7 @@ ConnectingScreen BuildConnectingScreen(engine::Scene& scene) {
     built.loading = &loading;
     loading.LoadingText = &Label(root, "LoadingText", TopCentre(0.0f, 28.0f, 1000.0f, 48.0f), 30,
                                  engine::TextAnchor::MiddleCenter);
+    loading.LoadingText->outline = true;  // over the painted landscape
 
     // The connecting window.
     engine::GameObject& connecting = Panel(root, "ConnectingWindow", Centre(0.0f, 0.0f, 560.0f, 220.0f));
