@@ -167,6 +167,13 @@ engine::Image& RowBackdrop(engine::GameObject& object, const engine::Vec4& tint)
     return image;
 }
 
+engine::Image& HudPanelBackdrop(engine::GameObject& object) {
+    engine::Image& image = Backdrop(object, colour::kHudPanel);
+    // As see-through as the plain HUD panel, so the board shows a little behind it.
+    SkinImage(image, skin::kPanel, engine::Vec4(1.0f, 1.0f, 1.0f, colour::kHudPanel.a));
+    return image;
+}
+
 engine::Image& ScreenBackdrop(engine::GameObject& object) {
     engine::Image& image = Backdrop(object, colour::kScreen);
     SkinImage(image, skin::kScreen);

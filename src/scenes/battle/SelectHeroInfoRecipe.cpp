@@ -55,7 +55,7 @@ SelectHeroInfo& BuildSelectHeroInfo(engine::GameObject& canvas) {
     engine::Scene::BuildScope scope(canvas.scene());
     engine::GameObject& root =
         shellui::Element(canvas, "SelectHeroInfo", BottomLeft(kMargin, kMargin, kPanelWidth, kPanelHeight));
-    shellui::Backdrop(root, shellui::colour::kHudPanel);
+    shellui::HudPanelBackdrop(root);
     auto& panel = root.AddComponent<SelectHeroInfo>();
 
     // Portrait with its frame, the two class labels under it.

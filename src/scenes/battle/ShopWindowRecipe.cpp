@@ -55,7 +55,7 @@ ShopItem& BuildShopWindow(engine::GameObject& canvas) {
     engine::Scene::BuildScope scope(canvas.scene());
     engine::GameObject& root =
         shellui::Element(canvas, "ShopWindow", shellui::Centre(0.0f, 40.0f, kWidth, kHeight));
-    shellui::Backdrop(root, shellui::colour::kHudPanel);
+    shellui::HudPanelBackdrop(root);
     auto& shop = root.AddComponent<ShopItem>();
     shellui::MessageLabel(root, "Title", shellui::TopCentre(0.0f, 8.0f, kWidth - 40.0f, 28.0f), kTitleMessage,
                           18, engine::TextAnchor::MiddleCenter);

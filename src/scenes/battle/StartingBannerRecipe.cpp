@@ -40,7 +40,7 @@ BattleStarttingUI& BuildStartingBanner(engine::GameObject& canvas) {
     auto& banner = root.AddComponent<BattleStarttingUI>();
     engine::GameObject& content =
         shellui::Element(root, "StartingObj", shellui::Centre(0.0f, 40.0f, kWidth, kHeight));
-    shellui::Backdrop(content, shellui::colour::kHudPanel).raycastTarget = false;
+    shellui::HudPanelBackdrop(content).raycastTarget = false;
     BuildSide(content, "My", -kSideX, banner.MyText, banner.MyImage);
     BuildSide(content, "Enemy", kSideX, banner.EnemyText, banner.EnemyImage);
     shellui::Label(content, "Versus", shellui::Centre(0.0f, 0.0f, 120.0f, 60.0f), 40,

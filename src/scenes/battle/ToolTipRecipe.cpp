@@ -20,7 +20,7 @@ ToolTipManager& BuildToolTip(engine::GameObject& canvas) {
 
     engine::GameObject& window =
         shellui::Element(root, "TipWindow", shellui::Centre(0.0f, 0.0f, kWidth, kHeight));
-    shellui::Backdrop(window, shellui::colour::kHudPanel).raycastTarget = false;
+    shellui::HudPanelBackdrop(window).raycastTarget = false;
     manager.TipWindow = &window;
     manager.TipImage = &shellui::Picture(window, "TipImage", shellui::TopLeft(10.0f, 10.0f, 44.0f, 44.0f),
                                          shellui::colour::kPicture);
