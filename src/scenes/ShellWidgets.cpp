@@ -167,6 +167,13 @@ engine::Image& RowBackdrop(engine::GameObject& object, const engine::Vec4& tint)
     return image;
 }
 
+engine::Button& RowButton(engine::GameObject& object) {
+    auto& button = object.AddComponent<engine::Button>();
+    const auto* image = object.GetComponent<engine::Image>();
+    if (image && image->sprite) button.colors = ControlTints();
+    return button;
+}
+
 engine::Image& HudPanelBackdrop(engine::GameObject& object) {
     engine::Image& image = Backdrop(object, colour::kHudPanel);
     // As see-through as the plain HUD panel, so the board shows a little behind it.

@@ -94,6 +94,9 @@ bool SkinImage(engine::Image& image, std::string_view path, const engine::Vec4& 
 // A rounded, bevelled tile in `tint` filling the object (list rows, board cells);
 // it takes the pointer. Whoever recolours the image later recolours the tile.
 engine::Image& RowBackdrop(engine::GameObject& object, const engine::Vec4& tint);
+// The button of a row or cell made with RowBackdrop: it lightens under the pointer and
+// darkens while pressed when the row wears the skin.
+engine::Button& RowButton(engine::GameObject& object);
 // A framed HUD panel filling the object (a plain see-through rectangle without the skin).
 engine::Image& HudPanelBackdrop(engine::GameObject& object);
 // The painted landscape over the whole object (a plain dark screen without the skin).

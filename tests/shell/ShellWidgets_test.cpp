@@ -1,5 +1,5 @@
 // The shared widget builders and the skin: with the skin's pictures a button, a panel,
-// a slider and a check box wear them (sliced, untinted, with state colours), a face of
+// a slider, a check box and a list row wear them (sliced, untinted, with state colours), a face of
 // another colour tints a light face, and without the pictures every builder draws the
 // plain coloured rectangles it always did. The logo's banner and shadow lie under it.
 #include <gtest/gtest.h>
@@ -90,6 +90,14 @@ TEST(ShellWidgets, PanelsAndControlsWearTheSkin) {
     engine::Toggle& toggle = shellui::CheckToggle(world.canvas(), "T", shellui::Centre(0, 0, 48, 48));
     EXPECT_EQ(SpriteName(*toggle.gameObject().GetComponent<engine::Image>()), skin::kCheckBox);
     EXPECT_EQ(SpriteName(*static_cast<engine::Image*>(toggle.graphic.get())), skin::kCheckMark);
+
+    // A list row: a tile in a little more of its tint, whose button lightens under the pointer.
+    engine::GameObject& row = world.Make("Row", &world.canvas());
+    const engine::Image& tile = shellui::RowBackdrop(row, shellui::colour::kSlot);
+    EXPECT_EQ(SpriteName(tile), skin::kTile);
+    EXPECT_GT(tile.color.b, shellui::colour::kSlot.b);
+    EXPECT_EQ(tile.color.a, shellui::colour::kSlot.a);
+    EXPECT_GT(Brightness(shellui::RowButton(row).colors.highlighted), 3.0f);
 }
 
 TEST(ShellWidgets, WithoutTheSkinEveryBuilderDrawsItsPlainColours) {
@@ -105,6 +113,9 @@ TEST(ShellWidgets, WithoutTheSkinEveryBuilderDrawsItsPlainColours) {
     engine::GameObject& panel = shellui::Panel(world.canvas(), "P", shellui::Centre(0, 0, 400, 300));
     EXPECT_EQ(panel.GetComponent<engine::Image>()->color, shellui::colour::kFrame);
     EXPECT_EQ(panel.GetChild(0)->GetComponent<engine::Image>()->color, shellui::colour::kPanel);
+    engine::GameObject& row = world.Make("Row", &world.canvas());
+    EXPECT_EQ(shellui::RowBackdrop(row, shellui::colour::kSlot).color, shellui::colour::kSlot);
+    EXPECT_EQ(shellui::RowButton(row).colors.highlighted, Vec4(1.0f));
     engine::GameObject& screen = world.Make("Screen", &world.canvas());
     EXPECT_EQ(shellui::ScreenBackdrop(screen).color, shellui::colour::kScreen);
 }

@@ -49,7 +49,7 @@ engine::PrefabRef MakeLobbyUserEntry() {
         using namespace shellui;
         root.AddComponent<engine::RectTransform>().sizeDelta = {kUserWidth - 20.0f, kUserHeight};
         RowBackdrop(root, colour::kSlot);
-        auto& button = root.AddComponent<engine::Button>();
+        engine::Button& button = RowButton(root);
         root.AddComponent<ButtonEffect>();
         auto& user = root.AddComponent<ChattingUserLine>();
         user.userIcon = &Picture(root, "userIcon", MiddleLeft(8.0f, 0.0f, 34.0f, 34.0f), colour::kPicture);

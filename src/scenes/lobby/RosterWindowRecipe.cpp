@@ -30,7 +30,7 @@ engine::PrefabRef MakeHeroPickerEntry() {
         auto& rect = root.AddComponent<engine::RectTransform>();
         rect.sizeDelta = {520.0f, kEntryHeight};
         RowBackdrop(root, colour::kSlot);
-        auto& button = root.AddComponent<engine::Button>();
+        engine::Button& button = RowButton(root);
         root.AddComponent<ButtonEffect>().soundtype = SOUNDNAME::ZZSELECTH;
         auto& slot = root.AddComponent<HeroSelectSlot>();
         slot.HeroImage = &Picture(root, "HeroImage", MiddleLeft(6.0f, 0.0f, 28.0f, 28.0f), colour::kPicture);
@@ -76,7 +76,7 @@ RosterWindow BuildRosterWindow(engine::GameObject& canvas) {
                                    static_cast<float>(row) * (kSlot + kGap), kSlot, kSlot);
         engine::GameObject& cell = Element(board, "Floor" + std::to_string(floor), box);
         RowBackdrop(cell, colour::kSlot);
-        auto& button = cell.AddComponent<engine::Button>();
+        engine::Button& button = RowButton(cell);
         cell.AddComponent<ButtonEffect>();
         auto& slot = cell.AddComponent<HeroSelectSlot>();
         slot.m_HeroSlotNum = floor;
