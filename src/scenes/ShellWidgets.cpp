@@ -62,7 +62,8 @@ engine::Button& FacedButton(engine::GameObject& object, const engine::Vec4& face
 }  // namespace
 
 bool SkinImage(engine::Image& image, std::string_view path, const engine::Vec4& tint) {
-    engine::SpritePtr sprite = image.engine().Service<engine::Resources>().LoadSprite(path);
+    engine::SpritePtr sprite =
+        skin::WithSkinBorder(image.engine().Service<engine::Resources>().LoadSprite(path), path);
     if (!sprite) return false;
     image.sprite = std::move(sprite);
     image.type = image.sprite->hasBorder() ? engine::ImageType::Sliced : engine::ImageType::Simple;

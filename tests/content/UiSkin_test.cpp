@@ -80,6 +80,29 @@ TEST_F(UiSkinTest, EveryPictureLoadsWithABorderThatLeavesRoomToStretch) {
     EXPECT_FALSE(Load("UI/Skin/Nothing"));
 }
 
+TEST(UiSkinFiles, APictureFromAFileGetsTheDrawnBorderWhenItFits) {
+    const auto file = [](int w, int h) {
+        auto s = std::make_shared<engine::Sprite>();
+        s->name = skin::kPanel;
+        s->width = w;
+        s->height = h;
+        return engine::SpritePtr(s);
+    };
+    const engine::SpritePtr same_size = file(96, 96);
+    const engine::SpritePtr bordered = skin::WithSkinBorder(same_size, skin::kPanel);
+    ASSERT_TRUE(bordered);
+    EXPECT_EQ(bordered->border, skin::BorderOf(skin::kPanel));
+    EXPECT_EQ(bordered->width, 96);
+    EXPECT_FALSE(same_size->hasBorder()) << "the loaded sprite is left as it is";
+    // Too small for the border, a path with no border, a sprite with its own border: as loaded.
+    const engine::SpritePtr small = file(48, 48);
+    EXPECT_EQ(skin::WithSkinBorder(small, skin::kPanel), small);
+    EXPECT_EQ(skin::WithSkinBorder(same_size, skin::kKnob), same_size);
+    EXPECT_EQ(skin::WithSkinBorder(same_size, "UI/Other"), same_size);
+    EXPECT_EQ(skin::WithSkinBorder(bordered, skin::kInset), bordered);
+    EXPECT_EQ(skin::WithSkinBorder(nullptr, skin::kPanel), nullptr);
+}
+
 TEST_F(UiSkinTest, FramesAreRoundedWithALightEdgeAroundADarkFace) {
     for (const char* path : {skin::kPanel, skin::kInset, skin::kSlot, skin::kButtonBlue}) {
         SCOPED_TRACE(path);

@@ -1,7 +1,9 @@
 #include "content/ui/UiSkin.h"
 
+#include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "content/icons/Materials.h"
@@ -232,27 +234,48 @@ Canvas PlainButton() {
     return DrawButton(Hex(0xd8d8d8));
 }
 
+// Every sliced or plain skin picture but the landscape, with its border.
+const std::array<SkinPicture, 15>& Pictures() {
+    static const std::array<SkinPicture, 15> pictures = {
+        {{kPanel, DrawPanel, Vec4(32.0f)},
+         {kInset, DrawInset, Vec4(16.0f)},
+         {kTile, DrawTile, Vec4(14.0f)},
+         {kButtonBlue, BlueButton, Vec4(24.0f)},
+         {kButtonPlay, PlayButton, Vec4(24.0f)},
+         {kButtonQuiet, QuietButton, Vec4(24.0f)},
+         {kButtonPlain, PlainButton, Vec4(24.0f)},
+         {kSlot, DrawSlot, Vec4(16.0f)},
+         {kTrack, DrawTrack, Vec4(12.0f, 11.0f, 12.0f, 11.0f)},
+         {kFill, DrawFill, Vec4(12.0f, 11.0f, 12.0f, 11.0f)},
+         {kFillBar, DrawFillBar, Vec4(0.0f)},
+         {kKnob, DrawKnob, Vec4(0.0f)},
+         {kCheckBox, DrawCheckBox, Vec4(16.0f)},
+         {kCheckMark, DrawCheckMark, Vec4(0.0f)},
+         {kBanner, DrawBanner, Vec4(40.0f, 0.0f, 40.0f, 0.0f)}}};
+    return pictures;
+}
+
 }  // namespace
 
+engine::Vec4 BorderOf(std::string_view path) {
+    for (const SkinPicture& p : Pictures())
+        if (path == p.path) return p.border;
+    return engine::Vec4(0.0f);
+}
+
+engine::SpritePtr WithSkinBorder(engine::SpritePtr sprite, std::string_view path) {
+    if (!sprite || sprite->hasBorder()) return sprite;
+    const Vec4 border = BorderOf(path);
+    if (border == Vec4(0.0f) || border.x + border.z >= static_cast<float>(sprite->width) ||
+        border.y + border.w >= static_cast<float>(sprite->height))
+        return sprite;
+    auto bordered = std::make_shared<engine::Sprite>(*sprite);
+    bordered->border = border;
+    return bordered;
+}
+
 void RegisterUiSkin(engine::Resources& resources) {
-    const SkinPicture pictures[] = {
-        {kPanel, DrawPanel, Vec4(32.0f)},
-        {kInset, DrawInset, Vec4(16.0f)},
-        {kTile, DrawTile, Vec4(14.0f)},
-        {kButtonBlue, BlueButton, Vec4(24.0f)},
-        {kButtonPlay, PlayButton, Vec4(24.0f)},
-        {kButtonQuiet, QuietButton, Vec4(24.0f)},
-        {kButtonPlain, PlainButton, Vec4(24.0f)},
-        {kSlot, DrawSlot, Vec4(16.0f)},
-        {kTrack, DrawTrack, Vec4(12.0f, 11.0f, 12.0f, 11.0f)},
-        {kFill, DrawFill, Vec4(12.0f, 11.0f, 12.0f, 11.0f)},
-        {kFillBar, DrawFillBar, Vec4(0.0f)},
-        {kKnob, DrawKnob, Vec4(0.0f)},
-        {kCheckBox, DrawCheckBox, Vec4(16.0f)},
-        {kCheckMark, DrawCheckMark, Vec4(0.0f)},
-        {kBanner, DrawBanner, Vec4(40.0f, 0.0f, 40.0f, 0.0f)},
-    };
-    for (const SkinPicture& p : pictures) {
+    for (const SkinPicture& p : Pictures()) {
         const std::string path = p.path;
         resources.RegisterSpriteGenerator(path, [&resources, path, draw = p.draw, border = p.border]() {
             return MakeSprite(resources, path, draw().ToTexture(path), border);

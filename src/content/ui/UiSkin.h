@@ -1,7 +1,10 @@
 #pragma once
 
+#include <string_view>
+
 #include "content/icons/Canvas.h"
 #include "engine/core/math.h"
+#include "engine/resources/assets.h"
 
 namespace engine {
 class Resources;
@@ -47,6 +50,12 @@ icons::Canvas DrawKnob();
 icons::Canvas DrawCheckBox();
 icons::Canvas DrawCheckMark();
 icons::Canvas DrawBanner();
+
+// The border a skin picture is drawn with (none for other paths).
+engine::Vec4 BorderOf(std::string_view path);
+// A picture loaded for a skin path: a file that replaced the drawing carries no border,
+// so it gets the drawn one when that fits it.
+engine::SpritePtr WithSkinBorder(engine::SpritePtr sprite, std::string_view path);
 
 // Registers every skin picture as a generator, with its border.
 void RegisterUiSkin(engine::Resources& resources);
