@@ -16,6 +16,7 @@
 #include "shell/HeroSelectWiindow.h"
 #include "shell/LoadingImage.h"
 #include "shell/SceneLoader.h"
+#include "shell/ShellCaptions.h"
 #include "shell/StoryEventText.h"
 #include "support/Layout.h"
 #include "support/ShellWorld.h"
@@ -56,6 +57,18 @@ TEST_P(LobbyInLanguage, EveryScreenFitsWithoutOverlapsAndEveryTextFitsItsBox) {
     world.data().SetRanking(123456);
     LobbyShell lobby = BuildLobbyShell(world.scene());
     world.Frames(1);
+    // The story buttons' captions come from our own table, in the device's language.
+    // (The story battle's button shows only where the scene gives it an action.)
+    const LanguageTable table = LanguageTableForLocale(GetParam());
+    const auto caption = [](engine::Button* button) {
+        const auto* text = button->gameObject().GetComponentInChildren<engine::Text>(true);
+        return text ? text->text : std::string("(no caption)");
+    };
+    EXPECT_EQ(caption(lobby.menu.story), LocalCaption(ShellCaption::Story, table));
+    lobby.menu.story_battle->gameObject().SetActive(true);
+    world.Frames(1);
+    EXPECT_EQ(caption(lobby.menu.story_battle), LocalCaption(ShellCaption::StoryBattle, table));
+    lobby.menu.story_battle->gameObject().SetActive(false);
     auto faults = LayoutFaults(*lobby.menu.root);
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
     for (engine::GameObject* window : {lobby.roster.window, lobby.ranking.window, lobby.options.window,
