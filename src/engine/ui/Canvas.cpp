@@ -106,6 +106,10 @@ struct GroupState {
 };
 
 GroupState ApplyGroups(const GameObject& o, GroupState state) {
+    // Most objects hold no group: the remembered single lookup answers that without
+    // walking the object's components with a cast each (this runs for every element,
+    // every frame).
+    if (!o.GetComponent<CanvasGroup>()) return state;
     const std::vector<CanvasGroup*> groups = o.GetComponents<CanvasGroup>();
     for (const CanvasGroup* g : groups)
         if (g->enabled() && g->ignoreParentGroups) state = {};
