@@ -9,6 +9,7 @@
 #include "content/RegisterGeneratedArt.h"
 #include "engine/core/engine.h"
 #include "engine/resources/Resources.h"
+#include "support/GeneratedArtTest.h"
 
 namespace {
 
@@ -25,23 +26,7 @@ const PictureSet kSets[] = {
 const char* const kSingles[] = {"UI/TurnRed/0", "UI/TurnRed/1", "UI/TurnBlue/0", "UI/TurnBlue/1",
                                 "UI/EmptySlot"};
 
-// Drawing every picture takes a while in a sanitised build: the suite shares one set.
-class GeneratedPicturesTest : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        engine_ = std::make_unique<engine::Engine>();
-        RegisterGeneratedArt(engine_->Service<engine::Resources>());
-    }
-    static void TearDownTestSuite() { engine_.reset(); }
-
-    static engine::SpritePtr Load(const std::string& path) {
-        return engine_->Service<engine::Resources>().LoadSprite(path);
-    }
-
-    static std::unique_ptr<engine::Engine> engine_;
-};
-
-std::unique_ptr<engine::Engine> GeneratedPicturesTest::engine_;
+class GeneratedPicturesTest : public content_test::GeneratedArtTest {};
 
 std::vector<std::string> AllPaths() {
     std::vector<std::string> paths;

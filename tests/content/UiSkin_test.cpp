@@ -12,22 +12,14 @@
 #include "content/ui/UiSkin.h"
 #include "engine/core/engine.h"
 #include "engine/resources/Resources.h"
+#include "support/GeneratedArtTest.h"
 
 namespace {
 
 using engine::Vec4;
 
-class UiSkinTest : public ::testing::Test {
+class UiSkinTest : public content_test::GeneratedArtTest {
   protected:
-    static void SetUpTestSuite() {
-        engine_ = std::make_unique<engine::Engine>();
-        RegisterGeneratedArt(engine_->Service<engine::Resources>());
-    }
-    static void TearDownTestSuite() { engine_.reset(); }
-
-    static engine::SpritePtr Load(const std::string& path) {
-        return engine_->Service<engine::Resources>().LoadSprite(path);
-    }
     // Straight colour of a pixel, 0..1.
     static Vec4 Pixel(const engine::Sprite& s, int x, int y) {
         const auto& t = *s.texture;
@@ -44,11 +36,7 @@ class UiSkinTest : public ::testing::Test {
         return sum / static_cast<float>((to - from) * s.width);
     }
     static float Brightness(const Vec4& c) { return (c.r + c.g + c.b) / 3.0f; }
-
-    static std::unique_ptr<engine::Engine> engine_;
 };
-
-std::unique_ptr<engine::Engine> UiSkinTest::engine_;
 
 TEST_F(UiSkinTest, EveryPictureLoadsWithABorderThatLeavesRoomToStretch) {
     struct Case {
