@@ -68,7 +68,10 @@ void Match::Begin() {
          RoomConnected(UserNumber(1), seats_[0].name, seats_[0].rank_image, seats_[0].roster)});
     auto list = TurnListPacket(model_.Start(opening_order_));
     batch.packets.push_back({list, list});
-    batch.on_sent = [this](Clock::time_point sent) { ArmTurnDeadline(sent); };
+    batch.on_sent = [this](Clock::time_point sent) {
+        turn_open_at_ = sent;
+        ArmTurnDeadline(sent);
+    };
     Queue(std::move(batch));
 }
 
@@ -175,9 +178,11 @@ std::string Match::OnMove(uint8_t seat, uint8_t skill, uint8_t /*team*/, uint8_t
             });
         };
     } else {
+        turn_open_at_ = Clock::time_point::max();
         batch.on_sent = [this, action](Clock::time_point sent) {
             for (Death& death : deaths_)
                 if (death.due == Clock::time_point{}) death.due = sent + action + host_.timing().Margin();
+            turn_open_at_ = sent + action;
             ArmTurnDeadline(sent + action);
         };
     }
@@ -191,6 +196,9 @@ std::string Match::OnSkip(uint8_t seat) {
     if (phase_ != Phase::Playing) return phase_ == Phase::Over ? "the match is over" : "the match is ending";
     const auto acting = model_.ActingPlayer();
     if (!acting || *acting != seat) return "it is not this player's turn";
+    // A skip sent while the device still showed the previous action (or before it had the list that
+    // starts this turn) was meant for an earlier turn, one its own move has already answered.
+    if (Clock::now() < turn_open_at_) return "this turn has not begun on the player's device yet";
     TimeOut(seat, "it skipped its turn");
     return {};
 }
@@ -211,7 +219,11 @@ void Match::TimeOut(uint8_t seat, const char* how) {
     }
     auto list = TurnListPacket(model_.TimeOut());
     batch.packets.push_back({list, list});
-    batch.on_sent = [this](Clock::time_point sent) { ArmTurnDeadline(sent); };
+    turn_open_at_ = Clock::time_point::max();
+    batch.on_sent = [this](Clock::time_point sent) {
+        turn_open_at_ = sent;
+        ArmTurnDeadline(sent);
+    };
     Queue(std::move(batch));
 }
 

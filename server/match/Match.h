@@ -118,6 +118,9 @@ class Match : public std::enable_shared_from_this<Match> {
     std::vector<Death> deaths_;
     std::deque<Batch> pending_;
     Clock::time_point hold_until_{};
+    // When the acting hero's turn can have begun on the devices: once the list that starts it has been
+    // sent and the action before it has played out there.
+    Clock::time_point turn_open_at_{};
     Clock::time_point started_;
     int64_t started_unix_ms_ = 0;
     asio::steady_timer flush_timer_;

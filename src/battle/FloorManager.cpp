@@ -160,6 +160,8 @@ void FloorManager::OnPointerReleased() {
         if (SelectHeroSkillUI::current) SelectHeroSkillUI::current->gameObject().SetActive(false);
         return;
     }
+    // After a time-out was sent the server ends this turn; a move now would land on a later one.
+    if (!battle->ClaimOnlineAnswer()) return;
     CPacketSender::FINGER_MOVE_REQ_SEND(battle->GetUsingSkillIndex(),
                                         static_cast<uint8_t>(ToInt(m_selectTeam)), m_SelectIndex);
     if (SelectHeroSkillUI::current) SelectHeroSkillUI::current->gameObject().SetActive(false);

@@ -232,6 +232,7 @@ void MainBattleManager::SoloGameUpdate() {
 
 void MainBattleManager::StartTurn(HeroActor& hero) {
     m_PlayingHero = engine::Ref<HeroActor>(&hero);
+    m_OnlineAnswered = false;
     if (m_SelecterObj) {
         m_SelecterObj->SetActive(true);
         m_SelecterObj->transform().SetPosition(hero.transform().position());
@@ -279,7 +280,8 @@ bool MainBattleManager::TurnTimeEnd() {
         TurnEnd();
         return true;
     }
-    if (m_FloorManager) m_FloorManager->TurnTimeEndSend();
+    // A move already sent answers this turn: a time-out after it would end the next one.
+    if (ClaimOnlineAnswer() && m_FloorManager) m_FloorManager->TurnTimeEndSend();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -103,6 +104,15 @@ class MainBattleManager : public engine::Component {
     void SetOnlineUserNum(uint8_t num) { m_onlineusernum = num; }
     void OnlineDataRecv(const OnlineHeroData& data);
     void ClearOnlineHeroList();
+    // The server's steps as the receive dispatch reads them: a chosen skill and floor, a turn list, a
+    // purchase. Each is carried out once this device has played out everything sent before it.
+    void OnlineMoveRecv(uint8_t skill, uint8_t team, uint8_t floor);
+    void OnlineTurnListRecv(const std::vector<OnlineHeroData>& entries, uint8_t closing);
+    void OnlineBuyRecv(uint8_t item);
+    size_t GetHeldOnlineSteps() const { return m_OnlineSteps.size(); }
+    // Claims the one answer (a move or a time-out) the player sends to the server in the current turn:
+    // true the first time, false once the turn has been answered.
+    bool ClaimOnlineAnswer();
 
     // Read by tests, the battle log and the autoplay driver.
     HeroActor* GetPlayingHero() const;
@@ -119,6 +129,21 @@ class MainBattleManager : public engine::Component {
     void ShuffleHeroList();
     void RunAction();
 
+    struct OnlineStep {
+        enum class Kind { Move, TurnList, Buy };
+        Kind kind = Kind::Move;
+        uint8_t skill = 0;
+        uint8_t floor = 0;
+        uint8_t item = 0;
+        uint8_t closing = 0;
+        std::vector<OnlineHeroData> entries;
+    };
+    void QueueOnlineStep(OnlineStep step);
+    void ApplyOnlineSteps();
+    bool OnlineStepReady(const OnlineStep& step) const;
+    void ApplyOnlineStep(const OnlineStep& step);
+    bool TurnStartDue() const;
+
     std::vector<engine::Ref<HeroActor>> m_HeroList;
     int TurnCount = 0;
     bool m_PlayingGame = false;
@@ -132,4 +157,9 @@ class MainBattleManager : public engine::Component {
     bool m_IsOnlineStart = false;
     uint8_t m_onlineusernum = 3;
     std::vector<engine::Ref<HeroActor>> m_OnlineHeroList;
+    std::deque<OnlineStep> m_OnlineSteps;
+    // The turn list that travels with the last applied echo belongs to that action: it is applied while
+    // the action plays.
+    bool m_EchoListDue = false;
+    bool m_OnlineAnswered = false;
 };

@@ -3,6 +3,7 @@
 #include "audio/ObjSoundPlayer.h"
 #include "battle/BattleLog.h"
 #include "battle/MainBattleManager.h"
+#include "battle/rules/TurnOrder.h"
 #include "engine/core/engine.h"
 #include "heroes/HeroActor.h"
 #include "profile/PlayDataManager.h"
@@ -14,6 +15,8 @@ void MainBattleManager::OnlineGameStart(const std::vector<HeroTypeSaveData>& ene
     for (const HeroTypeSaveData& entry : enemies)
         CreateActor(ToInt(entry.herotype), TeamIndex::TEAM2, entry.slotIndex);
     m_OnlineHeroList.clear();
+    m_OnlineSteps.clear();
+    m_EchoListDue = false;
     m_IsOnlineStart = true;
     if (PlayDataManager::current) PlayDataManager::current->SetEndGamePoint(-10);
     if (ObjSoundPlayer::current) ObjSoundPlayer::current->SoundPlay(SOUNDNAME::ZSTARTGAME);
@@ -23,6 +26,8 @@ void MainBattleManager::OnlineGameStart(const std::vector<HeroTypeSaveData>& ene
 }
 
 void MainBattleManager::OnlineGameUpdate() {
+    ApplyOnlineSteps();
+    if (m_EndGame) return;
     HeroHpAllActive();
     if (m_PlayingHero) {
         if (m_Targeting) return;
@@ -56,4 +61,87 @@ void MainBattleManager::ClearOnlineHeroList() {
         m_HeroList[i]->SetOrderNum(static_cast<int>(i));
     }
     GameResultPrint();
+}
+
+// A device that fell behind (a slow frame, a stall) still shows the previous action or has not yet
+// started the turn when the server's next steps arrive; they wait here, in order, so that both devices
+// carry out the same steps on the same turns.
+void MainBattleManager::OnlineMoveRecv(uint8_t skill, uint8_t /*team*/, uint8_t floor) {
+    OnlineStep step;
+    step.kind = OnlineStep::Kind::Move;
+    step.skill = skill;
+    step.floor = floor;
+    QueueOnlineStep(std::move(step));
+}
+
+void MainBattleManager::OnlineTurnListRecv(const std::vector<OnlineHeroData>& entries, uint8_t closing) {
+    OnlineStep step;
+    step.kind = OnlineStep::Kind::TurnList;
+    step.entries = entries;
+    step.closing = closing;
+    QueueOnlineStep(std::move(step));
+}
+
+void MainBattleManager::OnlineBuyRecv(uint8_t item) {
+    OnlineStep step;
+    step.kind = OnlineStep::Kind::Buy;
+    step.item = item;
+    QueueOnlineStep(std::move(step));
+}
+
+void MainBattleManager::QueueOnlineStep(OnlineStep step) {
+    m_OnlineSteps.push_back(std::move(step));
+    ApplyOnlineSteps();
+}
+
+void MainBattleManager::ApplyOnlineSteps() {
+    while (!m_OnlineSteps.empty() && OnlineStepReady(m_OnlineSteps.front())) {
+        const OnlineStep step = std::move(m_OnlineSteps.front());
+        m_OnlineSteps.pop_front();
+        ApplyOnlineStep(step);
+    }
+}
+
+bool MainBattleManager::TurnStartDue() const {
+    for (const auto& h : m_HeroList) {
+        if (!h || h->GetDie()) continue;
+        return h->GetSp() >= rules::kActionSp;
+    }
+    return false;
+}
+
+bool MainBattleManager::OnlineStepReady(const OnlineStep& step) const {
+    if (!m_IsOnlineStart || m_EndGame) return true;
+    if (step.kind == OnlineStep::Kind::TurnList && m_EchoListDue) return true;
+    // Every other step belongs to a turn this device has begun and not yet left: none while an action
+    // still plays out, or while the next turn is due to start.
+    if (m_PlayingHero) return m_Targeting;
+    return !TurnStartDue();
+}
+
+void MainBattleManager::ApplyOnlineStep(const OnlineStep& step) {
+    switch (step.kind) {
+        case OnlineStep::Kind::Move:
+            ClearUsingSkillData();
+            SetSkillIndexSetUsingSkill(step.skill);
+            SelectFloor(step.floor);
+            m_EchoListDue = true;
+            return;
+        case OnlineStep::Kind::TurnList:
+            m_EchoListDue = false;
+            for (const OnlineHeroData& e : step.entries)
+                OnlineDataRecv(e);
+            if (step.closing == 3) TurnEnd();
+            ClearOnlineHeroList();
+            return;
+        case OnlineStep::Kind::Buy:
+            BuyItem(step.item);
+            return;
+    }
+}
+
+bool MainBattleManager::ClaimOnlineAnswer() {
+    if (m_OnlineAnswered) return false;
+    m_OnlineAnswered = true;
+    return true;
 }

@@ -78,10 +78,7 @@ void CRankTitle::on_recv(Korvid::CPacket& msg) {
             uint8_t team = 0;
             uint8_t floor = 0;
             if (!msg.pop_fields(skill, team, floor)) return dropped("FINGER_MOVE_REQ");
-            if (!battle) return;
-            battle->ClearUsingSkillData();
-            battle->SetSkillIndexSetUsingSkill(skill);
-            battle->SelectFloor(floor);
+            if (battle) battle->OnlineMoveRecv(skill, team, floor);
             return;
         }
         case PROTOCOL::EXIT_USER_REQ:
@@ -103,17 +100,13 @@ void CRankTitle::on_recv(Korvid::CPacket& msg) {
                     return dropped("TURN_HEROLIST_REG");
             uint8_t flag = 0;
             if (!msg.pop_fields(flag)) return dropped("TURN_HEROLIST_REG");
-            if (!battle) return;
-            for (const auto& e : entries)
-                battle->OnlineDataRecv(e);
-            if (flag == 3) battle->TurnEnd();
-            battle->ClearOnlineHeroList();
+            if (battle) battle->OnlineTurnListRecv(entries, flag);
             return;
         }
         case PROTOCOL::BUY_ITEM_REG: {
             uint8_t item = 0;
             if (!msg.pop_fields(item)) return dropped("BUY_ITEM_REG");
-            if (battle) battle->BuyItem(item);
+            if (battle) battle->OnlineBuyRecv(item);
             return;
         }
         case PROTOCOL::LOBBY_USER_LIST: {

@@ -364,6 +364,106 @@ TEST(OnlineTurns, ThePlayersTimeOutAsksTheServerAndTheTurnGoesOnUntilItAnswers) 
     EXPECT_EQ(m.MyWarrior()->GetSp(), 0.0f);
 }
 
+// A device that fell behind still plays the player's strike when the server's steps of the next turn
+// arrive: they wait, in order, until that turn has begun here, so they land on the hero they were for.
+TEST(OnlineTurns, StepsOfTheNextTurnWaitUntilThisDeviceHasPlayedOutTheAction) {
+    struct Case {
+        const char* name;
+        std::function<void(OnlineMatch&)> next_turn;
+        size_t held;
+        std::function<void(OnlineMatch&)> check;
+    };
+    const std::vector<Entry> after_rival = {{kMe, HEROTYPE::HUMAN_CLERIC, 4, 100},
+                                            {kRival, HEROTYPE::ORC_WARRIOR, 7, 60},
+                                            {kMe, HEROTYPE::HUMAN_WARRIOR, 1, 10},
+                                            {kRival, HEROTYPE::HUMAN_WARRIOR, 1, 0}};
+    const std::vector<Case> cases = {
+        {"the rival's echo and its list",
+         [&](OnlineMatch& m) {
+             m.FingerMove(1, 0, 4);
+             m.TurnList(after_rival);
+         },
+         2,
+         [](OnlineMatch& m) {
+             EXPECT_EQ(m.battle().GetPlayingHero(), m.TheirWarrior());
+             EXPECT_FALSE(m.battle().GetTargeting());
+             EXPECT_EQ(m.battle().GetTargetHeroList(), std::vector<HeroActor*>{m.MyCleric()});
+         }},
+        {"the server's time-out of the rival's turn", [&](OnlineMatch& m) { m.TurnList(after_rival, 3); }, 1,
+         [](OnlineMatch& m) {
+             EXPECT_EQ(m.battle().GetHeroList().front(), m.MyCleric());
+             EXPECT_EQ(m.battle().GetTurnCount(), 2) << "the strike and the time-out each ended a turn";
+         }},
+        {"the rival's purchase",
+         [](OnlineMatch& m) {
+             m.Deliver(PROTOCOL::BUY_ITEM_REG, [](Korvid::CPacket& p) { p.push(uint8_t{0}); });
+         },
+         1,
+         [](OnlineMatch& m) {
+             EXPECT_EQ(m.battle().GetPlayingHero(), m.TheirWarrior());
+             EXPECT_EQ(m.TheirWarrior()->GetEquipItemList(), std::vector<uint8_t>{0});
+             EXPECT_TRUE(m.MyWarrior()->GetEquipItemList().empty());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OnlineMatch m;
+        m.Start();
+        m.TurnList(m.MyWarriorFirst());
+        m.s.Frames(1);
+        ASSERT_EQ(m.battle().GetPlayingHero(), m.MyWarrior());
+        // The player's strike and its list, then at once what the other device already sent.
+        m.FingerMove(1, static_cast<uint8_t>(ToInt(T2)), 1);
+        m.TurnList({{kRival, HEROTYPE::HUMAN_WARRIOR, 1, 100},
+                    {kMe, HEROTYPE::HUMAN_CLERIC, 4, 50},
+                    {kRival, HEROTYPE::ORC_WARRIOR, 7, 40},
+                    {kMe, HEROTYPE::HUMAN_WARRIOR, 1, 0}});
+        c.next_turn(m);
+        EXPECT_EQ(m.battle().GetHeldOnlineSteps(), c.held);
+        EXPECT_EQ(m.battle().GetPlayingHero(), m.MyWarrior());
+        EXPECT_EQ(m.battle().GetTargetHeroList(), std::vector<HeroActor*>{m.TheirWarrior()});
+        EXPECT_TRUE(m.MyWarrior()->GetEquipItemList().empty());
+
+        ASSERT_GT(m.s.FramesUntil([&] { return m.battle().GetHeldOnlineSteps() == 0; }, 300), 0);
+        EXPECT_LT(m.TheirWarrior()->GetHp(), m.TheirWarrior()->GetMaxHpValue()) << "the strike landed";
+        c.check(m);
+    }
+}
+
+// One answer per turn goes to the server: a move released at the last moment and the timer running out
+// right after it would otherwise both be taken, the second for the next turn.
+TEST(OnlineTurns, ATurnIsAnsweredOnceEitherByTheMoveOrByTheTimeOut) {
+    for (const bool move_first : {true, false}) {
+        SCOPED_TRACE(move_first ? "move, then the timer" : "the timer, then a move");
+        OnlineMatch m;
+        m.Start();
+        m.TurnList(m.MyWarriorFirst());
+        m.s.Frames(1);
+        ASSERT_EQ(m.battle().GetPlayingHero(), m.MyWarrior());
+        m.battle().OnSkillClick(Skill(HEROTYPE::HUMAN_WARRIOR, 1));
+        if (move_first) {
+            m.s.board().SelectFloor(1);
+            ASSERT_TRUE(m.s.board().gameObject().activeSelf());
+            m.s.board().OnPointerReleased();
+            ASSERT_FALSE(m.s.board().gameObject().activeSelf()) << "the move went out";
+            EXPECT_TRUE(m.battle().TurnTimeEnd()) << "the timer stops";
+        } else {
+            EXPECT_TRUE(m.battle().TurnTimeEnd());
+        }
+        EXPECT_FALSE(m.battle().ClaimOnlineAnswer()) << "the turn is answered";
+        EXPECT_EQ(m.battle().GetPlayingHero(), m.MyWarrior()) << "the server ends it";
+
+        // The server's answer ends the turn; the next turn may be answered again.
+        std::vector<Entry> next = m.MyWarriorFirst(0);
+        next[2].sp = 100;
+        std::swap(next[0], next[2]);
+        m.TurnList(next, 3);
+        m.s.Frames(1);
+        ASSERT_EQ(m.battle().GetPlayingHero(), m.MyCleric());
+        EXPECT_TRUE(m.battle().ClaimOnlineAnswer());
+    }
+}
+
 TEST(OnlineShop, APurchaseIsSentAtOnceAndTakesEffectWithItsEcho) {
     OnlineMatch m;
     m.Start();

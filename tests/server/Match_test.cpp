@@ -238,6 +238,26 @@ TEST_F(MatchTest, TheServersTimerEndsASilentTurnAndThreeInARowLose) {
     EXPECT_EQ(host_->records[0].end, MatchEnd::TimedOut);
 }
 
+// The player's timer ran out just after its move went out: the skip crosses the echo. Ari's next archer
+// acts next, but its turn has not begun on Ari's device, so the skip must not end it.
+TEST_F(MatchTest, ASkipThatCrossesTheEchoOfTheSamePlayersMoveIsRefused) {
+    Open(20);  // the THROW plays 70 ms here
+    ASSERT_EQ(match_->OnMove(0, 1, 1, 0), "");
+    const auto echoed = Clock::now();
+    ASSERT_EQ(match_->model().ActingPlayer(), 0);
+    const size_t next_actor = *match_->model().acting();
+    EXPECT_EQ(match_->OnSkip(0), "this turn has not begun on the player's device yet");
+    EXPECT_EQ(*match_->model().acting(), next_actor);
+    EXPECT_EQ(host_->For(kBo, PROTOCOL::TURN_HEROLIST_REG).size(), 2u) << "opening and the move's list";
+
+    // Once the strike has played out there, a skip is that turn's own.
+    host_->RunUntil([&] { return Clock::now() - echoed > host_->timing().Action(ANIM_TYPE::THROW, 1); });
+    ASSERT_EQ(match_->OnSkip(0), "");
+    const auto lists = host_->For(kBo, PROTOCOL::TURN_HEROLIST_REG);
+    ASSERT_EQ(lists.size(), 3u);
+    EXPECT_EQ(ListOf(lists[2]).closing, kClosingTimeOut);
+}
+
 TEST_F(MatchTest, AMoveResetsTheTimeOutCount) {
     Open(200);
     ASSERT_EQ(match_->OnSkip(0), "");
