@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/UiElements.h"
 #include "engine/core/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -27,23 +28,13 @@ struct UiScene {
     }
     // An element whose lower left corner and size are given in its parent's units.
     engine::RectTransform& MakeRect(const std::string& name, engine::GameObject& parent, engine::Rect r) {
-        engine::GameObject& o = Make(name, &parent);
-        auto& rt = o.AddComponent<engine::RectTransform>();
-        rt.SetAnchors(engine::Vec2(0.0f), engine::Vec2(0.0f));
-        rt.pivot = engine::Vec2(0.0f);
-        rt.anchoredPosition = r.min();
-        rt.sizeDelta = r.size();
-        return rt;
+        return MakeRectIn(parent, name, r);
     }
     engine::Image& MakeImage(const std::string& name, engine::GameObject& parent, engine::Rect r) {
         return MakeRect(name, parent, r).gameObject().AddComponent<engine::Image>();
     }
     engine::Camera& MakeMainCamera(engine::Vec3 position, engine::Vec3 look_at) {
-        engine::GameObject& o = Make("Main Camera");
-        o.SetTag("MainCamera");
-        o.transform().SetPosition(position);
-        o.transform().LookAt(look_at);
-        return o.AddComponent<engine::Camera>();
+        return MakeMainCameraIn(engine.scene(), position, look_at);
     }
 
     engine::Engine engine;
