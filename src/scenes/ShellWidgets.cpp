@@ -355,4 +355,17 @@ engine::InputField& TextField(engine::GameObject& parent, const std::string& nam
     return field;
 }
 
+engine::Text& WindowTitle(engine::GameObject& panel, const Box& box, int msg, engine::TextAnchor alignment) {
+    return MessageLabel(panel, "Title", box, msg, 30, alignment, {}, colour::kGold);
+}
+
+engine::Button& CloseButton(engine::GameObject& panel, engine::GameObject& window) {
+    engine::Button& close =
+        PressButton(panel, "Close", TopRight(16.0f, 16.0f, 56.0f, 56.0f), {-1, "X"}, 26, colour::kQuiet);
+    close.onClick.AddListener([window_ref = engine::Ref<engine::GameObject>(&window)] {
+        if (window_ref) window_ref->SetActive(false);
+    });
+    return close;
+}
+
 }  // namespace shellui

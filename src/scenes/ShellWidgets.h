@@ -132,6 +132,11 @@ engine::Button& CaptionButton(engine::GameObject& parent, const std::string& nam
 // with a framed panel (the returned object) at `panel`. The window object is the
 // panel's parent.
 engine::GameObject& ModalWindow(engine::GameObject& parent, const std::string& name, const Box& panel);
+// A window's title in gold at the top of its panel: message `msg`.
+engine::Text& WindowTitle(engine::GameObject& panel, const Box& box, int msg,
+                          engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+// The "X" in a window panel's top right corner; a click hides `window`.
+engine::Button& CloseButton(engine::GameObject& panel, engine::GameObject& window);
 // A framed panel without dimmer.
 engine::GameObject& Panel(engine::GameObject& parent, const std::string& name, const Box& box,
                           const engine::Vec4& tint = colour::kPanel);

@@ -29,8 +29,7 @@ BattleOptions BuildBattleOptions(engine::Scene& scene) {
     built.window = &window;
     auto& option = window.AddComponent<OptionWindow>();
     built.option = &option;
-    MessageLabel(panel, "Title", TopCentre(0.0f, 24.0f, 400.0f, 44.0f), kTitleMsg, 30,
-                 engine::TextAnchor::MiddleCenter, {}, colour::kGold);
+    WindowTitle(panel, TopCentre(0.0f, 24.0f, 400.0f, 44.0f), kTitleMsg);
     built.resume =
         &PressButton(panel, "Continue", TopCentre(0.0f, 96.0f, 320.0f, 64.0f), {kContinueMsg, {}}, 24);
     built.lobby =

@@ -22,8 +22,7 @@ QuitWindow BuildQuitWindow(engine::GameObject& canvas) {
     engine::GameObject& panel = ModalWindow(canvas, "QuitWindow", Centre(0.0f, 0.0f, 560.0f, 280.0f));
     engine::GameObject& window = *panel.parent();
     built.window = &window;
-    MessageLabel(panel, "Title", TopCentre(0.0f, 24.0f, 500.0f, 44.0f), kTitleMsg, 30,
-                 engine::TextAnchor::MiddleCenter, {}, colour::kGold);
+    WindowTitle(panel, TopCentre(0.0f, 24.0f, 500.0f, 44.0f), kTitleMsg);
     MessageLabel(panel, "Question", Centre(0.0f, 10.0f, 500.0f, 40.0f), kQuestionMsg, 22,
                  engine::TextAnchor::MiddleCenter);
     built.ok = &PressButton(panel, "OK", BottomCentre(-110.0f, 28.0f, 180.0f, 56.0f), {kOkMsg, {}});

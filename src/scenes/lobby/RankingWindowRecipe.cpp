@@ -46,14 +46,8 @@ RankingWindow BuildRankingWindow(engine::GameObject& canvas) {
     auto& manager = window.AddComponent<RankingWindowManager>();
     built.manager = &manager;
 
-    MessageLabel(panel, "Title", TopCentre(0.0f, 20.0f, 600.0f, 44.0f), kTitleMsg, 30,
-                 engine::TextAnchor::MiddleCenter, {}, colour::kGold);
-    built.close =
-        &PressButton(panel, "Close", TopRight(16.0f, 16.0f, 56.0f, 56.0f), {-1, "X"}, 26, colour::kQuiet);
-    engine::Ref<engine::GameObject> window_ref(&window);
-    built.close->onClick.AddListener([window_ref] {
-        if (window_ref) window_ref->SetActive(false);
-    });
+    WindowTitle(panel, TopCentre(0.0f, 20.0f, 600.0f, 44.0f), kTitleMsg);
+    built.close = &CloseButton(panel, window);
 
     MessageLabel(panel, "TopHeader", TopLeft(40.0f, 84.0f, kListWidth, 36.0f), kTopMsg, 22,
                  engine::TextAnchor::MiddleLeft, {}, colour::kGold);

@@ -54,16 +54,10 @@ RosterWindow BuildRosterWindow(engine::GameObject& canvas) {
     auto& roster = window.AddComponent<HeroSelectWiindow>();
     built.roster = &roster;
 
-    MessageLabel(panel, "Title", TopLeft(32.0f, 24.0f, 560.0f, 44.0f), kTitleMsg, 30,
-                 engine::TextAnchor::MiddleLeft, {}, colour::kGold);
+    WindowTitle(panel, TopLeft(32.0f, 24.0f, 560.0f, 44.0f), kTitleMsg, engine::TextAnchor::MiddleLeft);
     MessageLabel(panel, "Hint", TopLeft(32.0f, 72.0f, 560.0f, 30.0f), kHintMsg, 20,
                  engine::TextAnchor::MiddleLeft, {}, colour::kDim);
-    built.close =
-        &PressButton(panel, "Close", TopRight(16.0f, 16.0f, 56.0f, 56.0f), {-1, "X"}, 26, colour::kQuiet);
-    engine::Ref<engine::GameObject> window_ref(&window);
-    built.close->onClick.AddListener([window_ref] {
-        if (window_ref) window_ref->SetActive(false);
-    });
+    built.close = &CloseButton(panel, window);
 
     // Floor i stands in column i / 3 (0 is the front) and row i % 3, as on the battle board.
     engine::GameObject& board = Element(panel, "Board", BottomLeft(kMargin, kMargin, kBoard, kBoard));
