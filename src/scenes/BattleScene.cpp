@@ -111,11 +111,12 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
     selecter.SetActive(false);
 
     engine::GameObject& canvas = MakeScreenCanvas(scene, "BattleCanvas", 0);
-    engine::GameObject& damage_texts = shellui::Stretched(canvas, "DamageTexts");
     engine::Text& round = shellui::Label(canvas, "TurnText", shellui::TopLeft(24, 20, 220, 40), 26,
                                          engine::TextAnchor::UpperLeft);
     round.outline = true;
     const BattleHud hud = BuildBattleHud(canvas);
+    // Floating numbers draw over the HUD: the start banner covers the first strikes.
+    engine::GameObject& damage_texts = shellui::Stretched(canvas, "DamageTexts");
     BuildCameraZoomArea(canvas);
     engine::GameObject& result_canvas = MakeScreenCanvas(scene, "ResultCanvas", 10);
     GameResultWindow& result = BuildGameResultWindow(result_canvas);
