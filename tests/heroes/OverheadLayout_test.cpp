@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "battle/FloorManager.h"
+#include "common/LayoutChecks.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "heroes/WorldDamageText.h"
@@ -14,34 +15,8 @@
 
 namespace {
 
-// Where a child lies, in canvas units (its own scale included).
-engine::Rect Placed(const engine::GameObject& parent, const std::string& name) {
-    const engine::GameObject* o = parent.FindChild(name);
-    EXPECT_NE(o, nullptr) << name;
-    return o ? o->GetComponent<engine::RectTransform>()->canvasRect() : engine::Rect{};
-}
-
-bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
-    return inner.x >= outer.x - 0.01f && inner.y >= outer.y - 0.01f &&
-           inner.x + inner.width <= outer.x + outer.width + 0.01f &&
-           inner.y + inner.height <= outer.y + outer.height + 0.01f;
-}
-bool Overlap(const engine::Rect& a, const engine::Rect& b) {
-    return a.x < b.x + b.width - 0.01f && b.x < a.x + a.width - 0.01f && a.y < b.y + b.height - 0.01f &&
-           b.y < a.y + a.height - 0.01f;
-}
-
-void ExpectLaidOut(const engine::GameObject& parent, const std::vector<std::string>& names) {
-    const engine::Rect outer = parent.GetComponent<engine::RectTransform>()->canvasRect();
-    std::vector<engine::Rect> rects;
-    for (const std::string& name : names) {
-        rects.push_back(Placed(parent, name));
-        EXPECT_TRUE(Inside(rects.back(), outer)) << name << " sticks out";
-    }
-    for (size_t i = 0; i < rects.size(); ++i)
-        for (size_t j = i + 1; j < rects.size(); ++j)
-            EXPECT_FALSE(Overlap(rects[i], rects[j])) << names[i] << " and " << names[j];
-}
+using testing_support::ExpectLaidOut;
+using testing_support::PlacedRect;
 
 void ExpectFits(const engine::Text& text) {
     const engine::Rect r = text.rectTransform()->rect();
@@ -57,13 +32,15 @@ TEST_F(OverheadLayoutTest, TheDisplayKeepsItsPartsApartAndItsTextsFit) {
                                             "BuffRow",    "AtkTypeText", "TalkBubble"};
     ExpectLaidOut(ui.gameObject(), parts);
     ExpectLaidOut(ui.gameObject(), {"OrderBadge", "HpBar", "SpBar", "BuffRow", "AtkTypeText"});
-    EXPECT_TRUE(Inside(Placed(ui.gameObject(), "NumberText"), Placed(ui.gameObject(), "OrderBadge")));
-    EXPECT_NEAR(Placed(ui.gameObject(), "BuffRow").height, kBuffIconSize, 0.01f) << "the row fits its icons";
+    EXPECT_TRUE(
+        PlacedRect(ui.gameObject(), "OrderBadge").Encloses(PlacedRect(ui.gameObject(), "NumberText"), 0.01f));
+    EXPECT_NEAR(PlacedRect(ui.gameObject(), "BuffRow").height, kBuffIconSize, 0.01f)
+        << "the row fits its icons";
     // What is always shown stays low: the display of the hero standing behind is about
     // 160 canvas units higher on the screen, and the bubble only shows for a moment.
     for (const std::string& name : parts) {
         if (name == "TalkBubble") continue;
-        const engine::Rect r = Placed(ui.gameObject(), name);
+        const engine::Rect r = PlacedRect(ui.gameObject(), name);
         EXPECT_LE(r.y + r.height, 140.0f) << name;
     }
 

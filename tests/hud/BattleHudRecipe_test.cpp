@@ -25,16 +25,10 @@ engine::Rect RectOf(const engine::GameObject& o) {
 }
 
 bool Overlap(const engine::Rect& a, const engine::Rect& b) {
-    const float e = 0.01f;
-    return a.x + e < b.x + b.width && b.x + e < a.x + a.width && a.y + e < b.y + b.height &&
-           b.y + e < a.y + a.height;
+    return a.Overlaps(b, 0.01f);
 }
-
 bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
-    const float e = 0.01f;
-    return inner.x >= outer.x - e && inner.y >= outer.y - e &&
-           inner.x + inner.width <= outer.x + outer.width + e &&
-           inner.y + inner.height <= outer.y + outer.height + e;
+    return outer.Encloses(inner, 0.01f);
 }
 
 std::string Describe(const engine::Rect& r) {

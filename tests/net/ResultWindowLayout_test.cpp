@@ -3,51 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "common/LayoutChecks.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/result_fixture.h"
 
 namespace {
 
-engine::Rect RectOf(const engine::GameObject& parent, const std::string& path) {
-    const engine::GameObject* o = &parent;
-    size_t start = 0;
-    while (start <= path.size()) {
-        const size_t slash = path.find('/', start);
-        const std::string part =
-            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        o = o ? o->FindChild(part) : nullptr;
-        if (slash == std::string::npos) break;
-        start = slash + 1;
-    }
-    EXPECT_NE(o, nullptr) << path;
-    return o ? o->GetComponent<engine::RectTransform>()->canvasRect() : engine::Rect{};
-}
-
-bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
-    return inner.x >= outer.x - 0.01f && inner.y >= outer.y - 0.01f &&
-           inner.x + inner.width <= outer.x + outer.width + 0.01f &&
-           inner.y + inner.height <= outer.y + outer.height + 0.01f;
-}
-
-bool Overlap(const engine::Rect& a, const engine::Rect& b) {
-    return a.x < b.x + b.width - 0.01f && b.x < a.x + a.width - 0.01f && a.y < b.y + b.height - 0.01f &&
-           b.y < a.y + a.height - 0.01f;
-}
-
-// Every named element lies inside `parent` and none overlaps another.
-void ExpectLaidOut(const engine::GameObject& parent, const std::vector<std::string>& names) {
-    const engine::Rect outer = parent.GetComponent<engine::RectTransform>()->canvasRect();
-    std::vector<engine::Rect> rects;
-    for (const std::string& name : names) {
-        rects.push_back(RectOf(parent, name));
-        EXPECT_TRUE(Inside(rects.back(), outer)) << parent.name() << ": " << name << " sticks out";
-    }
-    for (size_t i = 0; i < rects.size(); ++i)
-        for (size_t j = i + 1; j < rects.size(); ++j)
-            EXPECT_FALSE(Overlap(rects[i], rects[j]))
-                << parent.name() << ": " << names[i] << " and " << names[j];
-}
+using testing_support::ExpectLaidOut;
+using testing_support::PlacedRect;
 
 // In every language of the game.
 class ResultWindowLayoutTest : public ::testing::TestWithParam<const char*>,
@@ -66,13 +30,14 @@ TEST_P(ResultWindowLayoutTest, AFullResultFitsTheScreenWithoutOverlaps) {
     Frames(1);
 
     const engine::GameObject& panel = *window.ResultWindow->FindChild("Panel");
-    EXPECT_TRUE(Inside(RectOf(*window.ResultWindow, "Panel"), {0.0f, 0.0f, 1280.0f, 720.0f}));
-    const engine::Rect p = RectOf(*window.ResultWindow, "Panel");
+    EXPECT_TRUE(engine::Rect({0.0f, 0.0f, 1280.0f, 720.0f})
+                    .Encloses(PlacedRect(*window.ResultWindow, "Panel"), 0.01f));
+    const engine::Rect p = PlacedRect(*window.ResultWindow, "Panel");
     EXPECT_NEAR(p.center().x, 640.0f, 0.01f);
     EXPECT_NEAR(p.center().y, 360.0f, 0.01f);
     ExpectLaidOut(panel, {"WinloseText", "RedHeroParantHeader", "RedHeroParant", "BlueHeroParantHeader",
                           "BlueHeroParant", "RankExpPrint", "GotoLobby"});
-    EXPECT_LT(RectOf(panel, "RedHeroParant").center().x, RectOf(panel, "BlueHeroParant").center().x)
+    EXPECT_LT(PlacedRect(panel, "RedHeroParant").center().x, PlacedRect(panel, "BlueHeroParant").center().x)
         << "the player's team on the left";
 
     for (const char* column : {"RedHeroParant", "BlueHeroParant"}) {

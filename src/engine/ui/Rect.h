@@ -25,6 +25,16 @@ struct Rect {
     bool Contains(Vec2 p) const {
         return width > 0.0f && height > 0.0f && p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
     }
+    // Whether `inner` lies within this rectangle, its edges allowed `slack` beyond.
+    bool Encloses(const Rect& inner, float slack = 0.0f) const {
+        return inner.x >= x - slack && inner.y >= y - slack && inner.x + inner.width <= x + width + slack &&
+               inner.y + inner.height <= y + height + slack;
+    }
+    // Whether the two share more than `slack` along both axes (touching edges do not).
+    bool Overlaps(const Rect& other, float slack = 0.0f) const {
+        return x + slack < other.x + other.width && other.x + slack < x + width &&
+               y + slack < other.y + other.height && other.y + slack < y + height;
+    }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 

@@ -10,16 +10,14 @@ namespace shell_test {
 
 namespace {
 
+constexpr float kSlack = 0.5f;
+
 bool Inside(const engine::Rect& r) {
-    constexpr float kSlack = 0.5f;
-    return r.x >= -kSlack && r.y >= -kSlack && r.x + r.width <= 1280.0f + kSlack &&
-           r.y + r.height <= 720.0f + kSlack;
+    return engine::Rect{0.0f, 0.0f, 1280.0f, 720.0f}.Encloses(r, kSlack);
 }
 
 bool Overlap(const engine::Rect& a, const engine::Rect& b) {
-    constexpr float kSlack = 0.5f;
-    return a.x + kSlack < b.x + b.width && b.x + kSlack < a.x + a.width && a.y + kSlack < b.y + b.height &&
-           b.y + kSlack < a.y + a.height;
+    return a.Overlaps(b, kSlack);
 }
 
 std::string Describe(const engine::GameObject& o, const engine::Rect& r) {
