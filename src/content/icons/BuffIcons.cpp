@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 
 #include "content/icons/Backdrops.h"
@@ -55,95 +56,114 @@ void Plain(Canvas& c, int kind) {
     }
 }
 
+// The pictures of the buff kinds 1..15, in the kinds' order.
+constexpr std::array<void (*)(Canvas&), 15> kBuffPictures{
+    // 1 HEAL: regains hit points every turn
+    [](Canvas& c) {
+        BadgeBackdrop(c, Hex(0x2a8a4a), kRimUp);
+        Put(c, {32.0f, 32.0f}, 16.0f, 0.0f, [](Canvas& k) { HealCross(k); });
+        c.Stroke(Arc({32.0f, 32.0f}, 21.0f, 0.0f, 200.0f, 320.0f), 2.5f, WithAlpha(kWhite, 0.8f));
+    },
+    // 2 SP
+    [](Canvas& c) {
+        BadgeBackdrop(c, Hex(0x2a4aa0), kRimUp);
+        Put(c, {32.0f, 32.0f}, 19.0f, 0.0f, [](Canvas& k) { Bolt(k, Hex(0x8ad8ff)); });
+    },
+    // 3 DAMAGE: loses hit points every turn
+    [](Canvas& c) {
+        BadgeBackdrop(c, Hex(0x4a2a5a), kRimDown);
+        Put(c, {32.0f, 31.0f}, 17.0f, 0.0f, [](Canvas& k) { Drop(k, kPoison); });
+        Put(c, {32.0f, 36.0f}, 6.5f, 0.0f, [](Canvas& k) { Skull(k); });
+    },
+    // 4 PATTACKUP
+    [](Canvas& c) {
+        BadgeBackdrop(c, Hex(0x9a3020), kRimUp);
+        Blade(c);
+        Sign(c, true);
+    },
+    // 5 MATTACKUP
+    [](Canvas& c) {
+        BadgeBackdrop(c, Hex(0x5a30a0), kRimUp);
+        Spell(c);
+        Sign(c, true);
+    },
+    // 6 ALLATTACKUP
+    [](Canvas& c) {
+        BadgeBackdrop(c, Hex(0xa0602a), kRimUp);
+        Blade(c, {26.0f, 33.0f}, 17.0f);
+        Spell(c, {40.0f, 22.0f}, 10.0f);
+        Sign(c, true);
+    },
+    // 7 PDEFFENCEUP
+    [](Canvas& c) {
+        BadgeBackdrop(c, Hex(0x2a5a9a), kRimUp);
+        Guard(c, Hex(0x8a9aaa));
+        Sign(c, true);
+    },
+    // 8 MDEFFENCEUP
+    [](Canvas& c) {
+        BadgeBackdrop(c, Hex(0x3a2a8a), kRimUp);
+        Guard(c, kArcane);
+        Sign(c, true);
+    },
+    // 9 ALLDEFFENCEUP
+    [](Canvas& c) {
+        BadgeBackdrop(c, Hex(0x1f7a7a), kRimUp);
+        Guard(c, Hex(0x2f6fd0));
+        Put(c, {29.0f, 30.0f}, 6.0f, 0.0f, [](Canvas& k) { Sparkle(k, kWhite, 4); });
+        Sign(c, true);
+    },
+    // 10 PATTACKDOWN
+    [](Canvas& c) {
+        BadgeBackdrop(c, Hex(0x5a3a3a), kRimDown);
+        Blade(c);
+        Sign(c, false);
+    },
+    // 11 MATTACKDOWN
+    [](Canvas& c) {
+        BadgeBackdrop(c, Hex(0x3f3a5a), kRimDown);
+        Spell(c);
+        Sign(c, false);
+    },
+    // 12 ALLATTACKDOWN
+    [](Canvas& c) {
+        BadgeBackdrop(c, Hex(0x4a4a4a), kRimDown);
+        Blade(c, {26.0f, 33.0f}, 17.0f);
+        Spell(c, {40.0f, 22.0f}, 10.0f);
+        Sign(c, false);
+    },
+    // 13 PDFDOWN_ATTACKUP: armour traded for strength
+    [](Canvas& c) {
+        BadgeBackdrop(c, Hex(0x8a2a2a), kRimUp);
+        Guard(c, Hex(0x8a9aaa), {22.0f, 36.0f}, 12.0f);
+        Blade(c, {36.0f, 26.0f}, 15.0f);
+        Sign(c, true, {52.0f, 20.0f}, 8.0f);
+        Sign(c, false, {14.0f, 50.0f}, 8.0f);
+    },
+    // 14 MDFDOWN_ATTACKUP
+    [](Canvas& c) {
+        BadgeBackdrop(c, Hex(0x6a2a7a), kRimUp);
+        Guard(c, kArcane, {22.0f, 36.0f}, 12.0f);
+        Spell(c, {38.0f, 25.0f}, 11.0f);
+        Sign(c, true, {52.0f, 20.0f}, 8.0f);
+        Sign(c, false, {14.0f, 50.0f}, 8.0f);
+    },
+    // 15 ALLDFDOWN_ATTACKUP: berserk
+    [](Canvas& c) {
+        BadgeBackdrop(c, Hex(0xa01020), kRimUp);
+        Put(c, {32.0f, 31.0f}, 20.0f, 0.0f, [](Canvas& k) { Flame(k); });
+        Put(c, {32.0f, 36.0f}, 9.0f, 0.0f, [](Canvas& k) { Skull(k, kBone, Hex(0xff3010)); });
+    },
+};
+
 }  // namespace
 
 Canvas DrawBuffIcon(int kind) {
     Canvas c(kIconPixels, kIconPixels);
-    switch (kind) {
-        case 1:  // HEAL: regains hit points every turn
-            BadgeBackdrop(c, Hex(0x2a8a4a), kRimUp);
-            Put(c, {32.0f, 32.0f}, 16.0f, 0.0f, [](Canvas& k) { HealCross(k); });
-            c.Stroke(Arc({32.0f, 32.0f}, 21.0f, 0.0f, 200.0f, 320.0f), 2.5f, WithAlpha(kWhite, 0.8f));
-            break;
-        case 2:  // SP
-            BadgeBackdrop(c, Hex(0x2a4aa0), kRimUp);
-            Put(c, {32.0f, 32.0f}, 19.0f, 0.0f, [](Canvas& k) { Bolt(k, Hex(0x8ad8ff)); });
-            break;
-        case 3:  // DAMAGE: loses hit points every turn
-            BadgeBackdrop(c, Hex(0x4a2a5a), kRimDown);
-            Put(c, {32.0f, 31.0f}, 17.0f, 0.0f, [](Canvas& k) { Drop(k, kPoison); });
-            Put(c, {32.0f, 36.0f}, 6.5f, 0.0f, [](Canvas& k) { Skull(k); });
-            break;
-        case 4:  // PATTACKUP
-            BadgeBackdrop(c, Hex(0x9a3020), kRimUp);
-            Blade(c);
-            Sign(c, true);
-            break;
-        case 5:  // MATTACKUP
-            BadgeBackdrop(c, Hex(0x5a30a0), kRimUp);
-            Spell(c);
-            Sign(c, true);
-            break;
-        case 6:  // ALLATTACKUP
-            BadgeBackdrop(c, Hex(0xa0602a), kRimUp);
-            Blade(c, {26.0f, 33.0f}, 17.0f);
-            Spell(c, {40.0f, 22.0f}, 10.0f);
-            Sign(c, true);
-            break;
-        case 7:  // PDEFFENCEUP
-            BadgeBackdrop(c, Hex(0x2a5a9a), kRimUp);
-            Guard(c, Hex(0x8a9aaa));
-            Sign(c, true);
-            break;
-        case 8:  // MDEFFENCEUP
-            BadgeBackdrop(c, Hex(0x3a2a8a), kRimUp);
-            Guard(c, kArcane);
-            Sign(c, true);
-            break;
-        case 9:  // ALLDEFFENCEUP
-            BadgeBackdrop(c, Hex(0x1f7a7a), kRimUp);
-            Guard(c, Hex(0x2f6fd0));
-            Put(c, {29.0f, 30.0f}, 6.0f, 0.0f, [](Canvas& k) { Sparkle(k, kWhite, 4); });
-            Sign(c, true);
-            break;
-        case 10:  // PATTACKDOWN
-            BadgeBackdrop(c, Hex(0x5a3a3a), kRimDown);
-            Blade(c);
-            Sign(c, false);
-            break;
-        case 11:  // MATTACKDOWN
-            BadgeBackdrop(c, Hex(0x3f3a5a), kRimDown);
-            Spell(c);
-            Sign(c, false);
-            break;
-        case 12:  // ALLATTACKDOWN
-            BadgeBackdrop(c, Hex(0x4a4a4a), kRimDown);
-            Blade(c, {26.0f, 33.0f}, 17.0f);
-            Spell(c, {40.0f, 22.0f}, 10.0f);
-            Sign(c, false);
-            break;
-        case 13:  // PDFDOWN_ATTACKUP: armour traded for strength
-            BadgeBackdrop(c, Hex(0x8a2a2a), kRimUp);
-            Guard(c, Hex(0x8a9aaa), {22.0f, 36.0f}, 12.0f);
-            Blade(c, {36.0f, 26.0f}, 15.0f);
-            Sign(c, true, {52.0f, 20.0f}, 8.0f);
-            Sign(c, false, {14.0f, 50.0f}, 8.0f);
-            break;
-        case 14:  // MDFDOWN_ATTACKUP
-            BadgeBackdrop(c, Hex(0x6a2a7a), kRimUp);
-            Guard(c, kArcane, {22.0f, 36.0f}, 12.0f);
-            Spell(c, {38.0f, 25.0f}, 11.0f);
-            Sign(c, true, {52.0f, 20.0f}, 8.0f);
-            Sign(c, false, {14.0f, 50.0f}, 8.0f);
-            break;
-        case 15:  // ALLDFDOWN_ATTACKUP: berserk
-            BadgeBackdrop(c, Hex(0xa01020), kRimUp);
-            Put(c, {32.0f, 31.0f}, 20.0f, 0.0f, [](Canvas& k) { Flame(k); });
-            Put(c, {32.0f, 36.0f}, 9.0f, 0.0f, [](Canvas& k) { Skull(k, kBone, Hex(0xff3010)); });
-            break;
-        default:
-            Plain(c, kind);
-            break;
+    if (kind >= 1 && kind <= static_cast<int>(kBuffPictures.size())) {
+        kBuffPictures[static_cast<size_t>(kind - 1)](c);
+    } else {
+        Plain(c, kind);
     }
     return c;
 }

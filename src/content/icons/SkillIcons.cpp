@@ -372,112 +372,35 @@ const std::array<Spare, 27> kSpares = {{
      }},
 }};
 
+// The skills that have a picture of their own, by icon number.
+struct SkillPicture {
+    int number;
+    void (*draw)(Canvas&);
+};
+
+constexpr std::array kSkillPictures{
+    SkillPicture{0, Move},           SkillPicture{1, ArcaneStrike},   SkillPicture{2, Fireball},
+    SkillPicture{5, MagicUp},        SkillPicture{6, Chop},           SkillPicture{10, AimedShot},
+    SkillPicture{11, Healing},       SkillPicture{12, Smash},         SkillPicture{13, GuardUp},
+    SkillPicture{14, Poison},        SkillPicture{15, PoisonCloud},   SkillPicture{16, ShockOrb},
+    SkillPicture{17, HellFire},      SkillPicture{18, TwinAxes},      SkillPicture{21, Curse},
+    SkillPicture{25, MagicDown},     SkillPicture{26, WarCry},        SkillPicture{27, BackStab},
+    SkillPicture{28, Fury},          SkillPicture{32, TwinDaggers},   SkillPicture{36, Stab},
+    SkillPicture{39, PiercingLine},  SkillPicture{40, Volley},        SkillPicture{41, SwordSlash},
+    SkillPicture{42, Cleave},        SkillPicture{43, WallOfShields}, SkillPicture{44, Lightning},
+    SkillPicture{45, SuperBomb},     SkillPicture{46, Bombs},         SkillPicture{47, BowShot},
+    SkillPicture{48, ArmourPiercer}, SkillPicture{49, DoubleShot},    SkillPicture{50, VenomBlade},
+};
+
 }  // namespace
 
 Canvas DrawSkillIcon(int number) {
     Canvas c(kIconPixels, kIconPixels);
-    switch (number) {
-        case 0:
-            Move(c);
+    for (const SkillPicture& picture : kSkillPictures) {
+        if (picture.number == number) {
+            picture.draw(c);
             return c;
-        case 1:
-            ArcaneStrike(c);
-            return c;
-        case 2:
-            Fireball(c);
-            return c;
-        case 5:
-            MagicUp(c);
-            return c;
-        case 6:
-            Chop(c);
-            return c;
-        case 10:
-            AimedShot(c);
-            return c;
-        case 11:
-            Healing(c);
-            return c;
-        case 12:
-            Smash(c);
-            return c;
-        case 13:
-            GuardUp(c);
-            return c;
-        case 14:
-            Poison(c);
-            return c;
-        case 15:
-            PoisonCloud(c);
-            return c;
-        case 16:
-            ShockOrb(c);
-            return c;
-        case 17:
-            HellFire(c);
-            return c;
-        case 18:
-            TwinAxes(c);
-            return c;
-        case 21:
-            Curse(c);
-            return c;
-        case 25:
-            MagicDown(c);
-            return c;
-        case 26:
-            WarCry(c);
-            return c;
-        case 27:
-            BackStab(c);
-            return c;
-        case 28:
-            Fury(c);
-            return c;
-        case 32:
-            TwinDaggers(c);
-            return c;
-        case 36:
-            Stab(c);
-            return c;
-        case 39:
-            PiercingLine(c);
-            return c;
-        case 40:
-            Volley(c);
-            return c;
-        case 41:
-            SwordSlash(c);
-            return c;
-        case 42:
-            Cleave(c);
-            return c;
-        case 43:
-            WallOfShields(c);
-            return c;
-        case 44:
-            Lightning(c);
-            return c;
-        case 45:
-            SuperBomb(c);
-            return c;
-        case 46:
-            Bombs(c);
-            return c;
-        case 47:
-            BowShot(c);
-            return c;
-        case 48:
-            ArmourPiercer(c);
-            return c;
-        case 49:
-            DoubleShot(c);
-            return c;
-        case 50:
-            VenomBlade(c);
-            return c;
-        default:
-            break;
+        }
     }
     for (const Spare& spare : kSpares) {
         if (spare.number != number) continue;

@@ -2,231 +2,228 @@
 
 #include "content/models/MeshBuilder.h"
 
+#include <array>
+
 namespace models {
 
 namespace {
 
-Build BuildOf(Race race) {
-    Build b;
-    switch (race) {
-        case Race::Human:
-            break;
-        case Race::Orc:  // broad and stooped
-            b = {0.78f, 0.14f, 0.16f, 0.66f, 0.38f, 0.27f, 0.2f, 0.68f, 0.1f, 0.23f, 0.04f, 12.0f};
-            break;
-        case Race::Dwarf:  // short and wide
-            b = {0.46f, 0.13f, 0.15f, 0.54f, 0.33f, 0.3f, 0.21f, 0.47f, 0.09f, 0.23f, 0.02f, 4.0f};
-            break;
-        case Race::Undead:  // thin, a little bent
-            b = {0.84f, 0.06f, 0.11f, 0.6f, 0.22f, 0.12f, 0.1f, 0.64f, 0.045f, 0.19f, 0.07f, 7.0f};
-            break;
-        case Race::Creep:  // a walking iron block
-            b = {0.7f, 0.16f, 0.19f, 0.74f, 0.42f, 0.34f, 0.27f, 0.72f, 0.13f, 0.2f, 0.0f, 0.0f};
-            break;
-    }
-    return b;
-}
+// A colour as the tables write it, opaque.
+struct Colour {
+    float r, g, b;
+};
 
-Vec4 SkinOf(Race race) {
-    switch (race) {
-        case Race::Human:
-            return Rgb(0.93f, 0.74f, 0.6f);
-        case Race::Orc:
-            return Rgb(0.4f, 0.62f, 0.27f);
-        case Race::Dwarf:
-            return Rgb(0.9f, 0.67f, 0.54f);
-        case Race::Undead:
-            return Rgb(0.86f, 0.84f, 0.74f);
-        case Race::Creep:
-            return Rgb(0.42f, 0.44f, 0.47f);
-    }
-    return Rgb(0.93f, 0.74f, 0.6f);
-}
-
-HeroLook Make(Race race, Gear gear, Headwear headwear, Garment garment, Palette palette) {
-    HeroLook look;
-    look.race = race;
-    look.gear = gear;
-    look.headwear = headwear;
-    look.garment = garment;
-    look.build = BuildOf(race);
-    palette.skin = SkinOf(race);
-    look.palette = palette;
-    look.glowing_eyes = race == Race::Undead || race == Race::Creep;
-    return look;
+Vec4 Opaque(Colour c) {
+    return Rgb(c.r, c.g, c.b);
 }
 
 // Shared colours.
-const Vec4 kSteel = Rgb(0.74f, 0.77f, 0.82f);
-const Vec4 kIron = Rgb(0.5f, 0.5f, 0.53f);
-const Vec4 kDarkIron = Rgb(0.36f, 0.35f, 0.36f);
-const Vec4 kBronze = Rgb(0.78f, 0.52f, 0.24f);
-const Vec4 kGold = Rgb(0.92f, 0.74f, 0.3f);
-const Vec4 kLeather = Rgb(0.46f, 0.3f, 0.17f);
-const Vec4 kDarkLeather = Rgb(0.3f, 0.2f, 0.12f);
-const Vec4 kBone = Rgb(0.86f, 0.83f, 0.72f);
-const Vec4 kRust = Rgb(0.5f, 0.38f, 0.3f);
+constexpr Colour kSteel{0.74f, 0.77f, 0.82f};
+constexpr Colour kIron{0.5f, 0.5f, 0.53f};
+constexpr Colour kDarkIron{0.36f, 0.35f, 0.36f};
+constexpr Colour kBronze{0.78f, 0.52f, 0.24f};
+constexpr Colour kGold{0.92f, 0.74f, 0.3f};
+constexpr Colour kLeather{0.46f, 0.3f, 0.17f};
+constexpr Colour kDarkLeather{0.3f, 0.2f, 0.12f};
+constexpr Colour kBone{0.86f, 0.83f, 0.72f};
+constexpr Colour kRust{0.5f, 0.38f, 0.3f};
+
+struct RaceLook {
+    Race race;
+    Build build;
+    Colour skin;
+};
+
+constexpr std::array kRaceLooks{
+    RaceLook{Race::Human, {}, {0.93f, 0.74f, 0.6f}},
+    // broad and stooped
+    RaceLook{Race::Orc,
+             {0.78f, 0.14f, 0.16f, 0.66f, 0.38f, 0.27f, 0.2f, 0.68f, 0.1f, 0.23f, 0.04f, 12.0f},
+             {0.4f, 0.62f, 0.27f}},
+    // short and wide
+    RaceLook{Race::Dwarf,
+             {0.46f, 0.13f, 0.15f, 0.54f, 0.33f, 0.3f, 0.21f, 0.47f, 0.09f, 0.23f, 0.02f, 4.0f},
+             {0.9f, 0.67f, 0.54f}},
+    // thin, a little bent
+    RaceLook{Race::Undead,
+             {0.84f, 0.06f, 0.11f, 0.6f, 0.22f, 0.12f, 0.1f, 0.64f, 0.045f, 0.19f, 0.07f, 7.0f},
+             {0.86f, 0.84f, 0.74f}},
+    // a walking iron block
+    RaceLook{Race::Creep,
+             {0.7f, 0.16f, 0.19f, 0.74f, 0.42f, 0.34f, 0.27f, 0.72f, 0.13f, 0.2f, 0.0f, 0.0f},
+             {0.42f, 0.44f, 0.47f}},
+};
+
+// Each kind's gear and clothing; the colours are cloth, trim, leather, metal, hair and glow.
+struct KindLook {
+    HEROTYPE kind;
+    Race race;
+    Gear gear;
+    Headwear headwear;
+    Garment garment;
+    std::array<Colour, 6> colours;
+};
+
+using H = HEROTYPE;
+
+constexpr std::array kKindLooks{
+    KindLook{H::HUMAN_WARRIOR,
+             Race::Human,
+             Gear::SwordShield,
+             Headwear::Helmet,
+             Garment::Plate,
+             {Colour{0.18f, 0.33f, 0.72f}, kGold, kLeather, kSteel, Colour{0.45f, 0.3f, 0.18f},
+              Colour{0.8f, 0.9f, 1.0f}}},
+    KindLook{H::HUMAN_CLERIC,
+             Race::Human,
+             Gear::Staff,
+             Headwear::None,
+             Garment::Robe,
+             {Colour{0.93f, 0.91f, 0.84f}, Colour{0.25f, 0.42f, 0.82f}, kLeather, kGold,
+              Colour{0.45f, 0.3f, 0.18f}, Colour{1.0f, 0.9f, 0.5f}}},
+    KindLook{H::HUMAN_ARCHER,
+             Race::Human,
+             Gear::Bow,
+             Headwear::Hood,
+             Garment::Leather,
+             {Colour{0.22f, 0.4f, 0.66f}, Colour{0.28f, 0.5f, 0.32f}, kLeather, kSteel,
+              Colour{0.75f, 0.6f, 0.3f}, Colour{0.7f, 0.9f, 1.0f}}},
+    KindLook{H::HUMAN_WIZARD,
+             Race::Human,
+             Gear::Staff,
+             Headwear::PointedHat,
+             Garment::Robe,
+             {Colour{0.16f, 0.22f, 0.62f}, Colour{0.82f, 0.84f, 0.92f}, kLeather, kSteel,
+              Colour{0.88f, 0.88f, 0.9f}, Colour{0.4f, 0.8f, 1.0f}}},
+    KindLook{H::ORC_WARRIOR,
+             Race::Orc,
+             Gear::SwordShield,
+             Headwear::HornedHelmet,
+             Garment::Leather,
+             {Colour{0.52f, 0.24f, 0.14f}, kDarkLeather, kLeather, kDarkIron, Colour{0.1f, 0.08f, 0.06f},
+              Colour{1.0f, 0.5f, 0.2f}}},
+    KindLook{H::ORC_SHAMAN,
+             Race::Orc,
+             Gear::Staff,
+             Headwear::Crown,
+             Garment::Leather,
+             {Colour{0.58f, 0.44f, 0.27f}, kBone, kDarkLeather, kBone, Colour{0.12f, 0.1f, 0.08f},
+              Colour{0.5f, 1.0f, 0.4f}}},
+    KindLook{H::ORC_SCOUT,
+             Race::Orc,
+             Gear::Bow,
+             Headwear::None,
+             Garment::Leather,
+             {Colour{0.36f, 0.26f, 0.16f}, Colour{0.55f, 0.45f, 0.28f}, kDarkLeather, kDarkIron,
+              Colour{0.1f, 0.08f, 0.06f}, Colour{1.0f, 0.6f, 0.3f}}},
+    KindLook{H::ORC_WIZARD,
+             Race::Orc,
+             Gear::Staff,
+             Headwear::Hood,
+             Garment::Robe,
+             {Colour{0.5f, 0.12f, 0.1f}, Colour{0.2f, 0.12f, 0.08f}, kDarkLeather, kBone,
+              Colour{0.1f, 0.08f, 0.06f}, Colour{1.0f, 0.45f, 0.15f}}},
+    KindLook{H::ORC_GLADIATOR,
+             Race::Orc,
+             Gear::TwoAxes,
+             Headwear::None,
+             Garment::Leather,
+             {kLeather, Colour{0.62f, 0.14f, 0.12f}, kDarkLeather, kIron, Colour{0.1f, 0.08f, 0.06f},
+              Colour{1.0f, 0.5f, 0.2f}}},
+    KindLook{H::ORC_ASSASSIN,
+             Race::Orc,
+             Gear::TwoDaggers,
+             Headwear::Hood,
+             Garment::Leather,
+             {Colour{0.24f, 0.2f, 0.27f}, Colour{0.4f, 0.14f, 0.16f}, kDarkLeather, kSteel,
+              Colour{0.1f, 0.08f, 0.06f}, Colour{0.9f, 0.3f, 0.3f}}},
+    KindLook{H::DWARF_WARRIOR,
+             Race::Dwarf,
+             Gear::SwordShield,
+             Headwear::Helmet,
+             Garment::Plate,
+             {Colour{0.48f, 0.18f, 0.12f}, kBronze, kLeather, kIron, Colour{0.7f, 0.33f, 0.12f},
+              Colour{1.0f, 0.8f, 0.4f}}},
+    KindLook{H::DWARF_ENGINEER,
+             Race::Dwarf,
+             Gear::Bombs,
+             Headwear::Goggles,
+             Garment::Leather,
+             {Colour{0.58f, 0.42f, 0.2f}, kBronze, kLeather, kIron, Colour{0.5f, 0.3f, 0.15f},
+              Colour{1.0f, 0.7f, 0.25f}}},
+    KindLook{H::DWARF_ARCHER,
+             Race::Dwarf,
+             Gear::Bow,
+             Headwear::Helmet,
+             Garment::Leather,
+             {Colour{0.32f, 0.42f, 0.22f}, kBronze, kLeather, kBronze, Colour{0.82f, 0.6f, 0.3f},
+              Colour{1.0f, 0.8f, 0.4f}}},
+    KindLook{H::UNDEAD_WARRIOR,
+             Race::Undead,
+             Gear::SwordShield,
+             Headwear::Helmet,
+             Garment::Rags,
+             {Colour{0.2f, 0.17f, 0.22f}, Colour{0.3f, 0.26f, 0.24f}, kDarkLeather, kRust,
+              Colour{0.2f, 0.2f, 0.2f}, Colour{0.35f, 1.0f, 0.75f}}},
+    KindLook{H::UNDEAD_NECRO,
+             Race::Undead,
+             Gear::Staff,
+             Headwear::Hood,
+             Garment::Robe,
+             {Colour{0.15f, 0.1f, 0.19f}, Colour{0.42f, 0.2f, 0.55f}, kDarkLeather, kBone,
+              Colour{0.2f, 0.2f, 0.2f}, Colour{0.72f, 0.35f, 1.0f}}},
+    KindLook{H::UNDEAD_ARCHER,
+             Race::Undead,
+             Gear::Bow,
+             Headwear::Hood,
+             Garment::Rags,
+             {Colour{0.22f, 0.24f, 0.2f}, Colour{0.32f, 0.3f, 0.26f}, kDarkLeather, kRust,
+              Colour{0.2f, 0.2f, 0.2f}, Colour{0.45f, 1.0f, 0.5f}}},
+    KindLook{H::CREEP_MELEE,
+             Race::Creep,
+             Gear::IronFists,
+             Headwear::None,
+             Garment::Iron,
+             {Colour{0.4f, 0.42f, 0.45f}, Colour{0.78f, 0.7f, 0.5f}, kDarkLeather, Colour{0.55f, 0.57f, 0.6f},
+              kDarkIron, Colour{1.0f, 0.32f, 0.12f}}},
+};
+
+constexpr bool InKindOrder() {
+    for (size_t i = 0; i < kKindLooks.size(); ++i) {
+        if (static_cast<size_t>(kKindLooks[i].kind) != i + 1) {
+            return false;
+        }
+    }
+    return kKindLooks.size() == static_cast<size_t>(HEROTYPE::END) - 1;
+}
+static_assert(InKindOrder(), "one look per playable kind, in the kinds' order");
+
+const RaceLook& RaceLookOf(Race race) {
+    for (const RaceLook& r : kRaceLooks) {
+        if (r.race == race) {
+            return r;
+        }
+    }
+    return kRaceLooks.front();
+}
 
 }  // namespace
 
 HeroLook LookOf(HEROTYPE kind) {
-    using H = HEROTYPE;
-    switch (kind) {
-        case H::HUMAN_CLERIC:
-            return Make(Race::Human, Gear::Staff, Headwear::None, Garment::Robe,
-                        {{},
-                         Rgb(0.93f, 0.91f, 0.84f),
-                         Rgb(0.25f, 0.42f, 0.82f),
-                         kLeather,
-                         kGold,
-                         Rgb(0.45f, 0.3f, 0.18f),
-                         Rgb(1.0f, 0.9f, 0.5f)});
-        case H::HUMAN_ARCHER:
-            return Make(Race::Human, Gear::Bow, Headwear::Hood, Garment::Leather,
-                        {{},
-                         Rgb(0.22f, 0.4f, 0.66f),
-                         Rgb(0.28f, 0.5f, 0.32f),
-                         kLeather,
-                         kSteel,
-                         Rgb(0.75f, 0.6f, 0.3f),
-                         Rgb(0.7f, 0.9f, 1.0f)});
-        case H::HUMAN_WIZARD:
-            return Make(Race::Human, Gear::Staff, Headwear::PointedHat, Garment::Robe,
-                        {{},
-                         Rgb(0.16f, 0.22f, 0.62f),
-                         Rgb(0.82f, 0.84f, 0.92f),
-                         kLeather,
-                         kSteel,
-                         Rgb(0.88f, 0.88f, 0.9f),
-                         Rgb(0.4f, 0.8f, 1.0f)});
-        case H::ORC_WARRIOR:
-            return Make(Race::Orc, Gear::SwordShield, Headwear::HornedHelmet, Garment::Leather,
-                        {{},
-                         Rgb(0.52f, 0.24f, 0.14f),
-                         kDarkLeather,
-                         kLeather,
-                         kDarkIron,
-                         Rgb(0.1f, 0.08f, 0.06f),
-                         Rgb(1.0f, 0.5f, 0.2f)});
-        case H::ORC_SHAMAN:
-            return Make(Race::Orc, Gear::Staff, Headwear::Crown, Garment::Leather,
-                        {{},
-                         Rgb(0.58f, 0.44f, 0.27f),
-                         kBone,
-                         kDarkLeather,
-                         kBone,
-                         Rgb(0.12f, 0.1f, 0.08f),
-                         Rgb(0.5f, 1.0f, 0.4f)});
-        case H::ORC_SCOUT:
-            return Make(Race::Orc, Gear::Bow, Headwear::None, Garment::Leather,
-                        {{},
-                         Rgb(0.36f, 0.26f, 0.16f),
-                         Rgb(0.55f, 0.45f, 0.28f),
-                         kDarkLeather,
-                         kDarkIron,
-                         Rgb(0.1f, 0.08f, 0.06f),
-                         Rgb(1.0f, 0.6f, 0.3f)});
-        case H::ORC_WIZARD:
-            return Make(Race::Orc, Gear::Staff, Headwear::Hood, Garment::Robe,
-                        {{},
-                         Rgb(0.5f, 0.12f, 0.1f),
-                         Rgb(0.2f, 0.12f, 0.08f),
-                         kDarkLeather,
-                         kBone,
-                         Rgb(0.1f, 0.08f, 0.06f),
-                         Rgb(1.0f, 0.45f, 0.15f)});
-        case H::ORC_GLADIATOR:
-            return Make(Race::Orc, Gear::TwoAxes, Headwear::None, Garment::Leather,
-                        {{},
-                         kLeather,
-                         Rgb(0.62f, 0.14f, 0.12f),
-                         kDarkLeather,
-                         kIron,
-                         Rgb(0.1f, 0.08f, 0.06f),
-                         Rgb(1.0f, 0.5f, 0.2f)});
-        case H::ORC_ASSASSIN:
-            return Make(Race::Orc, Gear::TwoDaggers, Headwear::Hood, Garment::Leather,
-                        {{},
-                         Rgb(0.24f, 0.2f, 0.27f),
-                         Rgb(0.4f, 0.14f, 0.16f),
-                         kDarkLeather,
-                         kSteel,
-                         Rgb(0.1f, 0.08f, 0.06f),
-                         Rgb(0.9f, 0.3f, 0.3f)});
-        case H::DWARF_WARRIOR:
-            return Make(Race::Dwarf, Gear::SwordShield, Headwear::Helmet, Garment::Plate,
-                        {{},
-                         Rgb(0.48f, 0.18f, 0.12f),
-                         kBronze,
-                         kLeather,
-                         kIron,
-                         Rgb(0.7f, 0.33f, 0.12f),
-                         Rgb(1.0f, 0.8f, 0.4f)});
-        case H::DWARF_ENGINEER:
-            return Make(Race::Dwarf, Gear::Bombs, Headwear::Goggles, Garment::Leather,
-                        {{},
-                         Rgb(0.58f, 0.42f, 0.2f),
-                         kBronze,
-                         kLeather,
-                         kIron,
-                         Rgb(0.5f, 0.3f, 0.15f),
-                         Rgb(1.0f, 0.7f, 0.25f)});
-        case H::DWARF_ARCHER:
-            return Make(Race::Dwarf, Gear::Bow, Headwear::Helmet, Garment::Leather,
-                        {{},
-                         Rgb(0.32f, 0.42f, 0.22f),
-                         kBronze,
-                         kLeather,
-                         kBronze,
-                         Rgb(0.82f, 0.6f, 0.3f),
-                         Rgb(1.0f, 0.8f, 0.4f)});
-        case H::UNDEAD_WARRIOR:
-            return Make(Race::Undead, Gear::SwordShield, Headwear::Helmet, Garment::Rags,
-                        {{},
-                         Rgb(0.2f, 0.17f, 0.22f),
-                         Rgb(0.3f, 0.26f, 0.24f),
-                         kDarkLeather,
-                         kRust,
-                         Rgb(0.2f, 0.2f, 0.2f),
-                         Rgb(0.35f, 1.0f, 0.75f)});
-        case H::UNDEAD_NECRO:
-            return Make(Race::Undead, Gear::Staff, Headwear::Hood, Garment::Robe,
-                        {{},
-                         Rgb(0.15f, 0.1f, 0.19f),
-                         Rgb(0.42f, 0.2f, 0.55f),
-                         kDarkLeather,
-                         kBone,
-                         Rgb(0.2f, 0.2f, 0.2f),
-                         Rgb(0.72f, 0.35f, 1.0f)});
-        case H::UNDEAD_ARCHER:
-            return Make(Race::Undead, Gear::Bow, Headwear::Hood, Garment::Rags,
-                        {{},
-                         Rgb(0.22f, 0.24f, 0.2f),
-                         Rgb(0.32f, 0.3f, 0.26f),
-                         kDarkLeather,
-                         kRust,
-                         Rgb(0.2f, 0.2f, 0.2f),
-                         Rgb(0.45f, 1.0f, 0.5f)});
-        case H::CREEP_MELEE:
-            return Make(Race::Creep, Gear::IronFists, Headwear::None, Garment::Iron,
-                        {{},
-                         Rgb(0.4f, 0.42f, 0.45f),
-                         Rgb(0.78f, 0.7f, 0.5f),
-                         kDarkLeather,
-                         Rgb(0.55f, 0.57f, 0.6f),
-                         kDarkIron,
-                         Rgb(1.0f, 0.32f, 0.12f)});
-        case H::HUMAN_WARRIOR:
-        default:
-            return Make(Race::Human, Gear::SwordShield, Headwear::Helmet, Garment::Plate,
-                        {{},
-                         Rgb(0.18f, 0.33f, 0.72f),
-                         kGold,
-                         kLeather,
-                         kSteel,
-                         Rgb(0.45f, 0.3f, 0.18f),
-                         Rgb(0.8f, 0.9f, 1.0f)});
-    }
+    const int index = static_cast<int>(kind) - 1;
+    const bool playable = index >= 0 && index < static_cast<int>(kKindLooks.size());
+    const KindLook& k = kKindLooks[static_cast<size_t>(playable ? index : 0)];
+    const RaceLook& r = RaceLookOf(k.race);
+    HeroLook look;
+    look.race = k.race;
+    look.gear = k.gear;
+    look.headwear = k.headwear;
+    look.garment = k.garment;
+    look.build = r.build;
+    look.palette = {Opaque(r.skin),       Opaque(k.colours[0]), Opaque(k.colours[1]), Opaque(k.colours[2]),
+                    Opaque(k.colours[3]), Opaque(k.colours[4]), Opaque(k.colours[5])};
+    look.glowing_eyes = k.race == Race::Undead || k.race == Race::Creep;
+    return look;
 }
 
 StrikeFamily FamilyOf(Gear gear) {
