@@ -4,6 +4,8 @@
 
 #include <SDL2/SDL_ttf.h>
 
+#include <string>
+
 #include "engine/platform/sdl/GlyphCache.h"
 
 namespace {
@@ -75,6 +77,34 @@ TEST_F(GlyphCacheTest, PicturesSitOnTheBaselineOnce) {
             inked += page.coverage[static_cast<size_t>(y + dy) * engine::GlyphCache::kPageSize +
                                    static_cast<size_t>(x + dx)] > 128;
     EXPECT_GT(inked, 30);
+}
+
+// Each picture stands where the font puts its ink: the left bearing from the pen and
+// the top over the baseline (a pixel of antialiasing either way), so letters keep their
+// own spacing ("BOMBER", not "BOM BER"); advances keep their fraction of a pixel.
+TEST_F(GlyphCacheTest, PicturesStandWhereTheFontsMetricsPutThem) {
+    TTF_Font* font = TTF_OpenFontIndex(kFont, 32, 0);
+    ASSERT_TRUE(font) << TTF_GetError();
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    for (int px : {14, 20, 28, 34, 48, 64, 96}) {
+        TTF_SetFontSize(font, px);
+        for (const char* c = "BOMBERAttackPoisningWly"; *c; ++c) {
+            SCOPED_TRACE(std::string(1, *c) + " at " + std::to_string(px));
+            int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+            ASSERT_EQ(
+                TTF_GlyphMetrics32(font, static_cast<char32_t>(*c), &minx, &maxx, &miny, &maxy, &advance), 0);
+            const engine::GlyphBox box = glyphs->Glyph(static_cast<char32_t>(*c), px);
+            ASSERT_GE(box.page, 0);
+            EXPECT_NEAR(box.offset.x, static_cast<float>(minx), 1.0f) << "left bearing";
+            EXPECT_NEAR(box.offset.y, static_cast<float>(maxy), 1.0f) << "top over the baseline";
+            EXPECT_NEAR(box.size.x, static_cast<float>(maxx - minx), 2.0f);
+            EXPECT_NEAR(glyphs->Advance(static_cast<char32_t>(*c), px), static_cast<float>(advance), 1.0f);
+        }
+    }
+    TTF_CloseFont(font);
+    // Ten letters are as wide as ten times one, within a pixel, at a small size.
+    EXPECT_NEAR(glyphs->Width("oooooooooo", 14.0f), 10.0f * glyphs->Advance(U'o', 14), 0.01f);
+    EXPECT_NEAR(glyphs->Width("oooooooooo", 14.0f), glyphs->Width("oooooooooo", 140.0f) / 10.0f, 1.0f);
 }
 
 TEST_F(GlyphCacheTest, AFullAtlasStartsOverBetweenFrames) {

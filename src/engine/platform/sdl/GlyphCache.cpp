@@ -27,10 +27,17 @@ std::unique_ptr<GlyphCache> GlyphCache::Open(const std::string& path, int face_i
         return nullptr;
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    return std::unique_ptr<GlyphCache>(new GlyphCache(font));
+    TTF_Font* measures = TTF_OpenFontIndex(path.c_str(), kMeasurePx, face_index);
+    if (!measures) {
+        TTF_CloseFont(font);
+        error = "cannot open the font " + path + ": " + TTF_GetError();
+        return nullptr;
+    }
+    TTF_SetFontHinting(measures, TTF_HINTING_LIGHT);
+    return std::unique_ptr<GlyphCache>(new GlyphCache(font, measures));
 }
 
-GlyphCache::GlyphCache(TTF_Font* font) : font_(font), font_px_(32) {}
+GlyphCache::GlyphCache(TTF_Font* font, TTF_Font* measures) : font_(font), measures_(measures), font_px_(32) {}
 
 GlyphCache::~GlyphCache() = default;
 
@@ -55,17 +62,19 @@ float GlyphCache::Advance(char32_t code_point, int px) {
     SizeData& size = At(px);
     auto it = size.advances.find(code_point);
     if (it != size.advances.end()) return it->second;
-    UseSize(px);
+    // The library rounds advances up to whole pixels, which at small sizes adds most of
+    // a pixel per letter; the advance at a large size, scaled down, keeps the fraction.
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    if (TTF_GlyphMetrics32(font_.get(), code_point, &minx, &maxx, &miny, &maxy, &advance) != 0) advance = 0;
-    const auto value = static_cast<float>(advance);
+    if (TTF_GlyphMetrics32(measures_.get(), code_point, &minx, &maxx, &miny, &maxy, &advance) != 0)
+        advance = 0;
+    const float value = static_cast<float>(advance) * static_cast<float>(px) / static_cast<float>(kMeasurePx);
     size.advances.emplace(code_point, value);
     return value;
 }
 
 float GlyphCache::Kerning(char32_t left, char32_t right, int px) {
-    UseSize(px);
-    return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font_.get(), left, right));
+    return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(measures_.get(), left, right)) *
+           static_cast<float>(px) / static_cast<float>(kMeasurePx);
 }
 
 FontLine GlyphCache::Line(int px) {
@@ -152,11 +161,13 @@ GlyphBox GlyphCache::Draw(char32_t code_point, int px) {
     box.uv_min = Vec2(static_cast<float>(spot->x), static_cast<float>(spot->y)) * inv;
     box.uv_max = Vec2(static_cast<float>(spot->x + w), static_cast<float>(spot->y + h)) * inv;
     box.size = Vec2(static_cast<float>(w), static_cast<float>(h));
-    // The ink centred on the glyph's outline box from the font's metrics.
-    box.offset.x =
-        static_cast<float>(minx) + (static_cast<float>(maxx - minx) - static_cast<float>(w)) * 0.5f;
-    box.offset.y =
-        static_cast<float>(maxy) - (static_cast<float>(maxy - miny) - static_cast<float>(h)) * 0.5f;
+    // The ink placed by where the font library put the pen in the surface: it starts a
+    // line at x 0 unless the glyph reaches left of its pen, and puts the baseline at the
+    // font's ascent unless the glyph rises above it.
+    const int pen_x = std::max(0, -minx);
+    const int baseline_y = std::max(TTF_FontAscent(font_.get()), maxy);
+    box.offset.x = static_cast<float>(x0 - pen_x);
+    box.offset.y = static_cast<float>(baseline_y - y0);
     box.offset = glm::round(box.offset);
     return box;
 }

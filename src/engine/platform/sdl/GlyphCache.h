@@ -64,12 +64,15 @@ class GlyphCache : public GlyphSource {
     struct FontCloser {
         void operator()(TTF_Font* font) const;
     };
-    explicit GlyphCache(TTF_Font* font);
+    // Pixel size of the face that advances and kerning are measured on.
+    static constexpr int kMeasurePx = 512;
+    GlyphCache(TTF_Font* font, TTF_Font* measures);
     SizeData& At(int px);
     void UseSize(int px);
     GlyphBox Draw(char32_t code_point, int px);
 
     std::unique_ptr<TTF_Font, FontCloser> font_;
+    std::unique_ptr<TTF_Font, FontCloser> measures_;
     int font_px_ = 0;
     std::unordered_map<int, SizeData> sizes_;
     std::vector<Page> pages_;
