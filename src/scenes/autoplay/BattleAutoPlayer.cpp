@@ -2,18 +2,41 @@
 
 #include "battle/FloorManager.h"
 #include "battle/MainBattleManager.h"
+#include "battle/ShopItem.h"
+#include "battle/ShopItemSlot.h"
+#include "battle/rules/ShopChoice.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "heroes/HeroActor.h"
 #include "heroes/tables/SkillTable.h"
 #include "hud/SelectHeroSkillUI.h"
 #include "hud/UsingSkillicon.h"
+#include "profile/PlayDataManager.h"
 
 void BattleAutoPlayer::Reset() {
     step_ = Step::Waiting;
     hero_.reset();
     choice_.reset();
     hover_frames_ = 0;
+    release_frames_ = 0;
+}
+
+void BattleAutoPlayer::Shop() {
+    MainBattleManager* battle = MainBattleManager::current.get();
+    HeroActor* hero = hero_.get();
+    ShopItem* shop = battle ? battle->ShopWindow.get() : nullptr;
+    if (!shop || !hero || !PlayDataManager::current) return;
+    std::vector<rules::ShopOffer> offers;
+    for (const auto& slot : shop->ItemSlot)
+        offers.push_back({slot ? slot->GetIndex() : uint8_t{0}, slot && slot->gameObject().activeSelf()});
+    const auto pick = rules::ChooseShopOffer(hero->GetHeroType(), hero->GetEquipItemList(),
+                                             PlayDataManager::current->GetGold(), offers);
+    if (!pick) return;
+    // Open the shop, take the offer and close the shop again, as the shop's own
+    // buttons do: an open shop keeps the board from taking the aim.
+    battle->ShopBuyWindowActive();
+    shop->ItemSlot[*pick]->OnClick();
+    shop->gameObject().SetActive(false);
 }
 
 void BattleAutoPlayer::Update() {
@@ -29,15 +52,19 @@ void BattleAutoPlayer::Update() {
         Reset();
         hero_ = engine::Ref<HeroActor>(acting);
         turn_started_ = time().time;
-        step_ = Step::Think;
+        step_ = Step::Shop;
     }
     FloorManager* board = battle->m_FloorManager.get();
     engine::Input& input = engine().input();
     switch (step_) {
         case Step::Waiting:
             break;
-        case Step::Think: {
+        case Step::Shop:
             if (time().time - turn_started_ < kThinkSeconds) return;
+            Shop();
+            step_ = Step::Think;
+            return;
+        case Step::Think: {
             std::vector<rules::HeroOnBoard> heroes;
             for (HeroActor* h : battle->GetHeroList())
                 heroes.push_back(
@@ -79,10 +106,20 @@ void BattleAutoPlayer::Update() {
             return;
         }
         case Step::Press:
+            // The view may have moved since the press: release over where the floor is now.
+            if (board) input.QueuePointerMove(board->GetFloorScreenPoint(choice_->board, choice_->floor));
             input.QueuePointerButton(0, false);
             step_ = Step::Release;
+            release_frames_ = 0;
             return;
         case Step::Release:
+            // A release that landed off the lit floors leaves the board waiting for an aim;
+            // aim again instead of letting the turn time run out.
+            if (choice_ && board && board->gameObject().activeInHierarchy() &&
+                ++release_frames_ > kRetryFrames) {
+                hover_frames_ = 0;
+                step_ = Step::Aim;
+            }
             break;
     }
 }
