@@ -7,48 +7,34 @@
 namespace Korvid {
 
 void CKorvidEventManager::enqueue_network_event(NETWORK_EVENT event) {
-    std::lock_guard lock(cs_event);
     network_events.push(event);
 }
 
-bool CKorvidEventManager::has_event() const {
-    std::lock_guard lock(cs_event);
-    return !network_events.empty();
+bool CKorvidEventManager::has_event() {
+    return network_events.ready();
 }
 
 NETWORK_EVENT CKorvidEventManager::dequeue_network_event() {
-    std::lock_guard lock(cs_event);
-    if (network_events.empty()) return NETWORK_EVENT::end;
-    const NETWORK_EVENT event = network_events.front();
-    network_events.pop();
-    return event;
+    return network_events.take(NETWORK_EVENT::end);
 }
 
 void CKorvidEventManager::enqueue_network_message(std::shared_ptr<CPacket> packet) {
-    std::lock_guard lock(cs_event);
     network_message_events.push(std::move(packet));
 }
 
-bool CKorvidEventManager::has_message() const {
-    std::lock_guard lock(cs_event);
-    return !network_message_events.empty();
+bool CKorvidEventManager::has_message() {
+    return network_message_events.ready();
 }
 
 std::shared_ptr<CPacket> CKorvidEventManager::dequeue_network_message() {
-    std::lock_guard lock(cs_event);
-    if (network_message_events.empty()) return nullptr;
-    auto packet = std::move(network_message_events.front());
-    network_message_events.pop();
-    return packet;
+    return network_message_events.take(nullptr);
 }
 
 std::size_t CKorvidEventManager::event_count() const {
-    std::lock_guard lock(cs_event);
     return network_events.size();
 }
 
 std::size_t CKorvidEventManager::message_count() const {
-    std::lock_guard lock(cs_event);
     return network_message_events.size();
 }
 

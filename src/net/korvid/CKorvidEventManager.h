@@ -2,9 +2,8 @@
 
 #include <cstddef>
 #include <memory>
-#include <mutex>
-#include <queue>
 
+#include "net/korvid/HandoffQueue.h"
 #include "net/korvid/NETWORK_EVENT.h"
 
 namespace Korvid {
@@ -12,17 +11,17 @@ namespace Korvid {
 class CPacket;
 
 // Hands network input from the network threads to the main thread: one queue of status events and
-// one of received messages, both in arrival order, both under cs_event. The main thread is the only
-// reader.
+// one of received messages, both in arrival order. The main thread is the only reader; it takes what
+// has arrived in one exchange and hands it out one at a time.
 class CKorvidEventManager {
   public:
     void enqueue_network_event(NETWORK_EVENT event);
-    bool has_event() const;
+    bool has_event();
     // The oldest event; NETWORK_EVENT::end when there is none.
     NETWORK_EVENT dequeue_network_event();
 
     void enqueue_network_message(std::shared_ptr<CPacket> packet);
-    bool has_message() const;
+    bool has_message();
     // The oldest message; empty when there is none.
     std::shared_ptr<CPacket> dequeue_network_message();
 
@@ -30,9 +29,8 @@ class CKorvidEventManager {
     std::size_t message_count() const;
 
   private:
-    mutable std::mutex cs_event;
-    std::queue<NETWORK_EVENT> network_events;
-    std::queue<std::shared_ptr<CPacket>> network_message_events;
+    HandoffQueue<NETWORK_EVENT> network_events;
+    HandoffQueue<std::shared_ptr<CPacket>> network_message_events;
 };
 
 }  // namespace Korvid
