@@ -32,6 +32,11 @@ int main(int argc, char** argv) {
            "for benchmarks and tests only")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
+    app.add_option("--rank-budget", options.ranking_per_second,
+                   "Ranking requests each address may send per second on average (twice that at once; "
+                   "0: no limit)")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -94,8 +94,11 @@ int RunServers(const ServerOptions& options, engine::Log& log) {
     std::unique_ptr<LobbyServer> lobby;
     std::unique_ptr<MatchServer> match;
     if (options.run_lobby) {
+        LobbyLimits limits;
+        limits.ranking_per_second = options.ranking_per_second;
+        limits.ranking_burst = 2 * options.ranking_per_second;
         lobby = std::make_unique<LobbyServer>(Hub("lobby", options, options.lobby_port, timing),
-                                              std::move(lobby_storage), log);
+                                              std::move(lobby_storage), log, limits);
         if (!lobby->Start()) return 1;
         log.Info("lobby server listening on " + options.bind_address + ":" + std::to_string(lobby->port()));
     }

@@ -16,6 +16,8 @@ struct ServerOptions {
     bool run_lobby = true;
     bool run_match = true;
     double pace = 1.0;
+    // Ranking requests per second and address the lobby answers (twice as many at once); 0: no limit.
+    double ranking_per_second = 20;
 };
 
 // The database location the options name: the flag, else NINEFOLD_DB, else

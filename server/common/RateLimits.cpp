@@ -46,4 +46,42 @@ int AddressLimiter::CountOf(const asio::ip::address& address) const {
     return found == open_.end() ? 0 : found->second;
 }
 
+AddressBudget::AddressBudget(double per_second, double burst)
+    : per_second_(std::max(per_second, 0.0)), burst_(std::max(burst, 1.0)) {}
+
+void AddressBudget::Refill(Bucket& bucket, Clock::time_point now) const {
+    const double seconds = std::chrono::duration<double>(now - bucket.updated).count();
+    if (seconds > 0) bucket.tokens = std::min(burst_, bucket.tokens + seconds * per_second_);
+    bucket.updated = std::max(bucket.updated, now);
+}
+
+void AddressBudget::Prune(Clock::time_point now) {
+    for (auto it = buckets_.begin(); it != buckets_.end();) {
+        Refill(it->second, now);
+        if (it->second.tokens >= burst_ && it->second.refused == 0)
+            it = buckets_.erase(it);
+        else
+            ++it;
+    }
+}
+
+BudgetVerdict AddressBudget::Spend(const asio::ip::address& address, Clock::time_point now) {
+    BudgetVerdict verdict;
+    if (per_second_ <= 0) return verdict;
+    if (buckets_.size() > kPruneAbove) Prune(now);
+    auto [found, fresh] = buckets_.try_emplace(address, Bucket{burst_, now, 0});
+    Bucket& bucket = found->second;
+    Refill(bucket, now);
+    if (bucket.tokens < 1.0) {
+        verdict.allowed = false;
+        verdict.first_refusal = bucket.refused == 0;
+        ++bucket.refused;
+        return verdict;
+    }
+    bucket.tokens -= 1.0;
+    verdict.refused_before = bucket.refused;
+    bucket.refused = 0;
+    return verdict;
+}
+
 }  // namespace server

@@ -54,4 +54,37 @@ class AddressLimiter {
     std::map<asio::ip::address, int> open_;
 };
 
+// What AddressBudget::Spend decided about one request.
+struct BudgetVerdict {
+    bool allowed = true;
+    // The first refusal since the address was last allowed: the moment to log it.
+    bool first_refusal = false;
+    // On the first allowed request after refusals: how many were refused in between.
+    std::size_t refused_before = 0;
+};
+
+// A budget of expensive requests per remote address: `per_second` on average and up to `burst` at
+// once (a token bucket). A per_second of 0 means no limit.
+class AddressBudget {
+  public:
+    AddressBudget(double per_second, double burst);
+
+    BudgetVerdict Spend(const asio::ip::address& address, Clock::time_point now);
+
+  private:
+    struct Bucket {
+        double tokens = 0;
+        Clock::time_point updated;
+        std::size_t refused = 0;
+    };
+    // Buckets kept before full ones are forgotten (a full bucket is the same as none).
+    static constexpr std::size_t kPruneAbove = 4096;
+    void Refill(Bucket& bucket, Clock::time_point now) const;
+    void Prune(Clock::time_point now);
+
+    double per_second_;
+    double burst_;
+    std::map<asio::ip::address, Bucket> buckets_;
+};
+
 }  // namespace server

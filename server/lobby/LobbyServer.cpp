@@ -1,38 +1,95 @@
 #include "server/lobby/LobbyServer.h"
 
+#include <vector>
+
+#include "engine/core/numbers.h"
+#include "net/PROTOCOL.h"
 #include "server/common/MessageReader.h"
 
 namespace server {
+namespace {
 
-LobbyServer::LobbyServer(HubSettings settings, std::unique_ptr<Storage> storage, engine::Log& log)
+bool IsRankingRequest(int16_t protocol) {
+    const auto id = static_cast<PROTOCOL>(protocol);
+    return id == PROTOCOL::MY_RANK_REQ || id == PROTOCOL::RANK_LIST_REQ;
+}
+
+}  // namespace
+
+LobbyServer::LobbyServer(HubSettings settings, std::unique_ptr<Storage> storage, engine::Log& log,
+                         LobbyLimits limits, LobbyService::SerialSource serials)
     : log_(log),
-      storage_(std::move(storage)),
-      service_(*storage_, log),
+      limits_(limits),
+      ranking_budget_(limits.ranking_per_second, limits.ranking_burst),
+      worker_(
+          std::move(storage), log,
+          [this](uint64_t connection, int16_t protocol, LobbyReply reply) {
+              // The reply rides to the network thread; shared so the handler stays copyable.
+              auto shared = std::make_shared<LobbyReply>(std::move(reply));
+              asio::post(hub_.io_context(),
+                         [this, connection, protocol, shared] { Deliver(connection, protocol, *shared); });
+          },
+          std::move(serials)),
       hub_(std::move(settings), log, *this) {}
 
 LobbyServer::~LobbyServer() {
+    Shutdown();
+}
+
+void LobbyServer::Shutdown() {
     hub_.Shutdown();
+    worker_.Stop();
 }
 
 void LobbyServer::OnOpened(Session& session) {
-    connections_.emplace(session.id(), LobbyConnectionState{});
+    sessions_.emplace(session.id(), session.weak_from_this());
+}
+
+bool LobbyServer::WithinBudget(Session& session, int16_t protocol) {
+    if (!IsRankingRequest(protocol)) return true;
+    const BudgetVerdict verdict = ranking_budget_.Spend(session.address(), Clock::now());
+    const std::string address = session.address().to_string();
+    if (verdict.refused_before > 0) {
+        log_.Info("lobby: dropped " + std::to_string(verdict.refused_before) + " ranking requests from " +
+                  address + " over its budget");
+    }
+    if (verdict.first_refusal) {
+        log_.Info("lobby: ranking requests from " + address + " exceed " +
+                  engine::ShortestFloat(static_cast<float>(limits_.ranking_per_second)) +
+                  " per second; dropping them until it slows down");
+    }
+    return verdict.allowed;
 }
 
 void LobbyServer::OnMessage(Session& session, int16_t protocol, Korvid::CPacket& packet) {
-    auto& state = connections_[session.id()];
-    const LobbyReply reply = service_.Handle(state, protocol, packet);
-    if (!reply.refused.empty()) {
-        log_.Info("lobby: refused " + ProtocolName(protocol) + " from connection " +
-                  std::to_string(session.id()) + " (" + session.peer_text() + "): " + reply.refused);
-    }
-    for (const auto& out : reply.packets) {
-        session.Send(*out);
-        Korvid::CPacket::destroy(out);
-    }
+    // A ranking request over the budget is dropped unanswered: the protocol has no refusal for it, and
+    // an empty rank record would overwrite the player's own.
+    if (!WithinBudget(session, protocol)) return;
+    const auto end = static_cast<std::size_t>(packet.position() + UnreadBytes(packet));
+    worker_.Submit(session.id(), protocol, std::span<const uint8_t>(packet.buffer().data(), end));
 }
 
 void LobbyServer::OnClosed(Session& session) {
-    connections_.erase(session.id());
+    sessions_.erase(session.id());
+    worker_.Closed(session.id());
+}
+
+void LobbyServer::Deliver(uint64_t connection, int16_t protocol, LobbyReply& reply) {
+    const auto found = sessions_.find(connection);
+    const std::shared_ptr<Session> session = found != sessions_.end() ? found->second.lock() : nullptr;
+    if (session && !reply.refused.empty()) {
+        log_.Info("lobby: refused " + ProtocolName(protocol) + " from connection " +
+                  std::to_string(connection) + " (" + session->peer_text() + "): " + reply.refused);
+    }
+    if (session) {
+        std::vector<const Korvid::CPacket*> out;
+        out.reserve(reply.packets.size());
+        for (const auto& packet : reply.packets)
+            out.push_back(packet.get());
+        session->SendAll(out);
+    }
+    for (auto& packet : reply.packets)
+        Korvid::CPacket::destroy(std::move(packet));
 }
 
 }  // namespace server

@@ -4,30 +4,47 @@
 #include <unordered_map>
 
 #include "server/common/ConnectionHub.h"
+#include "server/common/RateLimits.h"
 #include "server/lobby/LobbyService.h"
+#include "server/lobby/LobbyWorker.h"
 
 namespace server {
 
-// The lobby server: the lobby rules of LobbyService behind one listening port.
+struct LobbyLimits {
+    // Ranking requests (MY_RANK_REQ, RANK_LIST_REQ) per remote address: this many per second on
+    // average and `ranking_burst` at once; 0 per second: no limit. A game sends one of each per visit.
+    double ranking_per_second = 20;
+    double ranking_burst = 40;
+};
+
+// The lobby server: the lobby rules of LobbyService behind one listening port. The network thread
+// only reads, checks the per-address budget and writes; the rules and the storage run on the worker.
 class LobbyServer : public SessionHandler {
   public:
-    LobbyServer(HubSettings settings, std::unique_ptr<Storage> storage, engine::Log& log);
+    LobbyServer(HubSettings settings, std::unique_ptr<Storage> storage, engine::Log& log,
+                LobbyLimits limits = {}, LobbyService::SerialSource serials = {});
     ~LobbyServer() override;
 
     bool Start() { return hub_.Start(); }
     uint16_t port() const { return hub_.port(); }
-    // Closes every connection and stops; every write made so far is already committed.
-    void Shutdown() { hub_.Shutdown(); }
+    // Closes every connection, then stores every write still queued and stops. Idempotent.
+    void Shutdown();
 
     void OnOpened(Session& session) override;
     void OnMessage(Session& session, int16_t protocol, Korvid::CPacket& packet) override;
     void OnClosed(Session& session) override;
 
   private:
+    // Network thread: sends a reply the worker made, if its connection is still open.
+    void Deliver(uint64_t connection, int16_t protocol, LobbyReply& reply);
+    bool WithinBudget(Session& session, int16_t protocol);
+
     engine::Log& log_;
-    std::unique_ptr<Storage> storage_;
-    LobbyService service_;
-    std::unordered_map<uint64_t, LobbyConnectionState> connections_;
+    LobbyLimits limits_;
+    // Network thread only.
+    AddressBudget ranking_budget_;
+    std::unordered_map<uint64_t, std::weak_ptr<Session>> sessions_;
+    LobbyWorker worker_;
     // Last member: its thread calls into everything above, so it stops first.
     ConnectionHub hub_;
 };

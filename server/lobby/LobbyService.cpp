@@ -44,6 +44,17 @@ void PushEntry(CPacket& packet, const RankEntry& entry) {
 LobbyService::LobbyService(Storage& storage, engine::Log& log, SerialSource serials)
     : storage_(storage), log_(log), serials_(serials ? std::move(serials) : SerialSource(RandomPositive31)) {}
 
+bool LobbyService::MattersOnlyToItsSender(int16_t protocol) {
+    switch (static_cast<PROTOCOL>(protocol)) {
+        case PROTOCOL::FIRST_SN_REQ:  // a serial nobody will ever receive is worth nothing
+        case PROTOCOL::MY_RANK_REQ:
+        case PROTOCOL::RANK_LIST_REQ:
+            return true;
+        default:
+            return false;
+    }
+}
+
 LobbyReply LobbyService::Handle(LobbyConnectionState& state, int16_t protocol, CPacket& message) {
     const auto id = static_cast<PROTOCOL>(protocol);
     if (id == PROTOCOL::PROGRAM_VER_REQ) return Version(state, message);
@@ -160,14 +171,21 @@ LobbyReply LobbyService::RankList(CPacket& message) {
     if (found == StorageStatus::Ok) {
         if (storage_.PositionOf(serial, position) != StorageStatus::Ok)
             return StorageFailed("reading a position");
-        // Fetch the window the neighbours can come from; what exists there tells how far the ranking goes.
-        const auto wanted = NeighbourPositions(position, INT64_MAX);
-        const int64_t lowest = *std::min_element(wanted.begin(), wanted.end());
-        std::vector<RankEntry> window;
-        if (storage_.RankRange(lowest, kMaxNeighbours, window) != StorageStatus::Ok)
-            return StorageFailed("reading the neighbours");
-        for (int64_t at : NeighbourPositions(position, lowest + static_cast<int64_t>(window.size())))
-            neighbours.push_back(window[static_cast<size_t>(at - lowest)]);
+        if (position >= kTopListSize) {
+            // Ranked k, k - 1, k - 2 by the game: the players directly above, nearest first.
+            if (storage_.EntriesAbove(serial, kMaxNeighbours, neighbours) != StorageStatus::Ok)
+                return StorageFailed("reading the neighbours");
+        } else {
+            // Fetch the window the neighbours can come from; what exists there tells how far the ranking
+            // goes.
+            const auto wanted = NeighbourPositions(position, INT64_MAX);
+            const int64_t lowest = *std::min_element(wanted.begin(), wanted.end());
+            std::vector<RankEntry> window;
+            if (storage_.RankRange(lowest, kMaxNeighbours, window) != StorageStatus::Ok)
+                return StorageFailed("reading the neighbours");
+            for (int64_t at : NeighbourPositions(position, lowest + static_cast<int64_t>(window.size())))
+                neighbours.push_back(window[static_cast<size_t>(at - lowest)]);
+        }
     }
 
     auto reply = NewPacket(PROTOCOL::RANK_LIST_REQ);
@@ -187,7 +205,9 @@ LobbyReply LobbyService::RankList(CPacket& message) {
 
 LobbyReply LobbyService::StorageFailed(const std::string& what) {
     log_.Error("lobby: storage failed while " + what + ": " + storage_.LastError());
-    return Refuse("storage failed while " + what);
+    LobbyReply reply = Refuse("storage failed while " + what);
+    reply.storage_failed = true;
+    return reply;
 }
 
 }  // namespace server

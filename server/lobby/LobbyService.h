@@ -20,10 +20,11 @@ struct LobbyConnectionState {
 };
 
 // The answer to one message: the packets to send back, or why the message was refused (nothing is
-// sent then).
+// sent then). `storage_failed` tells a refusal that the storage caused, which a retry may cure.
 struct LobbyReply {
     std::vector<std::shared_ptr<Korvid::CPacket>> packets;
     std::string refused;
+    bool storage_failed = false;
 };
 
 // The lobby server's rules, free of sockets: version check, serial numbers, rank records, end-game
@@ -42,6 +43,10 @@ class LobbyService {
     LobbyService(Storage& storage, engine::Log& log, SerialSource serials = {});
 
     LobbyReply Handle(LobbyConnectionState& state, int16_t protocol, Korvid::CPacket& message);
+
+    // Whether a message may be skipped when its connection has closed before its turn came: a question
+    // nobody waits for any more, as opposed to a write the client counts on or a step of its state.
+    static bool MattersOnlyToItsSender(int16_t protocol);
 
   private:
     LobbyReply Version(LobbyConnectionState& state, Korvid::CPacket& message);

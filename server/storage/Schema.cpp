@@ -9,7 +9,7 @@ namespace server {
 namespace {
 
 // Step n brings version n - 1 to version n. Only append: a released step never changes.
-constexpr std::array<const char*, 1> kMigrations = {
+constexpr std::array<const char*, 2> kMigrations = {
     // 1: players with their rank record, and finished matches.
     R"sql(
 CREATE TABLE players (
@@ -36,6 +36,58 @@ CREATE TABLE matches (
     rounds INTEGER NOT NULL
 );
 CREATE INDEX matches_by_start ON matches (started_at_ms);
+)sql",
+    // 2: the rank index. Counts of listed players per points value, per band of 256 values and per
+    // block of 1024 ids within a points value, kept by triggers in the transaction of every change, so
+    // a position is a sum over a few hundred rows plus at most 1024 index entries, whatever the size.
+    R"sql(
+ALTER TABLE players ADD COLUMN listed INTEGER NOT NULL DEFAULT 1 CHECK (listed IN (0, 1));
+DROP INDEX players_by_rank;
+CREATE INDEX players_ranked ON players (points DESC, id ASC) WHERE listed = 1;
+CREATE TABLE rank_points (points INTEGER PRIMARY KEY, players INTEGER NOT NULL);
+CREATE TABLE rank_bands (band INTEGER PRIMARY KEY, players INTEGER NOT NULL);
+CREATE TABLE rank_ties (
+    points INTEGER NOT NULL,
+    block INTEGER NOT NULL,
+    players INTEGER NOT NULL,
+    PRIMARY KEY (points, block)
+) WITHOUT ROWID;
+INSERT INTO rank_points SELECT points, COUNT(*) FROM players WHERE listed = 1 GROUP BY points;
+INSERT INTO rank_bands SELECT points >> 8, COUNT(*) FROM players WHERE listed = 1 GROUP BY points >> 8;
+INSERT INTO rank_ties SELECT points, id >> 10, COUNT(*) FROM players WHERE listed = 1
+    GROUP BY points, id >> 10;
+CREATE TRIGGER rank_add AFTER INSERT ON players WHEN NEW.listed = 1 BEGIN
+    INSERT INTO rank_points VALUES (NEW.points, 1)
+        ON CONFLICT (points) DO UPDATE SET players = players + 1;
+    INSERT INTO rank_bands VALUES (NEW.points >> 8, 1)
+        ON CONFLICT (band) DO UPDATE SET players = players + 1;
+    INSERT INTO rank_ties VALUES (NEW.points, NEW.id >> 10, 1)
+        ON CONFLICT (points, block) DO UPDATE SET players = players + 1;
+END;
+CREATE TRIGGER rank_remove AFTER DELETE ON players WHEN OLD.listed = 1 BEGIN
+    UPDATE rank_points SET players = players - 1 WHERE points = OLD.points;
+    UPDATE rank_bands SET players = players - 1 WHERE band = OLD.points >> 8;
+    UPDATE rank_ties SET players = players - 1 WHERE points = OLD.points AND block = OLD.id >> 10;
+    DELETE FROM rank_points WHERE points = OLD.points AND players = 0;
+    DELETE FROM rank_bands WHERE band = OLD.points >> 8 AND players = 0;
+    DELETE FROM rank_ties WHERE points = OLD.points AND block = OLD.id >> 10 AND players = 0;
+END;
+CREATE TRIGGER rank_move AFTER UPDATE OF points, listed, id ON players
+    WHEN OLD.points IS NOT NEW.points OR OLD.listed IS NOT NEW.listed OR OLD.id IS NOT NEW.id BEGIN
+    UPDATE rank_points SET players = players - 1 WHERE OLD.listed = 1 AND points = OLD.points;
+    UPDATE rank_bands SET players = players - 1 WHERE OLD.listed = 1 AND band = OLD.points >> 8;
+    UPDATE rank_ties SET players = players - 1
+        WHERE OLD.listed = 1 AND points = OLD.points AND block = OLD.id >> 10;
+    DELETE FROM rank_points WHERE points = OLD.points AND players = 0;
+    DELETE FROM rank_bands WHERE band = OLD.points >> 8 AND players = 0;
+    DELETE FROM rank_ties WHERE points = OLD.points AND block = OLD.id >> 10 AND players = 0;
+    INSERT INTO rank_points SELECT NEW.points, 1 WHERE NEW.listed = 1
+        ON CONFLICT (points) DO UPDATE SET players = players + 1;
+    INSERT INTO rank_bands SELECT NEW.points >> 8, 1 WHERE NEW.listed = 1
+        ON CONFLICT (band) DO UPDATE SET players = players + 1;
+    INSERT INTO rank_ties SELECT NEW.points, NEW.id >> 10, 1 WHERE NEW.listed = 1
+        ON CONFLICT (points, block) DO UPDATE SET players = players + 1;
+END;
 )sql",
 };
 

@@ -53,12 +53,33 @@ bool SqliteStorage::PrepareAll(std::string& error) {
     const bool ok =
         add_player_.Prepare(db, "INSERT INTO players (serial) VALUES (?1)") &&
         find_player_.Prepare(db, "SELECT name, points, played, won FROM players WHERE serial = ?1") &&
+        find_key_.Prepare(db, "SELECT points, id FROM players WHERE serial = ?1") &&
+        // Listed players above (p, i): whole bands above p's band, points above p within its band,
+        // whole id blocks before i's block at p, and the ids before i within its block.
         position_of_.Prepare(
             db,
-            "SELECT (SELECT COUNT(*) FROM players AS q WHERE q.points > p.points OR "
-            "(q.points = p.points AND q.id < p.id)) FROM players AS p WHERE p.serial = ?1") &&
-        rank_range_.Prepare(
-            db, "SELECT name, points FROM players ORDER BY points DESC, id ASC LIMIT ?2 OFFSET ?1") &&
+            "SELECT (SELECT COALESCE(SUM(players), 0) FROM rank_bands WHERE band > (me.p >> 8)) + "
+            "(SELECT COALESCE(SUM(players), 0) FROM rank_points "
+            " WHERE points > me.p AND points < (((me.p >> 8) + 1) << 8)) + "
+            "(SELECT COALESCE(SUM(players), 0) FROM rank_ties WHERE points = me.p AND block < (me.i >> 10)) "
+            "+ "
+            "(SELECT COUNT(*) FROM players WHERE listed = 1 AND points = me.p "
+            " AND id >= ((me.i >> 10) << 10) AND id < me.i) "
+            "FROM (SELECT points AS p, id AS i FROM players WHERE serial = ?1) AS me") &&
+        rank_range_.Prepare(db,
+                            "SELECT name, points FROM players WHERE listed = 1 "
+                            "ORDER BY points DESC, id ASC LIMIT ?2 OFFSET ?1") &&
+        // The two halves of "directly above": equal points and an earlier id, then more points; each
+        // walks the ranking index backwards from the player's place.
+        above_tied_.Prepare(db,
+                            "SELECT name, points FROM players WHERE listed = 1 AND points = ?1 AND id < ?2 "
+                            "ORDER BY id DESC LIMIT ?3") &&
+        above_higher_.Prepare(db,
+                              "SELECT name, points FROM players WHERE listed = 1 AND points > ?1 "
+                              "ORDER BY points ASC, id DESC LIMIT ?2") &&
+        import_player_.Prepare(db,
+                               "INSERT INTO players (serial, name, points, played, won, listed) "
+                               "VALUES (?1, ?2, ?3, ?4, ?5, ?6)") &&
         end_game_.Prepare(db,
                           "UPDATE players SET played = played + 1, won = won + ?3, points = points + ?2, "
                           "name = ?4 WHERE serial = ?1") &&
@@ -113,21 +134,59 @@ StorageStatus SqliteStorage::PositionOf(int32_t serial, int64_t& position) {
     return StorageStatus::Ok;
 }
 
+StorageStatus SqliteStorage::ReadEntries(SqliteStatement& statement, int limit,
+                                         std::vector<RankEntry>& entries) {
+    int rc = statement.Step();
+    int read = 0;
+    while (rc == SQLITE_ROW && read < limit) {
+        entries.push_back({statement.ColumnText(0), ToInt32(statement.ColumnInt(1))});
+        ++read;
+        rc = statement.Step();
+    }
+    statement.Reset();
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        entries.clear();
+        return Fail();
+    }
+    return StorageStatus::Ok;
+}
+
 StorageStatus SqliteStorage::RankRange(int64_t first, int count, std::vector<RankEntry>& entries) {
     entries.clear();
     if (first < 0 || count <= 0) return StorageStatus::Ok;
     rank_range_.Reset();
     rank_range_.Bind(1, first);
     rank_range_.Bind(2, count);
-    int rc = rank_range_.Step();
-    while (rc == SQLITE_ROW) {
-        entries.push_back({rank_range_.ColumnText(0), ToInt32(rank_range_.ColumnInt(1))});
-        rc = rank_range_.Step();
-    }
-    if (rc != SQLITE_DONE) {
+    return ReadEntries(rank_range_, count, entries);
+}
+
+StorageStatus SqliteStorage::EntriesAbove(int32_t serial, int count, std::vector<RankEntry>& entries) {
+    entries.clear();
+    find_key_.Reset();
+    find_key_.Bind(1, serial);
+    const int rc = find_key_.Step();
+    if (rc == SQLITE_DONE) return StorageStatus::NotFound;
+    if (rc != SQLITE_ROW) return Fail();
+    const int64_t points = find_key_.ColumnInt(0);
+    const int64_t id = find_key_.ColumnInt(1);
+    find_key_.Reset();
+    if (count <= 0) return StorageStatus::Ok;
+    above_tied_.Reset();
+    above_tied_.Bind(1, points);
+    above_tied_.Bind(2, id);
+    above_tied_.Bind(3, count);
+    if (ReadEntries(above_tied_, count, entries) != StorageStatus::Ok) return StorageStatus::Failed;
+    const int missing = count - static_cast<int>(entries.size());
+    if (missing == 0) return StorageStatus::Ok;
+    above_higher_.Reset();
+    above_higher_.Bind(1, points);
+    above_higher_.Bind(2, missing);
+    std::vector<RankEntry> higher;
+    if (ReadEntries(above_higher_, missing, higher) != StorageStatus::Ok) {
         entries.clear();
-        return Fail();
+        return StorageStatus::Failed;
     }
+    entries.insert(entries.end(), higher.begin(), higher.end());
     return StorageStatus::Ok;
 }
 
@@ -142,10 +201,53 @@ StorageStatus SqliteStorage::RecordEndGame(int32_t serial, const std::string& na
     return sqlite3_changes(db_.get()) == 0 ? StorageStatus::NotFound : StorageStatus::Ok;
 }
 
+StorageStatus SqliteStorage::ImportPlayers(const std::vector<ImportedPlayer>& players) {
+    if (players.empty()) return StorageStatus::Ok;
+    if (Begin() != StorageStatus::Ok) return StorageStatus::Failed;
+    for (const ImportedPlayer& player : players) {
+        import_player_.Reset();
+        import_player_.Bind(1, player.record.serial);
+        import_player_.Bind(2, std::string_view(player.record.name));
+        import_player_.Bind(3, player.record.points);
+        import_player_.Bind(4, player.record.played);
+        import_player_.Bind(5, player.record.won);
+        import_player_.Bind(6, player.listed ? 1 : 0);
+        const int rc = RunToDone(import_player_);
+        if (rc != SQLITE_DONE) {
+            const StorageStatus failed = rc == SQLITE_CONSTRAINT_UNIQUE || rc == SQLITE_CONSTRAINT_PRIMARYKEY
+                                             ? StorageStatus::Duplicate
+                                             : Fail();
+            if (failed == StorageStatus::Duplicate) last_error_ = sqlite3_errmsg(db_.get());
+            Rollback();
+            return failed;
+        }
+    }
+    return Commit();
+}
+
+StorageStatus SqliteStorage::Begin() {
+    begin_.Reset();
+    return RunToDone(begin_) == SQLITE_DONE ? StorageStatus::Ok : Fail();
+}
+
+StorageStatus SqliteStorage::Commit() {
+    commit_.Reset();
+    if (RunToDone(commit_) == SQLITE_DONE) return StorageStatus::Ok;
+    const StorageStatus failed = Fail();
+    Rollback();
+    return failed;
+}
+
+void SqliteStorage::Rollback() {
+    // SQLite ends the transaction itself after some errors (a full disk among them).
+    if (sqlite3_get_autocommit(db_.get()) != 0) return;
+    rollback_.Reset();
+    RunToDone(rollback_);
+}
+
 StorageStatus SqliteStorage::RecordMatches(const std::vector<MatchRecord>& matches) {
     if (matches.empty()) return StorageStatus::Ok;
-    begin_.Reset();
-    if (RunToDone(begin_) != SQLITE_DONE) return Fail();
+    if (Begin() != StorageStatus::Ok) return StorageStatus::Failed;
     for (const MatchRecord& match : matches) {
         insert_match_.Reset();
         insert_match_.Bind(1, match.started_at_unix_ms);
@@ -161,19 +263,11 @@ StorageStatus SqliteStorage::RecordMatches(const std::vector<MatchRecord>& match
         insert_match_.Bind(10, match.rounds);
         if (RunToDone(insert_match_) != SQLITE_DONE) {
             const StorageStatus failed = Fail();
-            rollback_.Reset();
-            RunToDone(rollback_);
+            Rollback();
             return failed;
         }
     }
-    commit_.Reset();
-    if (RunToDone(commit_) != SQLITE_DONE) {
-        const StorageStatus failed = Fail();
-        rollback_.Reset();
-        RunToDone(rollback_);
-        return failed;
-    }
-    return StorageStatus::Ok;
+    return Commit();
 }
 
 }  // namespace server

@@ -21,21 +21,32 @@ class SqliteStorage : public Storage {
     StorageStatus FindPlayer(int32_t serial, PlayerRecord& player) override;
     StorageStatus PositionOf(int32_t serial, int64_t& position) override;
     StorageStatus RankRange(int64_t first, int count, std::vector<RankEntry>& entries) override;
+    StorageStatus EntriesAbove(int32_t serial, int count, std::vector<RankEntry>& entries) override;
     StorageStatus RecordEndGame(int32_t serial, const std::string& name, int32_t points, bool won) override;
     StorageStatus RecordMatches(const std::vector<MatchRecord>& matches) override;
+    StorageStatus ImportPlayers(const std::vector<ImportedPlayer>& players) override;
+    StorageStatus Begin() override;
+    StorageStatus Commit() override;
+    void Rollback() override;
     std::string LastError() const override { return last_error_; }
 
   private:
     explicit SqliteStorage(SqliteHandle db) : db_(std::move(db)) {}
     bool PrepareAll(std::string& error);
     StorageStatus Fail();
+    // Appends up to `limit` (name, points) rows of a bound statement and resets it.
+    StorageStatus ReadEntries(SqliteStatement& statement, int limit, std::vector<RankEntry>& entries);
 
     SqliteHandle db_;
     std::string last_error_;
     SqliteStatement add_player_;
     SqliteStatement find_player_;
+    SqliteStatement find_key_;
     SqliteStatement position_of_;
     SqliteStatement rank_range_;
+    SqliteStatement above_tied_;
+    SqliteStatement above_higher_;
+    SqliteStatement import_player_;
     SqliteStatement end_game_;
     SqliteStatement insert_match_;
     SqliteStatement begin_;

@@ -25,6 +25,12 @@ struct PlayerRecord {
     int32_t won = 0;
 };
 
+// A player as a bulk import gives it; `listed` players appear in the ranking.
+struct ImportedPlayer {
+    PlayerRecord record;
+    bool listed = true;
+};
+
 struct RankEntry {
     std::string name;
     int32_t points = 0;
@@ -54,6 +60,10 @@ struct MatchRecord {
 
 // Everything the servers keep between runs: players with their rank record, and finished matches.
 // One object is used by one thread at a time; each server thread opens its own.
+//
+// The ranking: listed players only, most rank points first, equal points by earlier registration. A
+// backend keeps an index that answers a position in time independent of how many players there are, and
+// keeps it in the same transaction as every change of points or of the listed mark, whoever writes it.
 class Storage {
   public:
     virtual ~Storage() = default;
@@ -61,16 +71,30 @@ class Storage {
     // Registers a new player under `serial`; Duplicate when that serial is taken.
     virtual StorageStatus AddPlayer(int32_t serial) = 0;
     virtual StorageStatus FindPlayer(int32_t serial, PlayerRecord& player) = 0;
-    // 0-based world position: most rank points first, equal points by earlier registration.
+    // 0-based world position: how many listed players rank above this one (who may be unlisted).
     virtual StorageStatus PositionOf(int32_t serial, int64_t& position) = 0;
-    // Up to `count` entries from world position `first` on, in ranking order.
+    // Up to `count` entries from world position `first` on, in ranking order. Meant for the top of the
+    // ranking: a backend may take time growing with `first`.
     virtual StorageStatus RankRange(int64_t first, int count, std::vector<RankEntry>& entries) = 0;
+    // Up to `count` listed players ranked directly above the player, the nearest first (positions
+    // p - 1, p - 2 ... for a player at position p). NotFound for an unknown serial.
+    virtual StorageStatus EntriesAbove(int32_t serial, int count, std::vector<RankEntry>& entries) = 0;
     // One finished match of a player: played + 1, won + 1 when `won`, `points` added, name replaced;
     // all or nothing. NotFound for an unknown serial.
     virtual StorageStatus RecordEndGame(int32_t serial, const std::string& name, int32_t points,
                                         bool won) = 0;
-    // Stores the matches in one transaction: all or none.
+    // Stores the matches in one transaction: all or none. Not inside Begin()/Commit().
     virtual StorageStatus RecordMatches(const std::vector<MatchRecord>& matches) = 0;
+    // Adds many players in one transaction (a migration from elsewhere, a benchmark's fill): all or
+    // none; Duplicate when a serial is taken. Not inside Begin()/Commit().
+    virtual StorageStatus ImportPlayers(const std::vector<ImportedPlayer>& players) = 0;
+
+    // A transaction around several of the calls above, so that many writes share one sync to disk.
+    // Nothing written after Begin() is durable before Commit() returns Ok; after a failed call inside
+    // it, the caller rolls back (Rollback() is harmless when the backend already ended the transaction).
+    virtual StorageStatus Begin() = 0;
+    virtual StorageStatus Commit() = 0;
+    virtual void Rollback() = 0;
     // Last error of the backend, for log lines.
     virtual std::string LastError() const = 0;
 };

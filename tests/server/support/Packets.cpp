@@ -11,6 +11,12 @@ Korvid::CPacket& Incoming::Received() {
     return *received_;
 }
 
+std::vector<uint8_t> Incoming::Framed() {
+    Received();
+    const auto bytes = builder_->written();
+    return {bytes.begin(), bytes.end()};
+}
+
 Korvid::CPacket ReadBack(const Korvid::CPacket& sent) {
     Korvid::CPacket copy;
     sent.copy_to(copy);

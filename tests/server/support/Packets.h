@@ -25,6 +25,8 @@ class Incoming {
     }
     // The finished message; the first call freezes it.
     Korvid::CPacket& Received();
+    // The finished message as it arrives on the wire, size field included; freezes it too.
+    std::vector<uint8_t> Framed();
 
   private:
     std::shared_ptr<Korvid::CPacket> builder_;
