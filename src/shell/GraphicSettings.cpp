@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/prefs/SecureStore.h"
 #include "profile/PlayDataManager.h"
 #include "shell/ScreenPostProcessing.h"
 
@@ -30,4 +31,21 @@ void SetRenderResolution(engine::Engine& engine, int width, int height) {
     screen.render_width = width;
     screen.render_height = height;
     screen.refresh_rate = screen.vsync_count == 1 ? 60 : 30;
+}
+
+void StoreGraphicPreset(PlayDataManager& data, int level) {
+    if (level >= 0 && level < static_cast<int>(kGraphicPresets.size())) {
+        const GraphicPreset& preset = kGraphicPresets[static_cast<size_t>(level)];
+        data.SetShadowFx(preset.Shadow);
+        data.SetScreenFx(preset.Sfx);
+        data.SetScreenQaulity(preset.Sqq);
+        data.SetFps(preset.Fps);
+    }
+    data.SetGameQaulityLevel(level);
+}
+
+void StoreFirstLaunchPreset(PlayDataManager& data) {
+    for (const char* key : {"QQLEVEL", "Sqq", "Fps"})
+        if (data.store().GetInt(key, -1) >= 0) return;
+    StoreGraphicPreset(data, kFirstLaunchPreset);
 }

@@ -25,6 +25,16 @@ inline constexpr std::array<GraphicPreset, 5> kGraphicPresets = {{
     {0, 0, 1, 1},  // very high: shadows, post-processing, full resolution, 60
 }};
 
+// The preset a first launch on a desktop starts with: full resolution at the display's rate.
+inline constexpr int kFirstLaunchPreset = 4;
+
+// Stores preset `level`: its four switches (levels 0 to 4; others store none) and "QQLEVEL".
+void StoreGraphicPreset(PlayDataManager& data, int level);
+
+// On a profile that holds no graphics choice yet, stores the first-launch preset; a
+// choice made earlier (any of the preset, "Sqq" or "Fps" stored) is kept.
+void StoreFirstLaunchPreset(PlayDataManager& data);
+
 // The scene's post-processing component, also a disabled one; none when it has none.
 ScreenPostProcessing* FindPostProcessing(const engine::Scene& scene);
 

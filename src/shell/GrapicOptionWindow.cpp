@@ -13,14 +13,7 @@ void GrapicOptionWindow::OnClickOption(int level) {
     PlayDataManager* data = PlayDataManager::current.get();
     if (!data) return;
     const int before = data->GetScreenQaulity();
-    if (level >= 0 && level < static_cast<int>(kGraphicPresets.size())) {
-        const GraphicPreset& preset = kGraphicPresets[static_cast<size_t>(level)];
-        data->SetShadowFx(preset.Shadow);
-        data->SetScreenFx(preset.Sfx);
-        data->SetScreenQaulity(preset.Sqq);
-        data->SetFps(preset.Fps);
-    }
-    data->SetGameQaulityLevel(level);
+    StoreGraphicPreset(*data, level);
     ApplyStoredQuality(engine(), scene(), *data);
     // The resolution changes only when the half/full choice does.
     const int now = data->GetScreenQaulity();

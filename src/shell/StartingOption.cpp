@@ -20,6 +20,7 @@ void StartingOption::Start() {
         // The display's own size, stored on every launch for the full-resolution preset.
         data->SetSCREENheight(screen.height);
         data->SetSCREENwidth(screen.width);
+        StoreFirstLaunchPreset(*data);
         screen.vsync_count = data->GetFps();
         if (data->GetScreenQaulity() == 0)
             SetRenderResolution(engine(), data->GetSCREENwidth() / 2, data->GetSCREENheight() / 2);

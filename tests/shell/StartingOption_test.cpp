@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/prefs/SecureStore.h"
 #include "profile/PlayDataManager.h"
 #include "scenes/start/StartShellRecipe.h"
+#include "shell/GraphicSettings.h"
 #include "support/ShellWorld.h"
 
 namespace {
@@ -54,11 +56,43 @@ TEST(StartingOption, OddDisplaySizesHalveDownward) {
     world.engine.screen().width = 1281;
     world.engine.screen().height = 721;
     world.engine.screen().fullscreen = true;
+    world.data().SetScreenQaulity(0);
     BuildStartShell(world.scene());
     world.Frames(1);
     EXPECT_EQ(world.engine.screen().render_width, 640);
     EXPECT_EQ(world.engine.screen().render_height, 360);
     EXPECT_TRUE(world.engine.screen().fullscreen);
+}
+
+TEST(StartingOption, AFirstLaunchDrawsAtFullResolutionAtTheDisplaysRate) {
+    struct Case {
+        const char* stored;  // the one graphics value an earlier launch stored, or none
+        int value;
+        int level, sqq, fps, render_width;  // afterwards
+    };
+    const Case cases[] = {
+        {nullptr, 0, kFirstLaunchPreset, 1, 1, 1920},
+        {"QQLEVEL", 1, 1, 0, 2, 960},  // a choice made earlier is kept
+        {"Sqq", 0, 1, 0, 2, 960},
+        {"Fps", 2, 1, 0, 2, 960},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "fresh");
+        ShellWorld world;
+        engine::Screen& screen = world.engine.screen();
+        screen.width = 1920;
+        screen.height = 1080;
+        screen.render_width = 1920;
+        screen.render_height = 1080;
+        if (c.stored) world.data().store().SetInt(c.stored, c.value);
+        BuildStartShell(world.scene());
+        world.Frames(1);
+        EXPECT_EQ(world.data().GetGameQaulityLevel(), c.level);
+        EXPECT_EQ(world.data().GetScreenQaulity(), c.sqq);
+        EXPECT_EQ(world.data().GetFps(), c.fps);
+        EXPECT_EQ(screen.vsync_count, c.fps);
+        EXPECT_EQ(screen.render_width, c.render_width);
+    }
 }
 
 TEST(StartingOption, LobbyLoadsAtOnceAfterTwoSeconds) {
