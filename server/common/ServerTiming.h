@@ -30,6 +30,8 @@ struct ServerTiming {
     Clock::duration Action(ANIM_TYPE anim, int target_count) const {
         return Scaled(rules::ExpectedActionSeconds(anim, target_count));
     }
+    // The clients' start banner, which the first turn's time waits for.
+    Clock::duration StartBanner() const { return Scaled(rules::kStartBannerSeconds); }
     Clock::duration Margin() const { return Scaled(rules::kActionSafetyMarginSeconds); }
 };
 

@@ -70,7 +70,7 @@ void Match::Begin() {
     batch.packets.push_back({list, list});
     batch.on_sent = [this](Clock::time_point sent) {
         turn_open_at_ = sent;
-        ArmTurnDeadline(sent);
+        ArmTurnDeadline(sent + host_.timing().StartBanner());
     };
     Queue(std::move(batch));
 }

@@ -1,5 +1,7 @@
 // The online match: the server decides the turn order by sending every hero's SP,
 // and every choice takes effect when the server echoes it.
+#include <algorithm>
+
 #include "audio/ObjSoundPlayer.h"
 #include "battle/BattleLog.h"
 #include "battle/MainBattleManager.h"
@@ -53,6 +55,14 @@ void MainBattleManager::OnlineDataRecv(const OnlineHeroData& data) {
 }
 
 void MainBattleManager::ClearOnlineHeroList() {
+    // A living hero the server no longer names (a side that forfeited by its time-outs)
+    // leaves play here, so it hands its figures to the result window now: the end of the
+    // match only asks the heroes still in the list, and the dead reported when they died.
+    for (const auto& h : m_HeroList) {
+        if (!h || h->GetDie()) continue;
+        if (std::find(m_OnlineHeroList.begin(), m_OnlineHeroList.end(), h) == m_OnlineHeroList.end())
+            h->PrintDataAdd();
+    }
     m_HeroList = std::move(m_OnlineHeroList);
     m_OnlineHeroList.clear();
     std::erase_if(m_HeroList, [](const engine::Ref<HeroActor>& h) { return !h; });

@@ -1,5 +1,6 @@
 #include "hud/BattleStarttingUI.h"
 
+#include "battle/rules/ActionTiming.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -7,7 +8,6 @@
 #include "shell/ImageManager.h"
 
 namespace {
-constexpr float kShownSeconds = 3.0f;
 constexpr const char* kHideOperation = "DisableStartingUI";
 }  // namespace
 
@@ -33,7 +33,11 @@ void BattleStarttingUI::OnSetting(uint8_t rank, const std::string& name) {
     if (StartingObj) StartingObj->SetActive(true);
     // A banner shown again stays its full time.
     CancelInvoke(kHideOperation);
-    Invoke(kHideOperation, kShownSeconds);
+    Invoke(kHideOperation, rules::kStartBannerSeconds);
+}
+
+bool BattleStarttingUI::IsShowing() const {
+    return StartingObj && StartingObj->activeInHierarchy();
 }
 
 void BattleStarttingUI::DisableStartingUI() {

@@ -24,4 +24,6 @@ class BattleStarttingUI : public engine::Component {
     void Awake() override;
     void OnSetting(uint8_t rank, const std::string& name);
     void DisableStartingUI();
+    // The banner is on screen (the turn timer waits for it).
+    bool IsShowing() const;
 };

@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "hud/BattleStarttingUI.h"
 #include "shell/LanguageMgr.h"
 
 namespace {
@@ -24,6 +25,10 @@ void TurnTimeUI::Awake() {
 
 void TurnTimeUI::Update() {
     if (!TimeGoing) return;
+    // The first turn's time runs once the start banner over it is gone.
+    if (const MainBattleManager* battle = MainBattleManager::current.get();
+        battle && battle->StartingUI && battle->StartingUI->IsShowing())
+        return;
     // The fill is an image's fill amount, which never goes below empty.
     SetFill(m_Fill - time().delta_time * kDrainPerSecond);
     ShowSeconds();

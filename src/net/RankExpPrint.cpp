@@ -31,7 +31,9 @@ void RankExpPrint::OnEnable() {
     if (RankText) RankText->text = "Rank " + engine::Decimal(rank);
     if (RankImage && ImageManager::current) RankImage->sprite = ImageManager::current->GetRankImage(rank);
 
-    const int pending = data->GetEndGamePoint();
+    // A friend match stores no points, so what is pending belongs to an earlier match; the
+    // bar shows this match's points, which are none.
+    const int pending = data->GetFriendCode() != 0 ? 0 : data->GetEndGamePoint();
     int within = data->GetRankPoint() % kStep;  // remainder keeps the sign of the points
     if (within < 0) within = 0;
 
@@ -41,7 +43,10 @@ void RankExpPrint::OnEnable() {
 
     if (pending != 0) StartCoroutine(ExpUp());
 
-    if (AddRankText) AddRankText->text = (pending > 0 ? "+" : "") + engine::Decimal(pending) + "p";
+    if (AddRankText) {
+        AddRankText->text = (pending > 0 ? "+" : "") + engine::Decimal(pending) + "p";
+        AddRankText->color = pending > 0 ? kGainColour : pending < 0 ? kLossColour : kEvenColour;
+    }
 }
 
 engine::Routine RankExpPrint::ExpUp() {

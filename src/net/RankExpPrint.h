@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/routine.h"
 
 namespace engine {
@@ -14,6 +15,10 @@ class Text;
 class RankExpPrint : public engine::Component {
   public:
     static constexpr float kMoveSeconds = 3.0f;
+    // Colours of this match's points: a gain, a loss, none.
+    static constexpr engine::Vec4 kGainColour{0.45f, 0.95f, 0.5f, 1.0f};
+    static constexpr engine::Vec4 kLossColour{1.0f, 0.38f, 0.32f, 1.0f};
+    static constexpr engine::Vec4 kEvenColour{0.85f, 0.85f, 0.85f, 1.0f};
 
     engine::Ref<engine::Text> RankText;
     engine::Ref<engine::Image> RankImage;

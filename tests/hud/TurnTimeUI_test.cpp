@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "hud/BattleStarttingUI.h"
 #include "hud/TurnWindowMotion.h"
 #include "hud/support/battle_world.h"
 
@@ -113,17 +114,26 @@ TEST(TurnTimeUIInBattle, ThePlayersEmptyTimerEndsTheTurnAndStops) {
     TurnTimeUI& timer = *world.hud.TurnTime;
     ASSERT_TRUE(timer.TimeGoing);
     const float sp = mine.GetSp();
+    // The match's first turn starts under the start banner, whose seconds are not the turn's.
+    ASSERT_TRUE(world.battle->StartingUI && world.battle->StartingUI->IsShowing());
     int frames = 0;
-    while (timer.TimeGoing && frames < 600) {
+    int under_banner = 0;
+    while (timer.TimeGoing && frames < 700) {
         ASSERT_EQ(world.battle->GetPlayingHero(), &mine) << "the turn ended before the time ran out";
+        if (world.battle->StartingUI->IsShowing()) {
+            ++under_banner;
+            EXPECT_FLOAT_EQ(timer.GetFill(), 1.0f);
+            EXPECT_EQ(timer.TimeText->text, "16s");
+        }
         world.Frames(1);
         ++frames;
     }
     EXPECT_FALSE(timer.TimeGoing);
     EXPECT_FLOAT_EQ(timer.GetFill(), 0.0f);
     EXPECT_FALSE(timer.GetWindowState());
-    // About 16.7 s: the turn ended in the frame the fill ran out.
-    EXPECT_NEAR(frames, 500, 1);
+    EXPECT_GT(under_banner, 60);
+    // About 16.7 s once the banner was gone: the turn ended in the frame the fill ran out.
+    EXPECT_NEAR(frames - under_banner, 500, 1);
     EXPECT_EQ(world.battle->GetPlayingHero(), nullptr);
     // The time-out costs 100 SP; the gauge may already have moved on in the same frame.
     EXPECT_GE(mine.GetSp(), sp - 100.0f);

@@ -19,8 +19,10 @@
 #include "net/CKorvidVantorService.h"
 #include "net/CNetworkManager.h"
 #include "net/CPacketSender.h"
+#include "net/GameResultWindow.h"
 #include "net/NetSettings.h"
 #include "net/PROTOCOL.h"
+#include "net/ResultIDBox.h"
 #include "net/korvid/CKorvidEventManager.h"
 #include "profile/PlayDataManager.h"
 #include "shell/BattleFindLobby.h"
@@ -574,6 +576,30 @@ TEST_F(OnlineBattle, AnEmptyTurnListWithFlagThreeEndsTheTurnAndReplacesTheOrder)
         ASSERT_TRUE(heroes[i]);
         EXPECT_EQ(heroes[i]->GetSp(), sp[i]) << "no hero record was applied";
     }
+}
+
+// The server ends a match lost by time-outs with a turn list that no longer names the player's
+// heroes: they leave play alive, and each still has its box in the player's column.
+TEST_F(OnlineBattle, HeroesLeftOutOfTheLastTurnListKeepTheirBoxesInTheResult) {
+    ASSERT_TRUE(connected);
+    ASSERT_TRUE(scene.Deliver(Id(PROTOCOL::ROOM_CONNECTED_REQ), MatchFound(kEnemies)));
+    ASSERT_TRUE(scene.Deliver(Id(PROTOCOL::TURN_HEROLIST_REG), TurnList(EveryHero(100), 0)));
+    ASSERT_TRUE(scene.FramesUntil([&] { return battle->GetPlayingHero() != nullptr; }, 10));
+    std::vector<Entry> enemies_only;
+    for (const Entry& e : EveryHero(100))
+        if (e.player == 2) enemies_only.push_back(e);
+    ASSERT_TRUE(scene.Deliver(Id(PROTOCOL::TURN_HEROLIST_REG), TurnList(enemies_only, 3)));
+    ASSERT_TRUE(battle->GetEndCheck());
+    EXPECT_FALSE(battle->GetWin());
+    ASSERT_TRUE(GameResultWindow::current);
+    const auto boxes = [](const engine::GameObject& column) {
+        size_t n = 0;
+        for (const auto& child : column.children())
+            n += child->GetComponentInChildren<ResultIDBox>(true) != nullptr;
+        return n;
+    };
+    EXPECT_EQ(boxes(*GameResultWindow::current->RedHeroParant), scene.data().GetHeroTypeList().size());
+    EXPECT_EQ(boxes(*GameResultWindow::current->BlueHeroParant), kEnemies.size());
 }
 
 // Every message cut short at every byte is dropped whole with one log line; the full message then

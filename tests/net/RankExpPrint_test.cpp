@@ -98,4 +98,40 @@ TEST_F(RankExpPrintTest, AFriendMatchWithNothingPendingLeavesTheBarStill) {
     EXPECT_EQ(Shown(bar), "40p/100p");
 }
 
+// The window shows the points of the match it closes, in the colour of a gain or a loss;
+// a friend match is worth none, whatever an earlier match left pending.
+TEST(RankExpPrintPoints, ThePointsShownAreThisMatchsInTheColourOfTheirSign) {
+    struct Case {
+        const char* what;
+        int friend_code;
+        bool victory;
+        const char* points;
+        engine::Vec4 colour;
+        const char* progress;  // after the bar's three seconds
+    };
+    const Case cases[] = {
+        {"a victory", 0, true, "+25p", RankExpPrint::kGainColour, "65p/100p"},
+        {"a defeat", 0, false, "-10p", RankExpPrint::kLossColour, "30p/100p"},
+        {"a friend match won after a solo match left -10 pending", 4321, true, "0p",
+         RankExpPrint::kEvenColour, "40p/100p"},
+        {"a friend match lost", 4321, false, "0p", RankExpPrint::kEvenColour, "40p/100p"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        result_support::ResultFixture fixture;
+        fixture.data->SetRanking(50);
+        fixture.data->SetRankPoint(140);
+        fixture.data->SetEndGamePoint(-10);  // the start of this match, or of an earlier solo match
+        fixture.data->SetFriendCode(c.friend_code);
+        GameResultWindow& window = fixture.Window();
+        window.ActiveWindow(c.victory);
+        auto& bar = *window.ResultWindow->GetComponentInChildren<RankExpPrint>();
+        EXPECT_EQ(bar.AddRankText->text, c.points);
+        EXPECT_EQ(bar.AddRankText->color, c.colour);
+        fixture.Frames(100);
+        EXPECT_EQ(bar.ExpText->text, c.progress);
+    }
+    EXPECT_NE(RankExpPrint::kGainColour, RankExpPrint::kLossColour);
+}
+
 }  // namespace

@@ -222,7 +222,8 @@ TEST_F(MatchTest, TheServersTimerEndsASilentTurnAndThreeInARowLose) {
     Open(200);  // 18 s turns last 90 ms here
     const auto opened = Clock::now();
     ASSERT_TRUE(host_->RunUntil([&] { return host_->For(kAri, PROTOCOL::TURN_HEROLIST_REG).size() >= 2; }));
-    EXPECT_GE(Clock::now() - opened, host_->timing().Turn());
+    // The first turn's time starts when the clients' start banner is gone.
+    EXPECT_GE(Clock::now() - opened, host_->timing().StartBanner() + host_->timing().Turn());
     const TurnList after_time_out = ListOf(host_->For(kAri, PROTOCOL::TURN_HEROLIST_REG)[1]);
     EXPECT_EQ(after_time_out.closing, kClosingTimeOut);
     // Ari's heroes take turns 1 and 2 next; skipping counts as staying away too.

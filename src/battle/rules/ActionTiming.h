@@ -22,6 +22,9 @@ constexpr float kMissileSpeedRandAdd = 1.0f;
 // after the strike before the action may end.
 constexpr float kSingleMissileOneShotSeconds = 0.0f;
 constexpr float kSingleMissileAfterStrikeSeconds = 0.5f;
+// The start banner of a match: the first turn's clock runs once it is gone, on the device and
+// on the match server alike.
+constexpr float kStartBannerSeconds = 3.0f;
 // Added by whoever waits for an action to be over on another device (frame steps, message delivery).
 constexpr float kActionSafetyMarginSeconds = 1.0f;
 

@@ -46,7 +46,6 @@ const engine::Vec4 kBox{0.12f, 0.13f, 0.17f, 1.0f};
 const engine::Vec4 kRed{0.78f, 0.24f, 0.22f, 1.0f};
 const engine::Vec4 kBlue{0.25f, 0.45f, 0.85f, 1.0f};
 const engine::Vec4 kTrack{0.05f, 0.05f, 0.07f, 1.0f};
-const engine::Vec4 kPoints{0.45f, 0.95f, 0.5f, 1.0f};
 
 // One number of a hero box: its label over it.
 engine::Text& Figure(engine::GameObject& box, const char* name, float x, int msg) {
@@ -94,7 +93,7 @@ RankExpPrint& RankBar(engine::GameObject& panel) {
     bar.ExpText = &shellui::Label(root, "ExpText", BottomLeft(250.0f, 8.0f, 560.0f, 34.0f), 20,
                                   TextAnchor::MiddleCenter);
     bar.AddRankText = &shellui::Label(root, "AddRankText", BottomLeft(830.0f, 24.0f, 190.0f, 40.0f), 28,
-                                      TextAnchor::MiddleCenter, kPoints);
+                                      TextAnchor::MiddleCenter, RankExpPrint::kEvenColour);
     return bar;
 }
 
