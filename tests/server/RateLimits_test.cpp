@@ -1,4 +1,4 @@
-// Flood limit, chat pacing and the per-address connection limit.
+// Flood limit, chat pacing, the per-address connection limit and the per-address request budget.
 #include "server/common/RateLimits.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +63,42 @@ TEST(AddressLimiter, CountsEachAddressOnItsOwn) {
     EXPECT_EQ(limiter.CountOf(a), 0);
     limiter.Remove(a);  // more removals than additions change nothing
     EXPECT_EQ(limiter.CountOf(a), 0);
+}
+
+TEST(AddressBudget, RefusesPastTheBurstReportsOnceAndRecoversWithTime) {
+    AddressBudget budget(10, 20);  // 10 per second, 20 at once
+    const auto flooder = asio::ip::make_address("127.0.0.2");
+    const auto other = asio::ip::make_address("127.0.0.1");
+    const Clock::time_point start{};
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(budget.Spend(flooder, start).allowed) << i;
+    int first_refusals = 0;
+    for (int i = 0; i < 5; ++i) {
+        const BudgetVerdict verdict = budget.Spend(flooder, start + milliseconds(i));
+        EXPECT_FALSE(verdict.allowed);
+        first_refusals += verdict.first_refusal ? 1 : 0;
+    }
+    EXPECT_EQ(first_refusals, 1);
+    EXPECT_TRUE(budget.Spend(other, start).allowed);  // another address has its own budget
+    // 100 ms later one request's worth has come back; the recovery reports what was refused.
+    const BudgetVerdict back = budget.Spend(flooder, start + milliseconds(100));
+    EXPECT_TRUE(back.allowed);
+    EXPECT_EQ(back.refused_before, 5u);
+    EXPECT_FALSE(budget.Spend(flooder, start + milliseconds(101)).allowed);
+    // A steady 10 per second is always served; after a long pause a whole burst again.
+    for (int i = 0; i < 50; ++i)
+        ASSERT_TRUE(budget.Spend(flooder, start + milliseconds(300 + 100 * i)).allowed) << i;
+    const Clock::time_point later = start + std::chrono::seconds(60);
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(budget.Spend(flooder, later).allowed) << i;
+    EXPECT_FALSE(budget.Spend(flooder, later).allowed);
+}
+
+TEST(AddressBudget, ZeroPerSecondMeansNoLimit) {
+    AddressBudget budget(0, 1);
+    const auto address = asio::ip::make_address("::1");
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_TRUE(budget.Spend(address, Clock::time_point{}).allowed);
 }
 
 }  // namespace
