@@ -4,7 +4,6 @@
 //
 //   bench/bench_korvid_echo [round_trips] [pushed_messages]
 #include <array>
-#include <asio.hpp>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "net/korvid/AsioConfig.h"
 #include "net/korvid/CListener.h"
 #include "net/korvid/CNetworkService.h"
 #include "net/korvid/CPacket.h"

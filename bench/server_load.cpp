@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <array>
-#include <asio.hpp>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -40,6 +39,7 @@
 #include "battle/rules/ActionTiming.h"
 #include "heroes/tables/SkillTable.h"
 #include "net/PROTOCOL.h"
+#include "net/korvid/AsioConfig.h"
 #include "net/korvid/CPacket.h"
 #include "net/korvid/CPacketBufferManager.h"
 #include "server/match/BattleModel.h"

@@ -17,7 +17,9 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--match-port", options.match_port, "Port of the match server (0: any free port)")
         ->capture_default_str();
-    app.add_option("--bind", options.bind_address, "Address to listen on (0.0.0.0 or :: for every interface)")
+    app.add_option("--bind", options.bind_address,
+                   "Address to listen on: localhost (127.0.0.1 and ::1), :: (every interface, IPv4 and "
+                   "IPv6), 0.0.0.0 (every IPv4 interface) or one address")
         ->capture_default_str();
     app.add_option("--db", options.database,
                    "SQLite database file (default: NINEFOLD_DB, else $XDG_DATA_HOME/ninefold/server.db)");

@@ -100,14 +100,14 @@ int RunServers(const ServerOptions& options, engine::Log& log) {
         lobby = std::make_unique<LobbyServer>(Hub("lobby", options, options.lobby_port, timing),
                                               std::move(lobby_storage), log, limits);
         if (!lobby->Start()) return 1;
-        log.Info("lobby server listening on " + options.bind_address + ":" + std::to_string(lobby->port()));
+        log.Info("lobby server listening on " + lobby->listening());
     }
     if (options.run_match) {
         recorder = std::make_unique<MatchRecorder>(std::move(match_storage), log);
         match = std::make_unique<MatchServer>(Hub("match", options, options.match_port, timing), timing,
                                               *recorder, log);
         if (!match->Start()) return 1;
-        log.Info("match server listening on " + options.bind_address + ":" + std::to_string(match->port()));
+        log.Info("match server listening on " + match->listening());
     }
     if (options.pace != 1.0)
         log.Info("pace " + engine::ShortestFloat(static_cast<float>(options.pace)) +

@@ -10,7 +10,8 @@ namespace server {
 struct ServerOptions {
     uint16_t lobby_port = 34201;
     uint16_t match_port = 34200;
-    std::string bind_address = "127.0.0.1";
+    // "localhost": 127.0.0.1 and ::1; "::": every interface, IPv4 and IPv6.
+    std::string bind_address = "localhost";
     // Where the database lives; empty: NINEFOLD_DB, else the XDG data folder.
     std::string database;
     bool run_lobby = true;

@@ -68,14 +68,60 @@ asio::io_context& ConnectionHub::io_context() {
     return service_->io_context();
 }
 
+std::vector<std::string> ListenAddresses(const std::string& bind_address) {
+    if (bind_address == kLoopbackBind) return {"127.0.0.1", "::1"};
+    return {bind_address};
+}
+
+std::string ListenText(const std::vector<std::string>& addresses, uint16_t port) {
+    std::string text;
+    for (const std::string& address : addresses) {
+        if (!text.empty()) text += " and ";
+        std::error_code error;
+        const auto parsed = asio::ip::make_address(address, error);
+        text += error ? address + ":" + std::to_string(port)
+                      : Korvid::EndpointText(asio::ip::tcp::endpoint(parsed, port));
+    }
+    return text;
+}
+
+bool Ipv6LoopbackUsable() {
+    asio::io_context io;
+    asio::ip::tcp::acceptor probe(io);
+    std::error_code error;
+    probe.open(asio::ip::tcp::v6(), error);
+    if (!error) probe.bind(asio::ip::tcp::endpoint(asio::ip::address_v6::loopback(), 0), error);
+    return !error;
+}
+
 bool ConnectionHub::Start() {
-    listener_ = std::make_unique<Korvid::CListener>(*service_, log_);
     sweep_timer_ = std::make_unique<asio::steady_timer>(service_->io_context());
-    const bool listening =
-        listener_->start(settings_.bind_address, settings_.port,
-                         [this](const std::shared_ptr<Korvid::CUserToken>& token) { Accepted(token); });
-    if (!listening) return false;
-    port_ = listener_->port();
+    std::vector<std::string> addresses = ListenAddresses(settings_.bind_address);
+    if (settings_.bind_address == kLoopbackBind && !Ipv6LoopbackUsable()) {
+        log_.Warning(settings_.name + ": no IPv6 loopback on this host; listening on 127.0.0.1 only");
+        addresses.resize(1);
+    }
+    const auto accepted = [this](const std::shared_ptr<Korvid::CUserToken>& token) { Accepted(token); };
+    // With any free port asked for, the port the first address got may be taken on another one: then
+    // all of them try again on a new port.
+    const int attempts = settings_.port == 0 ? 8 : 1;
+    for (int attempt = 0; attempt < attempts && listeners_.size() < addresses.size(); ++attempt) {
+        listeners_.clear();
+        uint16_t port = settings_.port;
+        for (const std::string& address : addresses) {
+            auto listener = std::make_unique<Korvid::CListener>(*service_, log_);
+            if (!listener->start(address, port, accepted)) break;
+            port = listener->port();
+            listeners_.push_back(std::move(listener));
+        }
+        if (listeners_.empty()) return false;
+    }
+    if (listeners_.size() < addresses.size()) {
+        listeners_.clear();
+        return false;
+    }
+    port_ = listeners_.front()->port();
+    listening_on_ = std::move(addresses);
     asio::post(service_->io_context(), [this] { ScheduleSweep(); });
     return true;
 }
@@ -165,7 +211,8 @@ void ConnectionHub::Shutdown(const std::function<void()>& before_close) {
     auto done = closed.get_future();
     asio::post(service_->io_context(), [&] {
         stopped_ = true;
-        if (listener_) listener_->stop();
+        for (const auto& listener : listeners_)
+            listener->stop();
         if (sweep_timer_) sweep_timer_->cancel();
         if (before_close) before_close();
         std::vector<std::shared_ptr<Session>> open;
@@ -182,7 +229,7 @@ void ConnectionHub::Shutdown(const std::function<void()>& before_close) {
     while (open_sessions_.load() > 0 && Clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     service_->stop();
-    listener_.reset();
+    listeners_.clear();
     sweep_timer_.reset();
     sessions_.clear();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <asio.hpp>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -9,8 +8,10 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/log.h"
+#include "net/korvid/AsioConfig.h"
 #include "net/korvid/CPacket.h"
 #include "net/korvid/IPeer.h"
 #include "server/common/RateLimits.h"
@@ -74,9 +75,20 @@ class SessionHandler {
     virtual void OnClosed(Session& session) = 0;
 };
 
+// The bind address that means loopback on both families: 127.0.0.1 and ::1 on one port.
+inline constexpr std::string_view kLoopbackBind = "localhost";
+
+// The addresses a bind setting listens on: kLoopbackBind gives 127.0.0.1 and ::1, anything else
+// itself ("::" alone covers IPv4 and IPv6).
+std::vector<std::string> ListenAddresses(const std::string& bind_address);
+// Whether this host can bind the IPv6 loopback at all (kernels and containers may have IPv6 off).
+bool Ipv6LoopbackUsable();
+// "127.0.0.1:34201 and [::1]:34201", for the log.
+std::string ListenText(const std::vector<std::string>& addresses, uint16_t port);
+
 struct HubSettings {
     std::string name;  // "lobby" or "match", starts every log line
-    std::string bind_address = "127.0.0.1";
+    std::string bind_address = std::string(kLoopbackBind);
     uint16_t port = 0;
     Clock::duration idle_limit = std::chrono::minutes(10);
     int connections_per_address = 64;
@@ -94,9 +106,13 @@ class ConnectionHub {
     ConnectionHub(const ConnectionHub&) = delete;
     ConnectionHub& operator=(const ConnectionHub&) = delete;
 
-    // Binds and starts accepting; false (logged) when the address cannot be bound.
+    // Binds every address of the bind setting on one port and starts accepting; false (logged) when
+    // an address cannot be bound. Without IPv6 on the host the loopback setting listens on 127.0.0.1
+    // alone (logged).
     bool Start();
     uint16_t port() const { return port_; }
+    // Where it listens, for the log.
+    std::string listening() const { return ListenText(listening_on_, port_); }
     asio::io_context& io_context();
     engine::Log& log() { return log_; }
     const HubSettings& settings() const { return settings_; }
@@ -121,7 +137,8 @@ class ConnectionHub {
     SessionHandler& handler_;
     // First member: the connections below use its io_context and go before it.
     std::unique_ptr<Korvid::CNetworkService> service_;
-    std::unique_ptr<Korvid::CListener> listener_;
+    std::vector<std::unique_ptr<Korvid::CListener>> listeners_;
+    std::vector<std::string> listening_on_;
     std::unique_ptr<asio::steady_timer> sweep_timer_;
     std::unordered_map<uint64_t, std::shared_ptr<Session>> sessions_;
     AddressLimiter per_address_;

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <asio/ip/address.hpp>
 #include <chrono>
 #include <cstddef>
 #include <map>
 #include <optional>
 #include <vector>
+
+#include "net/korvid/AsioConfig.h"
 
 namespace server {
 

@@ -35,7 +35,7 @@ int32_t ToInt32(int64_t value) {
 }
 
 void PushEntry(CPacket& packet, const RankEntry& entry) {
-    packet.push(TruncateUtf8(entry.name, kMaxNameBytes));
+    packet.push(ShowableName(entry.name));
     packet.push(entry.points);
 }
 

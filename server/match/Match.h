@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <asio.hpp>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "net/korvid/AsioConfig.h"
 #include "net/korvid/CPacket.h"
 #include "server/common/ServerTiming.h"
 #include "server/match/BattleModel.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <asio.hpp>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -8,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "net/korvid/AsioConfig.h"
 #include "server/common/ConnectionHub.h"
 #include "server/common/RateLimits.h"
 #include "server/common/ServerTiming.h"
@@ -33,6 +33,7 @@ class MatchServer : public SessionHandler, public MatchHost {
 
     bool Start() { return hub_.Start(); }
     uint16_t port() const { return hub_.port(); }
+    std::string listening() const { return hub_.listening(); }
     // Ends every running match (recorded as stopped), closes every connection and stops.
     void Shutdown();
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzCheck.h"
 #include "net/korvid/CMessageResolver.h"
 #include "net/korvid/CPacket.h"
 #include "net/korvid/Defines.h"
@@ -21,15 +22,6 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using Korvid::CPacket;
 using Korvid::Defines;
-
-// Stops the run with the failed condition's line, so a finding says which property broke.
-#define KORVID_CHECK(condition)                                                          \
-    do {                                                                                 \
-        if (!(condition)) {                                                              \
-            std::fprintf(stderr, "check failed at line %d: %s\n", __LINE__, #condition); \
-            std::abort();                                                                \
-        }                                                                                \
-    } while (false)
 
 enum class Field : std::uint8_t { Byte, Int16, Int32, Text };
 
@@ -52,7 +44,7 @@ void ReadInLayout(const Bytes& message, const std::vector<Field>& layout) {
     const std::int32_t end = Defines::HEADERSIZE + SizeField(message.data());
     CPacket packet(message, {});
     const std::int16_t protocol = packet.pop_protocol_id();
-    KORVID_CHECK(packet.ok());
+    FUZZ_CHECK(packet.ok());
     CPacket again;
     again.set_protocol(protocol);
     bool texts_intact = true;
@@ -64,7 +56,7 @@ void ReadInLayout(const Bytes& message, const std::vector<Field>& layout) {
                 if (packet.ok())
                     again.push(value);
                 else
-                    KORVID_CHECK(value == 0);
+                    FUZZ_CHECK(value == 0);
                 break;
             }
             case Field::Int16: {
@@ -72,7 +64,7 @@ void ReadInLayout(const Bytes& message, const std::vector<Field>& layout) {
                 if (packet.ok())
                     again.push(value);
                 else
-                    KORVID_CHECK(value == 0);
+                    FUZZ_CHECK(value == 0);
                 break;
             }
             case Field::Int32: {
@@ -80,32 +72,32 @@ void ReadInLayout(const Bytes& message, const std::vector<Field>& layout) {
                 if (packet.ok())
                     again.push(value);
                 else
-                    KORVID_CHECK(value == 0);
+                    FUZZ_CHECK(value == 0);
                 break;
             }
             case Field::Text: {
                 const std::string value = packet.pop_string();
                 if (packet.ok()) {
-                    KORVID_CHECK(Korvid::DecodeUtf8(value) == value);  // always valid UTF-8
+                    FUZZ_CHECK(Korvid::DecodeUtf8(value) == value);  // always valid UTF-8
                     const std::string raw(reinterpret_cast<const char*>(message.data()) + before + 2,
                                           static_cast<std::size_t>(packet.position() - before - 2));
                     texts_intact = texts_intact && raw == value;
                     again.push(value);
                 } else {
-                    KORVID_CHECK(value.empty());
+                    FUZZ_CHECK(value.empty());
                 }
                 break;
             }
         }
-        KORVID_CHECK(packet.position() <= end);
-        if (!packet.ok()) KORVID_CHECK(packet.position() == before);
+        FUZZ_CHECK(packet.position() <= end);
+        if (!packet.ok()) FUZZ_CHECK(packet.position() == before);
     }
     // Repaired texts may grow (each bad byte becomes three), so only intact ones must fit again.
     if (texts_intact) {
-        KORVID_CHECK(!again.overflowed());
-        KORVID_CHECK(again.position() == packet.position());
-        KORVID_CHECK(std::equal(again.buffer().begin() + 2, again.buffer().begin() + again.position(),
-                                message.begin() + 2));
+        FUZZ_CHECK(!again.overflowed());
+        FUZZ_CHECK(again.position() == packet.position());
+        FUZZ_CHECK(std::equal(again.buffer().begin() + 2, again.buffer().begin() + again.position(),
+                              message.begin() + 2));
     }
 }
 
@@ -143,23 +135,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         stream.insert(stream.end(), chunk.begin(), chunk.end());
         refused = !resolver.on_receive(chunk, [&](const Korvid::MessageBytes& message) {
             const auto& bytes = message.Value;
-            KORVID_CHECK(bytes.size() >= 4 &&
-                         bytes.size() <= static_cast<std::size_t>(Defines::PACKET_BUFFER_SIZE));
-            KORVID_CHECK(bytes.size() == static_cast<std::size_t>(2 + SizeField(bytes.data())));
+            FUZZ_CHECK(bytes.size() >= 4 &&
+                       bytes.size() <= static_cast<std::size_t>(Defines::PACKET_BUFFER_SIZE));
+            FUZZ_CHECK(bytes.size() == static_cast<std::size_t>(2 + SizeField(bytes.data())));
             delivered.emplace_back(bytes.begin(), bytes.end());
             for (const auto& layout : kLayouts)
                 ReadInLayout(delivered.back(), layout);
         });
         const auto buffer = resolver.message_buffer();
-        KORVID_CHECK(resolver.current_position() >= 0 &&
-                     resolver.current_position() <= Defines::PACKET_BUFFER_SIZE);
+        FUZZ_CHECK(resolver.current_position() >= 0 &&
+                   resolver.current_position() <= Defines::PACKET_BUFFER_SIZE);
         if (resolver.current_position() == 0) {
-            KORVID_CHECK(std::all_of(buffer.begin(), buffer.end(), [](std::uint8_t b) { return b == 0; }));
+            FUZZ_CHECK(std::all_of(buffer.begin(), buffer.end(), [](std::uint8_t b) { return b == 0; }));
         }
     }
     bool malformed = false;
     const auto expected = ParseWhole(stream, malformed);
-    KORVID_CHECK(delivered == expected);
-    KORVID_CHECK(refused == malformed);
+    FUZZ_CHECK(delivered == expected);
+    FUZZ_CHECK(refused == malformed);
     return 0;
 }

@@ -345,6 +345,64 @@ INSTANTIATE_TEST_SUITE_P(
                     LookupCase{"LastIpv6", {"::1", "127.0.0.1", "::ffff:127.0.0.2"}, "127.0.0.2", true}),
     [](const testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.name); });
 
+TEST(ClientServiceConnectOrder, PreferredAddressFirstThenTheRestOfTheAnswer) {
+    const auto addresses = [](std::initializer_list<const char*> texts) {
+        std::vector<asio::ip::address> list;
+        for (const char* text : texts)
+            list.push_back(asio::ip::make_address(text));
+        return list;
+    };
+    struct Case {
+        std::vector<asio::ip::address> answer;
+        std::vector<asio::ip::address> order;
+    };
+    const Case cases[] = {
+        {addresses({"::1", "127.0.0.1"}), addresses({"::1", "127.0.0.1"})},  // a stock /etc/hosts
+        {addresses({"127.0.0.1", "::1"}), addresses({"::1", "127.0.0.1"})},
+        {addresses({"127.0.0.1", "127.0.0.2"}), addresses({"127.0.0.2", "127.0.0.1"})},
+        {addresses({"::1", "127.0.0.1", "::1"}), addresses({"::1", "127.0.0.1"})},  // each address once
+        {addresses({"127.0.0.3"}), addresses({"127.0.0.3"})},
+        {{}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Korvid::ClientService::ConnectOrder(c.answer), c.order);
+}
+
+// "localhost" answered with ::1 first while the server listens on 127.0.0.1 only: the refused address is
+// logged with the reason and the next one is tried.
+TEST_F(ClientServiceTest, FallsBackToTheNextAddressAndSaysWhyTheFirstFailed) {
+    korvid_test::LoopbackServer server("127.0.0.1");
+    const std::string port = std::to_string(server.Port());
+    service_.set_name_resolver([](const std::string&, std::error_code&) {
+        return std::vector<asio::ip::address>{asio::ip::make_address("::1"),
+                                              asio::ip::make_address("127.0.0.1")};
+    });
+    service_.connects("localhost", server.Port());
+    ASSERT_TRUE(server.Accept().has_value());
+    ASSERT_TRUE(PollUntilSeen("connected"));
+    const auto lines = captured_.sink->Entries();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].message.find("connect to [::1]:" + port + " failed: "), std::string::npos)
+        << lines[0].message;
+    EXPECT_NE(lines[0].message.find("; trying 127.0.0.1:" + port), std::string::npos) << lines[0].message;
+}
+
+TEST_F(ClientServiceTest, EveryAddressRefusedLogsEachAndStaysSilent) {
+    const std::uint16_t port = korvid_test::UnusedPort();
+    service_.set_name_resolver([](const std::string&, std::error_code&) {
+        return std::vector<asio::ip::address>{asio::ip::make_address("127.0.0.2"),
+                                              asio::ip::make_address("127.0.0.1")};
+    });
+    service_.connects("server.test", port);
+    ASSERT_TRUE(WaitUntil([&] { return captured_.sink->Count("connect to") == 2; }));
+    EXPECT_TRUE(captured_.sink->Contains("connect to 127.0.0.1:" + std::to_string(port) + " failed: "));
+    EXPECT_TRUE(captured_.sink->Contains("connect to 127.0.0.2:" + std::to_string(port) + " failed: "));
+    for (int i = 0; i < 5; ++i)
+        service_.Poll();
+    EXPECT_TRUE(seen_.empty());
+    EXPECT_FALSE(service_.is_connected());
+}
+
 struct GarbageCase {
     const char* name;
     Bytes stream;

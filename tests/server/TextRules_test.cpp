@@ -35,6 +35,41 @@ TEST(CleanPlayerName, FiltersThenCutsAndNamesTheNameless) {
     EXPECT_EQ(CleanPlayerName("Ari"), "Ari");
 }
 
+TEST(CleanPlayerName, DropsControlCharactersAndKeepsValidUtf8) {
+    struct Case {
+        std::string name;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"evil\n[info] lobby: forged", "evil[info] lobby: forged"},
+        {"\x1b[31mred\x1b[0m", "[31mred[0m"},
+        {std::string("nul\0inside", 11), "nulinside"},
+        {"tab\there\r", "tabhere"},
+        {"del\x7f", "del"},
+        {"c1\xc2\x9b"
+         "2J",
+         "c12J"},                            // U+009B, the one-byte terminal escape
+        {"line\xe2\x80\xa8sep", "linesep"},  // U+2028
+        {"\xff\xfe"
+         "bad",
+         "\xef\xbf\xbd\xef\xbf\xbd"
+         "bad"},  // ill-formed bytes become U+FFFD
+        {"가\n나", "가나"},
+        {"\n\r\x1b", "??"},  // nothing left
+        {"p2\np010", "**"},  // a control cannot hide a banned word
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CleanPlayerName(c.name), c.kept) << c.name;
+    // Cut after cleaning: 40 control bytes and 32 letters keep all 32 letters.
+    EXPECT_EQ(CleanPlayerName(std::string(40, '\n') + std::string(32, 'q')), std::string(32, 'q'));
+}
+
+TEST(ShowableName, CleansNamesStoredBeforeWithoutFilteringAgain) {
+    EXPECT_EQ(ShowableName("old\nrow"), "oldrow");
+    EXPECT_EQ(ShowableName("\x1b"), "??");
+    EXPECT_EQ(ShowableName("**"), "**");
+}
+
 TEST(FilterChatLine, ReplacesBannedWordsAndKeepsTheRest) {
     EXPECT_EQ(FilterChatLine("call 010 now"), "call * now");
     EXPECT_EQ(FilterChatLine("good game"), "good game");

@@ -16,10 +16,6 @@ using test_support::DecodeUtf8;
 static_assert(kMessageTableSize == 180, "the game looks up messages 0 to 179");
 static_assert(std::tuple_size_v<MessageTable> == 180);
 
-constexpr std::array<LanguageTable, 5> kTranslatedTables = {
-    LanguageTable::Japanese, LanguageTable::ChineseSimplified, LanguageTable::ChineseTraditional,
-    LanguageTable::German, LanguageTable::French};
-
 struct KoreanEnglishRow {
     int number;
     std::string_view korean;

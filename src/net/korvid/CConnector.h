@@ -1,10 +1,11 @@
 #pragma once
 
-#include <asio.hpp>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/log.h"
+#include "net/korvid/AsioConfig.h"
 
 namespace Korvid {
 
@@ -12,8 +13,10 @@ class CNetworkService;
 class CUserToken;
 
 // Opens one TCP connection (IPv4 or IPv6) and hands the new CUserToken to connected_callback on the
-// connection's strand. A failed connect calls nothing and writes one line to the log. The connect
-// completes (and calls the callback) even if the connector is destroyed meanwhile.
+// connection's strand. Given several addresses it tries them one after the other, in the order given,
+// until one connects; each failure writes one log line naming the address and why. When none connects
+// nothing is called. The connect completes (and calls the callback) even if the connector is destroyed
+// meanwhile.
 class CConnector {
   public:
     using ConnectedCallback = std::function<void(const std::shared_ptr<CUserToken>&)>;
@@ -22,18 +25,18 @@ class CConnector {
 
     // Creates a socket of the endpoint's family and starts connecting.
     void connect(const asio::ip::tcp::endpoint& endpoint);
+    // Tries each endpoint in turn, the next one only once the one before has failed.
+    void connect(std::vector<asio::ip::tcp::endpoint> endpoints);
 
     ConnectedCallback connected_callback;
 
   private:
-    static void on_connect_completed(CNetworkService& service, engine::Log& log,
-                                     const std::shared_ptr<asio::ip::tcp::socket>& socket,
-                                     const asio::ip::tcp::endpoint& endpoint,
-                                     const ConnectedCallback& callback, const std::error_code& error);
+    struct Attempt;
+    static void try_next(const std::shared_ptr<Attempt>& attempt);
+    static void on_connect_completed(const std::shared_ptr<Attempt>& attempt, const std::error_code& error);
 
     CNetworkService& network_service_;
     engine::Log& log_;
-    std::shared_ptr<asio::ip::tcp::socket> client_;
 };
 
 }  // namespace Korvid

@@ -46,7 +46,9 @@ bool CListener::start(const std::string& bind_address, std::uint16_t port, Accep
     auto& acceptor = state->acceptor;
     acceptor.open(endpoint.protocol(), error);
     if (!error) acceptor.set_option(asio::socket_base::reuse_address(true), error);
-    if (!error && address.is_v6()) acceptor.set_option(asio::ip::v6_only(true), error);
+    // "::" means every interface of both families; any other IPv6 address is that address only, so an
+    // IPv4 listener can share its port.
+    if (!error && address.is_v6()) acceptor.set_option(asio::ip::v6_only(!address.is_unspecified()), error);
     if (!error) acceptor.bind(endpoint, error);
     if (!error) acceptor.listen(asio::socket_base::max_listen_connections, error);
     if (error) {

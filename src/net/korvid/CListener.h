@@ -1,12 +1,12 @@
 #pragma once
 
-#include <asio.hpp>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/core/log.h"
+#include "net/korvid/AsioConfig.h"
 
 namespace Korvid {
 
@@ -27,8 +27,9 @@ class CListener {
     CListener& operator=(const CListener&) = delete;
 
     // Binds `bind_address` ("0.0.0.0", "::", "127.0.0.1" ...) and `port` (0: any free port) and starts
-    // accepting. False, with one log line, when the address is invalid or cannot be bound. An IPv6
-    // address accepts IPv6 only, so IPv4 and IPv6 listeners can share a port.
+    // accepting. False, with one log line, when the address is invalid or cannot be bound. "::" accepts
+    // IPv4 and IPv6 (IPv4 peers appear as mapped addresses); any other IPv6 address accepts IPv6 only,
+    // so IPv4 and IPv6 listeners can share a port.
     bool start(const std::string& bind_address, std::uint16_t port, AcceptedCallback callback);
     void stop();
     // The bound port (useful after binding port 0); 0 when not listening.

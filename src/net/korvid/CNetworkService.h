@@ -1,12 +1,12 @@
 #pragma once
 
-#include <asio.hpp>
 #include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "net/korvid/AsioConfig.h"
 
 namespace Korvid {
 

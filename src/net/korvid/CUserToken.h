@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <asio.hpp>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +10,7 @@
 #include <span>
 
 #include "engine/core/log.h"
+#include "net/korvid/AsioConfig.h"
 #include "net/korvid/CMessageResolver.h"
 #include "net/korvid/Defines.h"
 

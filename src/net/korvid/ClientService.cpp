@@ -1,5 +1,6 @@
 #include "net/korvid/ClientService.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "net/korvid/CConnector.h"
@@ -84,11 +85,23 @@ void ClientService::connects(const std::string& host, std::uint16_t port) {
         on_connected_gameserver(token);
     };
 
-    const auto addresses = resolve(host);
-    auto address = LastOf(addresses, true);
-    if (!address) address = LastOf(addresses, false);
-    if (!address) return;
-    connector_->connect(asio::ip::tcp::endpoint(*address, port));
+    const auto addresses = ConnectOrder(resolve(host));
+    if (addresses.empty()) return;
+    std::vector<asio::ip::tcp::endpoint> endpoints;
+    endpoints.reserve(addresses.size());
+    for (const auto& address : addresses)
+        endpoints.emplace_back(address, port);
+    connector_->connect(std::move(endpoints));
+}
+
+std::vector<asio::ip::address> ClientService::ConnectOrder(const std::vector<asio::ip::address>& answer) {
+    auto first = LastOf(answer, true);
+    if (!first) first = LastOf(answer, false);
+    if (!first) return {};
+    std::vector<asio::ip::address> order{*first};
+    for (const auto& address : answer)
+        if (std::find(order.begin(), order.end(), address) == order.end()) order.push_back(address);
+    return order;
 }
 
 void ClientService::on_connected_gameserver(const std::shared_ptr<CUserToken>& token) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <asio.hpp>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "net/korvid/AsioConfig.h"
 #include "net/korvid/NETWORK_EVENT.h"
 
 namespace Korvid {
@@ -40,10 +40,16 @@ class ClientService {
     ClientService(const ClientService&) = delete;
     ClientService& operator=(const ClientService&) = delete;
 
-    // Resolves `host` (blocking) and starts connecting to its last IPv6 address, else its last IPv4
-    // address. A failed lookup writes one log line; an answer with neither does nothing. A failed
-    // connect is logged by the connector and reported to nobody else.
+    // Resolves `host` (blocking) and connects to the first address of ConnectOrder that accepts,
+    // trying them one after the other. A failed lookup writes one log line; an answer with no address
+    // does nothing. Each failed address is logged by the connector (which one and why); when none
+    // connects nobody else is told.
     void connects(const std::string& host, std::uint16_t port);
+
+    // The order in which an answer's addresses are tried: its last IPv6 address (else its last IPv4
+    // address) first, then every other address in the answer's own order, each once. So "localhost"
+    // answered with ::1 and 127.0.0.1 reaches a server that listens on either.
+    static std::vector<asio::ip::address> ConnectOrder(const std::vector<asio::ip::address>& answer);
 
     // The last IPv6 (IPv4) address of the host's answer, or none.
     std::optional<asio::ip::address> GetIPV6(const std::string& host);

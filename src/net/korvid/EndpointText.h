@@ -1,7 +1,8 @@
 #pragma once
 
-#include <asio.hpp>
 #include <string>
+
+#include "net/korvid/AsioConfig.h"
 
 namespace Korvid {
 

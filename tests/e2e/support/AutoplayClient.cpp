@@ -23,8 +23,8 @@ std::vector<std::string> AutoplayClient::Arguments(const AutoplaySetup& setup, c
                                              "--name",    setup.name,
                                              "--seed",    std::to_string(setup.seed),
                                              "--rate",    RateArgument(setup.rate),
-                                             "--lobby",   "127.0.0.1:" + std::to_string(setup.lobby_port),
-                                             "--match",   "127.0.0.1:" + std::to_string(setup.match_port),
+                                             "--lobby",   setup.host + ":" + std::to_string(setup.lobby_port),
+                                             "--match",   setup.host + ":" + std::to_string(setup.match_port),
                                              "--log",     folder + "/battle.jsonl"};
     args.insert(args.end(), common.begin(), common.end());
     args.insert(args.end(), setup.extra_args.begin(), setup.extra_args.end());

@@ -17,6 +17,8 @@ struct AutoplaySetup {
     uint64_t seed = 1;
     // Game seconds per wall second; must match the server's --pace.
     double rate = 4.0;
+    // The servers' host as the game is given it ("localhost" is looked up like any name).
+    std::string host = "127.0.0.1";
     uint16_t lobby_port = 0;
     uint16_t match_port = 0;
     bool online = true;

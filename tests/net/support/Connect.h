@@ -1,11 +1,11 @@
 #pragma once
 
-#include <asio.hpp>
 #include <functional>
 #include <memory>
 #include <optional>
 
 #include "engine/core/log.h"
+#include "net/korvid/AsioConfig.h"
 #include "net/korvid/CNetworkService.h"
 #include "net/korvid/CUserToken.h"
 #include "support/RecordingPeer.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <asio.hpp>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "net/korvid/AsioConfig.h"
 #include "support/Wait.h"
 
 namespace korvid_test {

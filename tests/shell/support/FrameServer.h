@@ -1,11 +1,12 @@
 #pragma once
 
-#include <asio.hpp>
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
+
+#include "net/korvid/AsioConfig.h"
 
 namespace shell_test {
 
