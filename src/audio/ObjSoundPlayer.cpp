@@ -22,6 +22,7 @@ void ObjSoundPlayer::Awake() {
     for (const auto& child : gameObject().children())
         if (auto* source = child->GetComponent<engine::AudioSource>()) GamePlaySound.emplace_back(source);
     audioArray = {};
+    started_frame_.fill(-1);
     PlayIndex = 0;
     RefreshVolume();
 }
@@ -48,14 +49,24 @@ engine::AudioClipPtr ObjSoundPlayer::Getclip(SOUNDNAME type) {
     return cached;
 }
 
+bool ObjSoundPlayer::StartedThisFrame(SOUNDNAME type) {
+    const int index = static_cast<int>(type);
+    if (index <= 0 || index >= kClipCount) return false;
+    int64_t& last = started_frame_[static_cast<size_t>(index)];
+    const int64_t frame = time().frame_count;
+    if (last == frame) return true;
+    last = frame;
+    return false;
+}
+
 void ObjSoundPlayer::SoundPlay(SOUNDNAME type) {
     tmpobj = Getclip(type);
-    if (tmpobj) PlayOnNextChannel(tmpobj, nullptr);
+    if (tmpobj && !StartedThisFrame(type)) PlayOnNextChannel(tmpobj, nullptr);
 }
 
 void ObjSoundPlayer::SoundPlay(SOUNDNAME type, engine::GameObject* position) {
     tmpobj = Getclip(type);
-    if (tmpobj) PlayOnNextChannel(tmpobj, position);
+    if (tmpobj && !StartedThisFrame(type)) PlayOnNextChannel(tmpobj, position);
 }
 
 void ObjSoundPlayer::SoundPlay(int type) {

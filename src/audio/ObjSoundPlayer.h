@@ -37,4 +37,10 @@ class ObjSoundPlayer : public engine::Component {
   private:
     // Steps 2 to 4 of a play on the next channel; `position` null for a flat sound.
     void PlayOnNextChannel(const engine::AudioClipPtr& clip, engine::GameObject* position);
+    // Whether the sound already started this frame; marks it started otherwise.
+    bool StartedThisFrame(SOUNDNAME type);
+
+    // Frame of each sound's last start: the same sound struck on several targets in one
+    // frame would only add up to one louder copy and take several channels.
+    std::array<int64_t, kClipCount> started_frame_{};
 };

@@ -110,10 +110,32 @@ TEST_F(ObjSoundPlayerTest, FlatAndPlacedEffects) {
     EXPECT_FLOAT_EQ(Channel(player, 0).spatialBlend(), 0.5f);
     EXPECT_EQ(Channel(player, 0).transform().position(), speaker.transform().position());
 
+    world.Frames(1);
     player.SoundPlay(SOUNDNAME::ZCLICK);
+    world.Frames(1);
     player.SoundPlay(SOUNDNAME::ZCLICK);  // channel 0 again, now flat
     EXPECT_FLOAT_EQ(Channel(player, 1).spatialBlend(), 0.0f);
     EXPECT_FLOAT_EQ(Channel(player, 0).spatialBlend(), 0.0f);
+}
+
+TEST_F(ObjSoundPlayerTest, TheSameSoundStartsOnceAFrame) {
+    auto& player = Player(4);
+    const auto hit = world.AddSound("HEAVYA");
+    const auto heal = world.AddSound("HEAL");
+    auto& target = world.scene().CreateGameObject("target");
+    // One strike on three targets in one frame, and a heal in the same frame.
+    for (int i = 0; i < 3; ++i)
+        player.SoundPlay(SOUNDNAME::HEAVYA, &target);
+    player.SoundPlay(SOUNDNAME::HEAL);
+    EXPECT_EQ(player.PlayIndex, 2);
+    EXPECT_EQ(Channel(player, 0).clip(), hit);
+    EXPECT_EQ(Channel(player, 1).clip(), heal);
+    EXPECT_EQ(world.device().voiceCount(), 2u);
+
+    world.Frames(1);
+    player.SoundPlay(SOUNDNAME::HEAVYA);
+    EXPECT_EQ(Channel(player, 2).clip(), hit) << "a later frame plays it again";
+    EXPECT_EQ(player.PlayIndex, 3);
 }
 
 TEST_F(ObjSoundPlayerTest, VolumeChangesReachPlayingEffectsAtOnce) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "audio/ObjPlay.h"
 #include "battle/rules/ActionTiming.h"
 #include "content/DestroyAfter.h"
 #include "content/effects/EffectLooks.h"
@@ -12,16 +13,24 @@
 
 namespace {
 
-engine::PrefabRef Burst(const std::string& name, EffectLook look) {
-    return engine::MakePrefab(name, [look](engine::GameObject& root) {
+// Every effect sounds once where it appears: a strike or landing on its target, a
+// missile at its launch.
+void AddSound(engine::GameObject& root, SOUNDNAME sound) {
+    root.AddComponent<ObjPlay>().soundtype = sound;
+}
+
+engine::PrefabRef Burst(const std::string& name, SOUNDNAME sound, EffectLook look) {
+    return engine::MakePrefab(name, [sound, look](engine::GameObject& root) {
         root.AddComponent<DestroyAfter>(1.0f);
+        AddSound(root, sound);
         look(root);
     });
 }
 
-engine::PrefabRef Missile(const std::string& name, bool arcing, bool single, engine::PrefabRef landing,
-                          EffectLook look) {
-    return engine::MakePrefab(name, [arcing, single, landing, look](engine::GameObject& root) {
+engine::PrefabRef Missile(const std::string& name, SOUNDNAME launch, bool arcing, bool single,
+                          engine::PrefabRef landing, EffectLook look) {
+    return engine::MakePrefab(name, [launch, arcing, single, landing, look](engine::GameObject& root) {
+        AddSound(root, launch);
         auto& missile = root.AddComponent<ThrowMissile>();
         missile.ThrowType = arcing;
         missile.OneMissileType = single;
@@ -41,19 +50,23 @@ bool IsArcher(HEROTYPE kind) {
 }  // namespace
 
 std::vector<engine::PrefabRef> MakeHeroEffectTemplates() {
-    auto impact = Burst("Impact", ImpactLook());
+    using S = SOUNDNAME;
     std::vector<engine::PrefabRef> effects(static_cast<size_t>(HeroEffect::Count));
-    effects[static_cast<size_t>(HeroEffect::Slash)] = Burst("Slash", SlashLook());
-    effects[static_cast<size_t>(HeroEffect::Arrow)] = Missile("Arrow", true, false, impact, ArrowLook());
-    effects[static_cast<size_t>(HeroEffect::Bomb)] =
-        Missile("Bomb", true, false, Burst("Explosion", ExplosionLook(false)), BombLook(false));
-    effects[static_cast<size_t>(HeroEffect::MagicBolt)] =
-        Missile("MagicBolt", false, false, Burst("Spark", SparkLook()), BoltLook());
-    effects[static_cast<size_t>(HeroEffect::Heal)] = Burst("HealGlow", HealLook());
-    effects[static_cast<size_t>(HeroEffect::Buff)] = Burst("BuffGlow", BuffLook());
-    effects[static_cast<size_t>(HeroEffect::BigBomb)] =
-        Missile("BigBomb", true, true, Burst("BigExplosion", ExplosionLook(true)), BombLook(true));
-    effects[static_cast<size_t>(HeroEffect::Debuff)] = Burst("DebuffGlow", DebuffLook());
+    auto set = [&effects](HeroEffect effect, engine::PrefabRef made) {
+        effects[static_cast<size_t>(effect)] = std::move(made);
+    };
+    set(HeroEffect::Slash, Burst("Slash", S::HEAVYA, SlashLook()));
+    set(HeroEffect::Arrow,
+        Missile("Arrow", S::FLYBYFASTA, true, false, Burst("Impact", S::WOODA, ImpactLook()), ArrowLook()));
+    set(HeroEffect::Bomb, Missile("Bomb", S::FLYBYFASTB, true, false,
+                                  Burst("Explosion", S::EXPLOSION, ExplosionLook(false)), BombLook(false)));
+    set(HeroEffect::MagicBolt,
+        Missile("MagicBolt", S::MAGIC, false, false, Burst("Spark", S::ENERGY, SparkLook()), BoltLook()));
+    set(HeroEffect::Heal, Burst("HealGlow", S::HEAL, HealLook()));
+    set(HeroEffect::Buff, Burst("BuffGlow", S::MYSTIC, BuffLook()));
+    set(HeroEffect::BigBomb, Missile("BigBomb", S::ROCKET, true, true,
+                                     Burst("BigExplosion", S::ROCKB, ExplosionLook(true)), BombLook(true)));
+    set(HeroEffect::Debuff, Burst("DebuffGlow", S::SOUL, DebuffLook()));
     return effects;
 }
 

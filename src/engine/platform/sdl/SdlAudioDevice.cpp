@@ -32,9 +32,15 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string& error) {
 }
 
 SdlAudioDevice::SdlAudioDevice(int rate, uint16_t format, int channels)
-    : rate_(rate), format_(format), channels_(channels), channel_owner_(kChannels, 0) {}
+    : rate_(rate), format_(format), channels_(channels), channel_owner_(kChannels, 0) {
+    if (format_ == AUDIO_S16SYS && channels_ > 0) {
+        limiter_ = std::make_unique<PeakLimiter>(1.0f / kMixHeadroom, kLimiterCeiling, rate_);
+        Mix_SetPostMix(&SdlAudioDevice::PostMix, this);
+    }
+}
 
 SdlAudioDevice::~SdlAudioDevice() {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     voices_.clear();
     chunks_.clear();
@@ -94,8 +100,17 @@ void SdlAudioDevice::Evict() {
     }
 }
 
+void SdlAudioDevice::PostMix(void* self, Uint8* stream, int len) {
+    auto* device = static_cast<SdlAudioDevice*>(self);
+    const auto frame_bytes = static_cast<size_t>(device->channels_) * sizeof(int16_t);
+    device->limiter_->Process(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(len) / frame_bytes,
+                              device->channels_);
+}
+
 void SdlAudioDevice::ApplyMix(int channel, const VoiceMix& mix) {
-    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(mix.gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    const float headroom = limiter_ ? kMixHeadroom : 1.0f;
+    Mix_Volume(channel,
+               static_cast<int>(std::lround(std::clamp(mix.gain, 0.0f, 1.0f) * headroom * MIX_MAX_VOLUME)));
     const float pan = std::clamp(mix.pan, -1.0f, 1.0f);
     const auto level = [](float v) {
         return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));

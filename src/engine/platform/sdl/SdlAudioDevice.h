@@ -9,17 +9,21 @@
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/PeakLimiter.h"
 
 namespace engine {
 
 // Sound through SDL2_mixer: each voice plays on a mixer channel from a pool, with
 // its gain as the channel volume and its pan as left and right levels. Clips are
 // converted once to the device's format and kept while in use (least recently used
-// ones go past a memory budget).
+// ones go past a memory budget). Voices are mixed at half level and the finished mix is
+// brought back up by a peak limiter, so several loud sounds at once never clip.
 class SdlAudioDevice : public AudioDevice {
   public:
     static constexpr int kChannels = 32;
     static constexpr size_t kCacheBytes = 96u << 20;
+    static constexpr float kMixHeadroom = 0.5f;
+    static constexpr float kLimiterCeiling = 0.95f;
 
     // Opens the default output; none (and `error`) when there is no sound device.
     static std::unique_ptr<SdlAudioDevice> Open(std::string& error);
@@ -61,6 +65,8 @@ class SdlAudioDevice : public AudioDevice {
     // Seconds of sound played so far: the wall clock without the paused spans.
     double Clock() const;
     void ApplyMix(int channel, const VoiceMix& mix);
+    // Runs on the mixer's thread, on the finished mix; only the limiter is touched there.
+    static void PostMix(void* self, Uint8* stream, int len);
 
     int rate_;
     uint16_t format_;
@@ -72,6 +78,8 @@ class SdlAudioDevice : public AudioDevice {
     VoiceId next_id_ = 1;
     uint64_t uses_ = 0;
     bool paused_ = false;
+    // Only with 16-bit output; otherwise voices play at their own level.
+    std::unique_ptr<PeakLimiter> limiter_;
     double paused_since_ = 0.0;
     double paused_total_ = 0.0;
 };
