@@ -6,6 +6,7 @@
 
 #include "scenes/GameApp.h"
 #include "scenes/TableDump.h"
+#include "scenes/WindowOpener.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Ninefold: a turn-based tactics game on two boards of 3x3 floors.", "ninefold"};
@@ -31,9 +32,11 @@ int main(int argc, char** argv) {
     app.add_option("--matches", options.matches, "With --solo or --story: matches to play, then exit")
         ->check(CLI::PositiveNumber);
     app.add_option("--log", options.log_file, "Write the battle log (JSON lines) to this file");
-    app.add_flag("--online", options.online, "With --autoplay: play online through the lobby instead of solo");
+    app.add_flag("--online", options.online,
+                 "With --autoplay: play online through the lobby instead of solo");
     app.add_option("--name", options.name, "With --autoplay: the name to type when the game asks for one");
-    app.add_option("--invite", options.invite, "With --autoplay --online: invite this player from the lobby list");
+    app.add_option("--invite", options.invite,
+                   "With --autoplay --online: invite this player from the lobby list");
     app.add_option("--rate", options.rate, "With --realtime: game seconds per wall second (tests only)")
         ->check(CLI::PositiveNumber);
     app.add_option("--lobby", options.lobby,
@@ -44,6 +47,10 @@ int main(int argc, char** argv) {
                    "Draw the scene once, write it to this PNG file and exit (default scene: a solo "
                    "battle played by the computer on both sides)");
     app.add_option("--scene", options.scene, "Start in this scene (2.MainScene, ...)");
+    app.add_option("--open", options.open_window,
+                   "Open this window once its scene is under way: " + OpenableWindowNames() +
+                       " (the lobby's through the start screen, shop and battle-options in a solo battle, "
+                       "chat and invitation in the matchmaking lobby once the match server answers)");
     app.add_option("--after", options.screenshot_after, "With --screenshot: seconds of game time first")
         ->check(CLI::NonNegativeNumber);
     try {
@@ -55,6 +62,30 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (*seed_option) options.seed = seed;
+    const OpenableWindow* open = nullptr;
+    if (!options.open_window.empty()) {
+        open = FindOpenableWindow(options.open_window);
+        if (!open) {
+            std::fprintf(stderr, "ninefold: --open %s: there is no such window (one of %s)\n",
+                         options.open_window.c_str(), OpenableWindowNames().c_str());
+            return 2;
+        }
+        const bool straight_to_battle = options.solo || options.story;
+        if (open->scene != OpenedIn::SoloBattle && straight_to_battle) {
+            std::fprintf(
+                stderr,
+                "ninefold: --open %s is not a window of a solo battle; leave out --solo and --story\n",
+                options.open_window.c_str());
+            return 2;
+        }
+        if (open->scene == OpenedIn::SoloBattle && options.online) {
+            std::fprintf(stderr, "ninefold: --open %s is a window of a solo battle; leave out --online\n",
+                         options.open_window.c_str());
+            return 2;
+        }
+        // Without --autoplay nobody plays through the lobby: go straight to the solo battle.
+        if (open->scene == OpenedIn::SoloBattle && !options.autoplay) options.solo = true;
+    }
     if (dump_tables) {
         std::printf("%s\n", DumpTables().dump(1).c_str());
         return 0;
@@ -64,8 +95,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "ninefold: --screenshot draws with the window; leave out --headless\n");
             return 2;
         }
-        // The picture of a battle: a solo match that plays itself.
-        if (options.scene.empty() && !options.story) options.solo = options.autoplay = true;
+        // The picture of a battle: a solo match that plays itself, unless --autoplay plays
+        // through the screens or a window of the lobby or the matchmaking lobby is asked for.
+        const bool elsewhere = open && open->scene != OpenedIn::SoloBattle;
+        if (options.scene.empty() && !options.story && !elsewhere && !options.autoplay)
+            options.solo = options.autoplay = true;
+        if (options.solo) options.autoplay = true;
     }
     return RunGame(options);
 }

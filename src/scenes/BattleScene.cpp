@@ -33,12 +33,14 @@
 #include "net/GameResultWindow.h"
 #include "profile/PlayDataManager.h"
 #include "scenes/ShellWidgets.h"
+#include "scenes/WindowOpener.h"
 #include "scenes/autoplay/BattleAutoPlayer.h"
 #include "scenes/autoplay/HeadlessMatchRunner.h"
 #include "scenes/autoplay/ShellAutoPlayer.h"
 #include "scenes/battle/AudioRecipe.h"
 #include "scenes/battle/BattleHudRecipe.h"
 #include "scenes/battle/BattleShellRecipe.h"
+#include "scenes/battle/BattleWindowOpening.h"
 #include "scenes/battle/CameraRigRecipe.h"
 #include "scenes/battle/DamageTextRecipe.h"
 #include "scenes/battle/HeroOverheadRecipe.h"
@@ -143,6 +145,11 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
             if (slot) slot->BuyItemRegSend = [](uint8_t item) { CPacketSender::BUY_ITEM_REG_SEND(item); };
 
     if (options.autoplay) controller.AddComponent<BattleAutoPlayer>();
+    if (!options.open_window.empty()) {
+        auto& opener = scene.CreateGameObject("WindowOpener").AddComponent<WindowOpener>();
+        opener.open = BattleWindowOpening(shell, options.open_window);
+        opener.name = options.open_window;
+    }
     if (options.headless_runner) controller.AddComponent<HeadlessMatchRunner>();
     if (options.shell_autoplay) {
         BattleShellAutoPlayer::Controls controls;

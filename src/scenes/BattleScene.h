@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -13,6 +14,7 @@ struct BattleSceneOptions {
     bool autoplay = false;         // the player's turns are played by the computer's logic
     bool headless_runner = false;  // count matches and replay (or quit) after each result
     bool shell_autoplay = false;   // play the battle's own screens too (search, result, lobby)
+    std::string open_window;       // a window to open once the battle is under way (--open)
 };
 
 // Builds the battle scene: data managers, sound, the camera rig, both boards with the

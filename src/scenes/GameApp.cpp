@@ -10,16 +10,17 @@
 #include "battle/BattleLog.h"
 #include "content/RegisterGeneratedArt.h"
 #include "content/scenery/SceneryAssets.h"
-#include "engine/resources/Resources.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/resources/Resources.h"
 #include "net/NetSettings.h"
 #include "scenes/BattleScene.h"
 #include "scenes/GamePlatform.h"
 #include "scenes/LobbyScene.h"
-#include "scenes/autoplay/AutoplayPlan.h"
 #include "scenes/StartScene.h"
+#include "scenes/WindowOpener.h"
+#include "scenes/autoplay/AutoplayPlan.h"
 #include "scenes/autoplay/MatchSession.h"
 
 namespace {
@@ -30,11 +31,17 @@ void RegisterScenes(engine::Engine& engine, const GameOptions& options) {
     const bool through_screens = options.autoplay && !options.solo && !options.story;
     LobbySceneOptions lobby;
     lobby.autoplay = through_screens;
+    const OpenableWindow* open = FindOpenableWindow(options.open_window);
+    if (open && open->scene == OpenedIn::Lobby) {
+        lobby.open_window = options.open_window;
+        lobby.name = options.name;
+    }
     engine.scenes().Register(std::string(kLobbySceneName),
                              [lobby](engine::Scene& scene) { BuildLobbyScene(scene, lobby); });
     BattleSceneOptions battle;
     battle.autoplay = options.autoplay;
     battle.shell_autoplay = through_screens;
+    if (open && open->scene != OpenedIn::Lobby) battle.open_window = options.open_window;
     // A screenshot keeps the scene as it is at its time, result window included.
     battle.headless_runner = (options.solo || options.story) && options.screenshot.empty();
     engine.scenes().Register(std::string(kBattleSceneName),
@@ -110,6 +117,11 @@ int RunGame(const GameOptions& options) {
         // Straight into battle: the profile's match choice says solo for this run.
         engine.Service<engine::Preferences>().secure().SetInt("IsSolo", 0);
         engine.Service<BattleLaunch>().story_stage = options.story;
+        engine.scenes().LoadImmediately(options.scene.empty() ? kBattleSceneName : options.scene);
+    } else if (const OpenableWindow* open = FindOpenableWindow(options.open_window);
+               open && open->scene == OpenedIn::OnlineBattle && !options.autoplay) {
+        // The matchmaking lobby's windows: straight to the battle scene's connection, online.
+        engine.Service<engine::Preferences>().secure().SetInt("IsSolo", 1);
         engine.scenes().LoadImmediately(options.scene.empty() ? kBattleSceneName : options.scene);
     } else {
         engine.scenes().LoadImmediately(options.scene.empty() ? kStartSceneName : options.scene);

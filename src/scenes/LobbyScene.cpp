@@ -9,10 +9,12 @@
 #include "net/CRankTitle.h"
 #include "profile/PlayDataManager.h"
 #include "scenes/BattleScene.h"
+#include "scenes/WindowOpener.h"
 #include "scenes/autoplay/ShellAutoPlayer.h"
 #include "scenes/battle/AudioRecipe.h"
 #include "scenes/battle/ImageManagerRecipe.h"
 #include "scenes/lobby/LobbyShellRecipe.h"
+#include "scenes/lobby/LobbyWindowOpening.h"
 #include "shell/LanguageMgr.h"
 #include "shell/SceneLoader.h"
 
@@ -39,4 +41,9 @@ void BuildLobbyScene(engine::Scene& scene, const LobbySceneOptions& options) {
     };
     const LobbyShell shell = BuildLobbyShell(scene, actions);
     if (options.autoplay) network.AddComponent<LobbyAutoPlayer>(shell);
+    if (!options.open_window.empty()) {
+        auto& opener = scene.CreateGameObject("WindowOpener").AddComponent<WindowOpener>();
+        opener.open = LobbyWindowOpening(shell, options.open_window, options.name);
+        opener.name = options.open_window;
+    }
 }

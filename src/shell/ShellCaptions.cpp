@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "shell/LanguageMgr.h"
+
 namespace {
 
 // In the order of LanguageTable: ko, ja, zh-Hans, zh-Hant, de, fr, en.
@@ -12,9 +14,223 @@ constexpr Row kStory = {"스토리", "ストーリー", "故事", "故事", "Ges
 constexpr Row kStoryBattle = {"스토리 전투", "ストーリーバトル",     "剧情战斗",    "劇情戰鬥",
                               "Story-Kampf", "Combat de l'histoire", "Story Battle"};
 
+// Feedback without a server, the battle's controls and the informing roster.
+constexpr Row kServerConnecting = {
+    "매치 서버({0})에 연결하는 중…",
+    "マッチサーバー（{0}）に接続しています…",
+    "正在连接对战服务器（{0}）…",
+    "正在連線對戰伺服器（{0}）…",
+    "Verbindung zum Spielserver ({0}) …",
+    "Connexion au serveur de match ({0})…",
+    "Connecting to the match server ({0})…",
+};
+constexpr Row kServerUnreachable = {
+    "서버({0})가 응답하지 않습니다. 서버가 실행 중인지 확인한 뒤 다시 시도하세요.",
+    "サーバー（{0}）が応答しません。サーバーが動いているか確かめてから、もう一度お試しください。",
+    "服务器（{0}）没有响应。请确认服务器正在运行，然后重试。",
+    "伺服器（{0}）沒有回應。請確認伺服器正在執行，然後再試一次。",
+    "Der Server ({0}) antwortet nicht. Prüfe, ob er läuft, und versuche es erneut.",
+    "Le serveur ({0}) ne répond pas. Vérifiez qu'il tourne, puis réessayez.",
+    "The server ({0}) does not answer. Check that it is running, then try again.",
+};
+constexpr Row kRetry = {"다시 시도", "再試行", "重试", "重試", "Erneut", "Réessayer", "Retry"};
+constexpr Row kRankingsWaiting = {
+    "로비 서버에 순위를 묻는 중…",
+    "ロビーサーバーにランキングを問い合わせています…",
+    "正在向大厅服务器获取排行榜…",
+    "正在向大廳伺服器取得排行榜…",
+    "Die Rangliste wird vom Lobby-Server geholt …",
+    "Demande du classement au serveur du salon…",
+    "Asking the lobby server for the rankings…",
+};
+constexpr Row kRankingsUnreachable = {
+    "순위는 로비 서버({0})에서 오지만, 서버가 응답하지 않습니다.",
+    "ランキングはロビーサーバー（{0}）から届きますが、サーバーが応答しません。",
+    "排行榜来自大厅服务器（{0}），但它没有响应。",
+    "排行榜來自大廳伺服器（{0}），但它沒有回應。",
+    "Die Rangliste kommt vom Lobby-Server ({0}), der nicht antwortet.",
+    "Le classement vient du serveur du salon ({0}), qui ne répond pas.",
+    "The rankings come from the lobby server ({0}), which does not answer.",
+};
+constexpr Row kRankingsEmpty = {
+    "아직 순위에 오른 플레이어가 없습니다.",
+    "ランキングに載っているプレイヤーはまだいません。",
+    "还没有上榜的玩家。",
+    "還沒有上榜的玩家。",
+    "Noch niemand steht in der Rangliste.",
+    "Personne n'est encore classé.",
+    "Nobody is ranked yet.",
+};
+constexpr Row kUpdateTitle = {"업데이트 필요", "アップデートが必要です", "需要更新",     "需要更新",
+                              "Update nötig",  "Mise à jour requise",    "Update needed"};
+constexpr Row kUpdateNewer = {
+    "새 버전 {0}이(가) 나왔습니다. 이 게임은 버전 {1}입니다.",
+    "新しいバージョン {0} が出ています。このゲームはバージョン {1} です。",
+    "新版本 {0} 已发布，当前游戏为版本 {1}。",
+    "新版本 {0} 已推出，目前遊戲為版本 {1}。",
+    "Version {0} ist erschienen; dieses Spiel hat Version {1}.",
+    "La version {0} est sortie ; ce jeu est en version {1}.",
+    "Version {0} of the game is out; this copy is version {1}.",
+};
+constexpr Row kUpdateOlder = {
+    "서버가 예전 버전 {0}을(를) 실행 중입니다. 이 게임은 버전 {1}입니다.",
+    "サーバーは古いバージョン {0} で動いています。このゲームはバージョン {1} です。",
+    "服务器运行的是旧版本 {0}，当前游戏为版本 {1}。",
+    "伺服器執行的是舊版本 {0}，目前遊戲為版本 {1}。",
+    "Der Server läuft mit der älteren Version {0}; dieses Spiel hat Version {1}.",
+    "Le serveur tourne avec l'ancienne version {0} ; ce jeu est en version {1}.",
+    "The server runs the older version {0}; this copy is version {1}.",
+};
+constexpr Row kUpdateUnknown = {
+    "서버가 이 게임의 버전 {0}을(를) 받아들이지 않습니다.",
+    "サーバーはこのゲームのバージョン {0} を受け付けません。",
+    "服务器不接受当前游戏的版本 {0}。",
+    "伺服器不接受目前遊戲的版本 {0}。",
+    "Der Server nimmt die Version {0} dieses Spiels nicht an.",
+    "Le serveur refuse la version {0} de ce jeu.",
+    "The server does not accept this copy's version {0}.",
+};
+constexpr Row kUpdateStore = {
+    "새 버전은 여기에서 받을 수 있습니다: {0}",
+    "新しいバージョンはこちらから入手できます：{0}",
+    "新版本可在此获取：{0}",
+    "新版本可在此取得：{0}",
+    "Die neue Version gibt es hier: {0}",
+    "La nouvelle version est ici : {0}",
+    "Get the new version at {0}",
+};
+constexpr Row kUpdateNoStore = {
+    "게임을 받은 곳에서 새 버전을 받으세요.",
+    "ゲームを入手した所から新しいバージョンを入手してください。",
+    "请从获取本游戏的地方获取新版本。",
+    "請從取得本遊戲的地方取得新版本。",
+    "Hol dir die neue Version dort, wo du das Spiel her hast.",
+    "Procurez-vous la nouvelle version là où vous avez eu le jeu.",
+    "Get the new version where you got the game.",
+};
+constexpr Row kOpenStore = {"스토어 열기",  "ストアを開く",       "打开商店",      "開啟商店",
+                            "Store öffnen", "Ouvrir la boutique", "Open the store"};
+constexpr Row kCameraHint = {
+    "마우스 휠: 확대/축소 · 오른쪽 드래그: 전장 회전",
+    "マウスホイール：ズーム・右ドラッグ：戦場を回す",
+    "鼠标滚轮：缩放 · 右键拖动：旋转战场",
+    "滑鼠滾輪：縮放 · 右鍵拖曳：旋轉戰場",
+    "Mausrad: Zoom · Rechts ziehen: Schlachtfeld drehen",
+    "Molette : zoom · Glisser clic droit : tourner le terrain",
+    "Mouse wheel: zoom · Right-drag: turn the battlefield",
+};
+constexpr Row kQuitMatchQuestion = {
+    "대전을 그만두고 게임을 종료할까요?",
+    "対戦をやめてゲームを終了しますか？",
+    "要放弃对战并退出游戏吗？",
+    "要放棄對戰並結束遊戲嗎？",
+    "Das Match aufgeben und das Spiel beenden?",
+    "Abandonner le match et quitter le jeu ?",
+    "Leave the match and quit the game?",
+};
+constexpr Row kGraphicsHeader = {"그래픽", "グラフィック", "画面",    "畫面",
+                                 "Grafik", "Graphismes",   "Graphics"};
+constexpr Row kRosterFull = {
+    "보드에는 영웅을 다섯 명까지 둘 수 있습니다. 먼저 배치된 영웅을 눌러 빼세요.",
+    "ボードに置ける英雄は5人までです。先に配置済みの英雄をクリックして外してください。",
+    "棋盘最多放五名英雄。请先点击已放置的英雄将其移除。",
+    "棋盤最多放五名英雄。請先點擊已放置的英雄將其移除。",
+    "Auf dem Brett stehen höchstens fünf Helden: Klicke zuerst einen gesetzten Helden an, um ihn zu "
+    "entfernen.",
+    "Le plateau tient cinq héros au plus : cliquez d'abord sur un héros placé pour le retirer.",
+    "The board holds five heroes at most: click a placed hero to remove it first.",
+};
+constexpr Row kRosterRemove = {
+    "클릭하면 {0}을(를) 뺍니다", "クリックで {0} を外します", "点击移除 {0}",        "點擊移除 {0}",
+    "Klicken entfernt {0}",      "Cliquer retire {0}",        "Click to remove {0}",
+};
+constexpr Row kRosterPickFloor = {
+    "빈 칸을 눌러 영웅을 배치하세요.",
+    "空いているマスをクリックして英雄を置きましょう。",
+    "点击空格放置英雄。",
+    "點擊空格放置英雄。",
+    "Klicke ein freies Feld an, um einen Helden zu setzen.",
+    "Cliquez sur une case libre pour placer un héros.",
+    "Click an empty floor to place a hero.",
+};
+constexpr Row kRosterSkills = {"스킬", "スキル", "技能", "技能", "Fertigkeiten", "Compétences", "Skills"};
+
+const Row& RowOf(ShellCaption caption) {
+    switch (caption) {
+        case ShellCaption::Story:
+            return kStory;
+        case ShellCaption::StoryBattle:
+            return kStoryBattle;
+        case ShellCaption::ServerConnecting:
+            return kServerConnecting;
+        case ShellCaption::ServerUnreachable:
+            return kServerUnreachable;
+        case ShellCaption::Retry:
+            return kRetry;
+        case ShellCaption::RankingsWaiting:
+            return kRankingsWaiting;
+        case ShellCaption::RankingsUnreachable:
+            return kRankingsUnreachable;
+        case ShellCaption::RankingsEmpty:
+            return kRankingsEmpty;
+        case ShellCaption::UpdateTitle:
+            return kUpdateTitle;
+        case ShellCaption::UpdateNewer:
+            return kUpdateNewer;
+        case ShellCaption::UpdateOlder:
+            return kUpdateOlder;
+        case ShellCaption::UpdateUnknown:
+            return kUpdateUnknown;
+        case ShellCaption::UpdateStore:
+            return kUpdateStore;
+        case ShellCaption::UpdateNoStore:
+            return kUpdateNoStore;
+        case ShellCaption::OpenStore:
+            return kOpenStore;
+        case ShellCaption::CameraHint:
+            return kCameraHint;
+        case ShellCaption::QuitMatchQuestion:
+            return kQuitMatchQuestion;
+        case ShellCaption::GraphicsHeader:
+            return kGraphicsHeader;
+        case ShellCaption::RosterFull:
+            return kRosterFull;
+        case ShellCaption::RosterRemove:
+            return kRosterRemove;
+        case ShellCaption::RosterPickFloor:
+            return kRosterPickFloor;
+        case ShellCaption::RosterSkills:
+            return kRosterSkills;
+    }
+    return kStory;
+}
+
 }  // namespace
 
 std::string_view LocalCaption(ShellCaption caption, LanguageTable table) {
-    const Row& row = caption == ShellCaption::Story ? kStory : kStoryBattle;
-    return row[static_cast<size_t>(table)];
+    return RowOf(caption)[static_cast<size_t>(table)];
+}
+
+std::string DeviceCaption(ShellCaption caption) {
+    const LanguageTable table =
+        LanguageMgr::current ? LanguageMgr::current->GetMyLanguage() : LanguageTable::English;
+    return std::string(LocalCaption(caption, table));
+}
+
+std::string FormatCaption(std::string_view text, std::initializer_list<std::string_view> values) {
+    // One pass over the text, so a value is never read as a placeholder itself.
+    std::string out;
+    for (size_t at = 0; at < text.size();) {
+        if (text[at] == '{' && at + 2 < text.size() && text[at + 2] == '}' && text[at + 1] >= '0' &&
+            text[at + 1] <= '9') {
+            const auto index = static_cast<size_t>(text[at + 1] - '0');
+            if (index < values.size()) {
+                out += *(values.begin() + index);
+                at += 3;
+                continue;
+            }
+        }
+        out += text[at++];
+    }
+    return out;
 }

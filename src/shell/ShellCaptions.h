@@ -1,12 +1,44 @@
 #pragma once
 
+#include <initializer_list>
+#include <string>
 #include <string_view>
 
 #include "shell/LanguageTables.h"
 
 // Captions of our own screens that the numbered message tables have no entry for,
 // in each of the seven languages.
-enum class ShellCaption { Story, StoryBattle };
+enum class ShellCaption {
+    Story,
+    StoryBattle,
+
+    // Feedback without a server, the battle's controls and the informing roster.
+    // "{0}", "{1}" stand for what FormatCaption fills in.
+    ServerConnecting,   // {0}: host:port
+    ServerUnreachable,  // {0}: host:port
+    Retry,
+    RankingsWaiting,
+    RankingsUnreachable,  // {0}: host:port
+    RankingsEmpty,
+    UpdateTitle,
+    UpdateNewer,    // {0}: the servers' version, {1}: this copy's
+    UpdateOlder,    // {0}: the servers' version, {1}: this copy's
+    UpdateUnknown,  // {0}: this copy's version
+    UpdateStore,    // {0}: the store address
+    UpdateNoStore,
+    OpenStore,
+    CameraHint,
+    QuitMatchQuestion,
+    GraphicsHeader,
+    RosterFull,
+    RosterRemove,  // {0}: the hero's name
+    RosterPickFloor,
+    RosterSkills,
+};
 
 // The caption in `table`, UTF-8.
 std::string_view LocalCaption(ShellCaption caption, LanguageTable table);
+// The caption in the device's language (English while no LanguageMgr is current).
+std::string DeviceCaption(ShellCaption caption);
+// `text` with "{0}", "{1}" … replaced by the values in order.
+std::string FormatCaption(std::string_view text, std::initializer_list<std::string_view> values);

@@ -76,8 +76,9 @@ TEST_P(LobbyInLanguage, EveryScreenFitsWithoutOverlapsAndEveryTextFitsItsBox) {
         window->SetActive(true);
         if (window == lobby.roster.window) lobby.roster.picker->SetActive(true);
         if (window == lobby.story.window) {
-            for (int i = 0; i < 6; ++i)
-                lobby.story.story->OnClick();  // the longest line
+            // Shown on its first line; three taps on is the longest.
+            for (int i = 0; i < 3; ++i)
+                lobby.story.story->OnClick();
         }
         world.Frames(1);
         faults = LayoutFaults(*window);
@@ -175,14 +176,16 @@ TEST_F(LobbyTest, CloseButtonsAndBackKeyCloseWindows) {
     EXPECT_TRUE(world.engine.quitRequested());
 }
 
-TEST_F(LobbyTest, StoryScreenStepsToTheLobby) {
+TEST_F(LobbyTest, StoryScreenOpensOnItsFirstLineAndStepsToTheLobby) {
     Build();
     world.Click(lobby.menu.story->gameObject());
-    for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(lobby.story.story->MsgText->text, "깨어나라 용자여..")
+        << "no blank screen before the first line";
+    for (int i = 0; i < 4; ++i)
         world.Click(*lobby.story.window);
-    EXPECT_EQ(lobby.story.story->MsgText->text, "깨어나라 용자여..");
-    for (int i = 0; i < 5; ++i)
-        world.Click(*lobby.story.window);
+    EXPECT_EQ(lobby.story.story->MsgText->text, "어? 용사? 내가 용사인가?");
+    EXPECT_TRUE(world.loads.empty());
+    world.Click(*lobby.story.window);
     world.Seconds(3.0f);
     EXPECT_EQ(world.loads, std::vector<std::string>{"1.Lobby"});
 }

@@ -38,10 +38,31 @@ TEST(ShellCaptionText, ALabelTakesItsCaptionWhenItStartsInTheDeviceLanguage) {
     }
 }
 
-TEST(ShellCaptions, EveryCaptionHasATextInEveryLanguage) {
-    for (ShellCaption caption : {ShellCaption::Story, ShellCaption::StoryBattle})
-        for (LanguageTable table : kLanguageTables)
-            EXPECT_FALSE(LocalCaption(caption, table).empty()) << static_cast<int>(table);
+TEST(ShellCaptions, EveryCaptionHasATextInEveryLanguageWithTheSamePlaceholders) {
+    const auto marks = [](std::string_view text) {
+        std::string found;
+        for (int i = 0; i < 4; ++i)
+            if (text.find("{" + std::to_string(i) + "}") != std::string_view::npos)
+                found += std::to_string(i);
+        return found;
+    };
+    for (int i = 0; i <= static_cast<int>(ShellCaption::RosterSkills); ++i) {
+        const auto caption = static_cast<ShellCaption>(i);
+        const std::string english = marks(LocalCaption(caption, LanguageTable::English));
+        for (LanguageTable table : kLanguageTables) {
+            EXPECT_FALSE(LocalCaption(caption, table).empty()) << i << " in " << static_cast<int>(table);
+            EXPECT_EQ(marks(LocalCaption(caption, table)), english) << i << " in " << static_cast<int>(table);
+        }
+    }
+}
+
+TEST(ShellCaptions, FormatFillsEveryPlaceholderInOrder) {
+    EXPECT_EQ(FormatCaption("Version {0}; this copy is {1}.", {"4097", "4096"}),
+              "Version 4097; this copy is 4096.");
+    EXPECT_EQ(FormatCaption("{0} and {0}", {"a{0}"}), "a{0} and a{0}")
+        << "a value is never read as a placeholder";
+    EXPECT_EQ(FormatCaption("{0} {1}", {"{1}", "x"}), "{1} x");
+    EXPECT_EQ(FormatCaption("no marks, {7}", {"x"}), "no marks, {7}");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "scenes/LoadingScreenRecipe.h"
 #include "scenes/lobby/StoryScreenRecipe.h"
 #include "shell/SceneLoader.h"
+#include "shell/StoryFirstLine.h"
 #include "support/ShellWorld.h"
 
 namespace {
@@ -20,6 +21,8 @@ TEST(StoryEventText, EachTapShowsTheNextLineAndTheEighthLoadsTheLobby) {
     ShellWorld world;
     LoadingScreen loading = BuildLoadingScreen(world.scene());
     StoryScreen story = BuildStoryScreen(world.canvas());
+    // The steps of the component itself, from its first: without the screen's start on the first line.
+    story.window->GetComponent<StoryFirstLine>()->SetEnabled(false);
     story.window->SetActive(true);
     world.Frames(1);
     story.story->MsgText->text = "before";

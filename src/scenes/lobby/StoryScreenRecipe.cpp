@@ -9,6 +9,7 @@
 #include "scenes/ShellWidgets.h"
 #include "shell/ButtonClickUI.h"
 #include "shell/StoryEventText.h"
+#include "shell/StoryFirstLine.h"
 
 StoryScreen BuildStoryScreen(engine::GameObject& canvas) {
     using namespace shellui;
@@ -30,6 +31,7 @@ StoryScreen BuildStoryScreen(engine::GameObject& canvas) {
           colour::kDim)
         .text = "▶";
     built.story = &story;
+    window.AddComponent<StoryFirstLine>().story = &story;
     auto& tap = window.AddComponent<engine::Button>();
     window.AddComponent<ButtonClickUI>().soundtype = SOUNDNAME::ZCLICK;
     engine::Ref<StoryEventText> story_ref(&story);
