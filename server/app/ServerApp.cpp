@@ -19,6 +19,9 @@
 namespace server {
 namespace {
 
+// Reader threads of the lobby: two keep one slow question from holding up the others.
+constexpr int kLobbyReaders = 2;
+
 std::string DefaultDataFolder() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
         return std::string(xdg) + "/ninefold";
@@ -78,8 +81,12 @@ int RunServers(const ServerOptions& options, engine::Log& log) {
     // Each server thread gets its own connection; the first one opened creates or migrates the schema.
     std::string error;
     std::unique_ptr<Storage> lobby_storage;
+    std::vector<std::unique_ptr<Storage>> lobby_readers;
     std::unique_ptr<Storage> match_storage;
     if (options.run_lobby) lobby_storage = OpenStorage(location, error);
+    // The lobby's questions run beside its writes, each reader on a connection of its own.
+    for (int i = 0; error.empty() && options.run_lobby && i < kLobbyReaders; ++i)
+        lobby_readers.push_back(OpenStorage(location, error));
     if (error.empty() && options.run_match) match_storage = OpenStorage(location, error);
     if (!error.empty()) {
         log.Error("cannot open the database " + location + ": " + error);
@@ -97,8 +104,9 @@ int RunServers(const ServerOptions& options, engine::Log& log) {
         LobbyLimits limits;
         limits.ranking_per_second = options.ranking_per_second;
         limits.ranking_burst = 2 * options.ranking_per_second;
-        lobby = std::make_unique<LobbyServer>(Hub("lobby", options, options.lobby_port, timing),
-                                              std::move(lobby_storage), log, limits);
+        lobby =
+            std::make_unique<LobbyServer>(Hub("lobby", options, options.lobby_port, timing),
+                                          std::move(lobby_storage), log, limits, std::move(lobby_readers));
         if (!lobby->Start()) return 1;
         log.Info("lobby server listening on " + lobby->listening());
     }

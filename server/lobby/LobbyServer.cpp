@@ -17,12 +17,13 @@ bool IsRankingRequest(int16_t protocol) {
 }  // namespace
 
 LobbyServer::LobbyServer(HubSettings settings, std::unique_ptr<Storage> storage, engine::Log& log,
-                         LobbyLimits limits, LobbyService::SerialSource serials)
+                         LobbyLimits limits, std::vector<std::unique_ptr<Storage>> readers,
+                         LobbyService::SerialSource serials)
     : log_(log),
       limits_(limits),
       ranking_budget_(limits.ranking_per_second, limits.ranking_burst),
       worker_(
-          std::move(storage), log,
+          std::move(storage), std::move(readers), log,
           [this](uint64_t connection, int16_t protocol, LobbyReply reply) {
               // The reply rides to the network thread; shared so the handler stays copyable.
               auto shared = std::make_shared<LobbyReply>(std::move(reply));

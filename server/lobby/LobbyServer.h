@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "server/common/ConnectionHub.h"
 #include "server/common/RateLimits.h"
@@ -21,8 +22,11 @@ struct LobbyLimits {
 // only reads, checks the per-address budget and writes; the rules and the storage run on the worker.
 class LobbyServer : public SessionHandler {
   public:
+    // `storage` takes every write; each of `readers` (connections to the same database) answers
+    // questions on a thread of its own. Without readers the writer answers them too.
     LobbyServer(HubSettings settings, std::unique_ptr<Storage> storage, engine::Log& log,
-                LobbyLimits limits = {}, LobbyService::SerialSource serials = {});
+                LobbyLimits limits = {}, std::vector<std::unique_ptr<Storage>> readers = {},
+                LobbyService::SerialSource serials = {});
     ~LobbyServer() override;
 
     bool Start() { return hub_.Start(); }

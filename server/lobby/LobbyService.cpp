@@ -55,6 +55,11 @@ bool LobbyService::MattersOnlyToItsSender(int16_t protocol) {
     }
 }
 
+bool LobbyService::Writes(int16_t protocol) {
+    const auto id = static_cast<PROTOCOL>(protocol);
+    return id == PROTOCOL::FIRST_SN_REQ || id == PROTOCOL::END_GAME_REQ;
+}
+
 LobbyReply LobbyService::Handle(LobbyConnectionState& state, int16_t protocol, CPacket& message) {
     const auto id = static_cast<PROTOCOL>(protocol);
     if (id == PROTOCOL::PROGRAM_VER_REQ) return Version(state, message);

@@ -47,6 +47,8 @@ class LobbyService {
     // Whether a message may be skipped when its connection has closed before its turn came: a question
     // nobody waits for any more, as opposed to a write the client counts on or a step of its state.
     static bool MattersOnlyToItsSender(int16_t protocol);
+    // Whether handling a message may write to the storage (everything else only reads).
+    static bool Writes(int16_t protocol);
 
   private:
     LobbyReply Version(LobbyConnectionState& state, Korvid::CPacket& message);

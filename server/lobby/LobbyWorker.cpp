@@ -7,40 +7,66 @@
 
 namespace server {
 
-LobbyWorker::LobbyWorker(std::unique_ptr<Storage> storage, engine::Log& log, ReplySink sink,
-                         LobbyService::SerialSource serials)
-    : storage_(std::move(storage)),
+LobbyWorker::LobbyWorker(std::unique_ptr<Storage> writer, std::vector<std::unique_ptr<Storage>> readers,
+                         engine::Log& log, ReplySink sink, LobbyService::SerialSource serials)
+    : writer_storage_(std::move(writer)),
       log_(log),
       sink_(std::move(sink)),
-      service_(*storage_, log, std::move(serials)),
-      thread_([this] { Run(); }) {}
+      writer_service_(*writer_storage_, log, std::move(serials)) {
+    readers_.reserve(readers.size());
+    for (auto& storage : readers) {
+        Reader reader;
+        reader.service = std::make_unique<LobbyService>(*storage, log);
+        reader.storage = std::move(storage);
+        readers_.push_back(std::move(reader));
+    }
+    for (Reader& reader : readers_)
+        reader.thread = std::thread([this, &reader] { RunReader(reader); });
+    writer_thread_ = std::thread([this] { RunWriter(); });
+}
 
 LobbyWorker::~LobbyWorker() {
     Stop();
 }
 
 void LobbyWorker::Submit(uint64_t connection, int16_t protocol, std::span<const uint8_t> message) {
-    {
-        std::lock_guard lock(mutex_);
-        if (stopping_) {
-            log_.Error("lobby: " + ProtocolName(protocol) + " from connection " + std::to_string(connection) +
-                       " arrived after the storage worker stopped; not handled");
-            return;
-        }
-        queue_.push_back(
-            Job{connection, protocol, std::vector<uint8_t>(message.begin(), message.end()), false});
+    std::lock_guard lock(mutex_);
+    if (stopping_) {
+        log_.Error("lobby: " + ProtocolName(protocol) + " from connection " + std::to_string(connection) +
+                   " arrived after the storage worker stopped; not handled");
+        return;
     }
-    wake_.notify_one();
+    Connection& state = connections_[connection];
+    state.waiting.push_back(Job{protocol, std::vector<uint8_t>(message.begin(), message.end())});
+    if (!state.scheduled) Schedule(connection, state);
 }
 
 void LobbyWorker::Closed(uint64_t connection) {
-    {
-        std::lock_guard lock(mutex_);
-        if (stopping_) return;
-        gone_.insert(connection);
-        queue_.push_back(Job{connection, 0, {}, true});
+    std::lock_guard lock(mutex_);
+    const auto found = connections_.find(connection);
+    if (found == connections_.end()) return;
+    found->second.gone = true;
+    if (!found->second.scheduled) Schedule(connection, found->second);
+}
+
+void LobbyWorker::Schedule(uint64_t id, Connection& connection) {
+    auto& waiting = connection.waiting;
+    while (connection.gone && !waiting.empty() &&
+           LobbyService::MattersOnlyToItsSender(waiting.front().protocol))
+        waiting.pop_front();  // nobody waits for this answer any more
+    if (waiting.empty()) {
+        if (connection.gone) connections_.erase(id);
+        return;
     }
-    wake_.notify_one();
+    connection.scheduled = true;
+    ++scheduled_;
+    if (readers_.empty() || LobbyService::Writes(waiting.front().protocol)) {
+        writes_ready_.push_back(id);
+        writes_ready_cv_.notify_one();
+    } else {
+        questions_ready_.push_back(id);
+        questions_ready_cv_.notify_one();
+    }
 }
 
 void LobbyWorker::Stop() {
@@ -48,112 +74,140 @@ void LobbyWorker::Stop() {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    wake_.notify_one();
-    if (thread_.joinable()) thread_.join();
+    writes_ready_cv_.notify_all();
+    questions_ready_cv_.notify_all();
+    if (writer_thread_.joinable()) writer_thread_.join();
+    for (Reader& reader : readers_) {
+        if (reader.thread.joinable()) reader.thread.join();
+    }
 }
 
 void LobbyWorker::Flush() {
     std::unique_lock lock(mutex_);
-    drained_.wait(lock, [this] { return (queue_.empty() && !busy_) || !thread_.joinable(); });
+    idle_cv_.wait(lock, [this] { return scheduled_ == 0; });
 }
 
-void LobbyWorker::Run() {
-    std::vector<Job> batch;
+void LobbyWorker::Answer(uint64_t id, int16_t protocol, LobbyReply reply) {
+    if (reply.packets.empty() && reply.refused.empty()) return;
+    sink_(id, protocol, std::move(reply));
+}
+
+void LobbyWorker::RunReader(Reader& reader) {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-        if (queue_.empty() && stopping_) break;
-        std::size_t messages = 0;
-        while (!queue_.empty() && messages < kMaxBatch) {
-            Job job = std::move(queue_.front());
-            queue_.pop_front();
-            if (job.closed) {
-                gone_.erase(job.connection);
-            } else if (gone_.contains(job.connection) && LobbyService::MattersOnlyToItsSender(job.protocol)) {
-                continue;  // nobody waits for this answer any more
-            } else {
-                ++messages;
-            }
-            batch.push_back(std::move(job));
-        }
-        busy_ = true;
+        questions_ready_cv_.wait(lock, [this] { return !questions_ready_.empty() || Finished(); });
+        if (questions_ready_.empty()) break;
+        const uint64_t id = questions_ready_.front();
+        questions_ready_.pop_front();
+        Connection& connection = connections_.at(id);
+        Job job = std::move(connection.waiting.front());
+        connection.waiting.pop_front();
         lock.unlock();
-        RunBatch(batch);
-        batch.clear();
-        lock.lock();
-        busy_ = false;
-        drained_.notify_all();
-    }
-    busy_ = false;
-    drained_.notify_all();
-}
-
-void LobbyWorker::RunBatch(std::vector<Job>& batch) {
-    if (!RunTogether(batch, batch.size() == 1)) {
-        log_.Warning("lobby: a batch of " + std::to_string(batch.size()) +
-                     " messages failed in storage; running them one by one");
-        for (const Job& job : batch)
-            RunTogether(std::span<const Job>(&job, 1), true);
-    }
-    // A connection's closing notice follows all its messages, so its state can go now.
-    for (const Job& job : batch) {
-        if (job.closed) states_.erase(job.connection);
-    }
-}
-
-bool LobbyWorker::RunTogether(std::span<const Job> jobs, bool alone) {
-    std::unordered_map<uint64_t, LobbyConnectionState> working;
-    std::vector<Outcome> outcomes;
-    const bool began = storage_->Begin() == StorageStatus::Ok;
-    if (!began && !alone) return false;
-    bool failed = !began;
-    if (!began) log_.Error("lobby: storage failed while starting a transaction: " + storage_->LastError());
-    for (const Job& job : jobs) {
-        if (job.closed || failed) continue;
-        auto state = working.find(job.connection);
-        if (state == working.end()) state = working.emplace(job.connection, states_[job.connection]).first;
         Korvid::CPacket packet(job.message, {});
         packet.pop_protocol_id();
-        LobbyReply reply = service_.Handle(state->second, job.protocol, packet);
+        Answer(id, job.protocol, reader.service->Handle(connection.state, job.protocol, packet));
+        lock.lock();
+        connection.scheduled = false;
+        --scheduled_;
+        Schedule(id, connection);
+        if (scheduled_ == 0) {
+            idle_cv_.notify_all();
+            writes_ready_cv_.notify_all();
+            questions_ready_cv_.notify_all();
+        }
+    }
+}
+
+void LobbyWorker::RunWriter() {
+    std::vector<Taken> batch;
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        writes_ready_cv_.wait(lock, [this] { return !writes_ready_.empty() || Finished(); });
+        if (writes_ready_.empty()) break;
+        // Each waiting connection's run of messages up to its next question (or all of them when the
+        // writer answers questions too).
+        std::vector<uint64_t> ids;
+        while (!writes_ready_.empty() && batch.size() < kMaxBatch) {
+            const uint64_t id = writes_ready_.front();
+            writes_ready_.pop_front();
+            ids.push_back(id);
+            Connection& connection = connections_.at(id);
+            do {
+                batch.push_back(Taken{id, &connection, std::move(connection.waiting.front())});
+                connection.waiting.pop_front();
+            } while (!connection.waiting.empty() && batch.size() < kMaxBatch &&
+                     (readers_.empty() || LobbyService::Writes(connection.waiting.front().protocol)));
+        }
+        lock.unlock();
+        if (!RunTogether(batch, batch.size() == 1)) {
+            log_.Warning("lobby: a batch of " + std::to_string(batch.size()) +
+                         " messages failed in storage; running them one by one");
+            for (Taken& taken : batch)
+                RunTogether(std::span<Taken>(&taken, 1), true);
+        }
+        batch.clear();
+        lock.lock();
+        for (const uint64_t id : ids) {
+            Connection& connection = connections_.at(id);
+            connection.scheduled = false;
+            --scheduled_;
+            Schedule(id, connection);
+        }
+        if (scheduled_ == 0) {
+            idle_cv_.notify_all();
+            questions_ready_cv_.notify_all();
+        }
+    }
+    questions_ready_cv_.notify_all();
+}
+
+bool LobbyWorker::RunTogether(std::span<Taken> batch, bool alone) {
+    // States change for real only once the batch is committed.
+    std::unordered_map<uint64_t, LobbyConnectionState> working;
+    std::vector<Outcome> outcomes;
+    const bool began = writer_storage_->Begin() == StorageStatus::Ok;
+    if (!began && !alone) return false;
+    bool failed = !began;
+    if (!began)
+        log_.Error("lobby: storage failed while starting a transaction: " + writer_storage_->LastError());
+    for (Taken& taken : batch) {
+        if (failed) break;
+        auto state = working.find(taken.id);
+        if (state == working.end()) state = working.emplace(taken.id, taken.connection->state).first;
+        Korvid::CPacket packet(taken.job.message, {});
+        packet.pop_protocol_id();
+        LobbyReply reply = writer_service_.Handle(state->second, taken.job.protocol, packet);
         if (reply.storage_failed && !alone) {
             failed = true;
             break;
         }
         if (reply.storage_failed) {
             // Alone: the service's own refusal is the answer; nothing of the message is kept.
-            storage_->Rollback();
-            sink_(job.connection, job.protocol, std::move(reply));
+            writer_storage_->Rollback();
+            Answer(taken.id, taken.job.protocol, std::move(reply));
             return true;
         }
-        outcomes.push_back(Outcome{job.connection, job.protocol, std::move(reply)});
+        outcomes.push_back(Outcome{taken.id, taken.job.protocol, std::move(reply)});
     }
-    if (!failed && storage_->Commit() != StorageStatus::Ok) {
+    if (!failed && writer_storage_->Commit() != StorageStatus::Ok) {
         failed = true;
-        log_.Error("lobby: storage failed while committing: " + storage_->LastError());
+        log_.Error("lobby: storage failed while committing: " + writer_storage_->LastError());
     }
     if (failed) {
-        storage_->Rollback();
-        if (!alone) {
-            Discard(outcomes);
-            return false;
-        }
-        // The one message's writes did not happen: whatever it was going to answer would be untrue.
+        writer_storage_->Rollback();
         Discard(outcomes);
-        for (const Job& job : jobs) {
-            if (job.closed) continue;
-            LobbyReply refusal;
-            refusal.refused = "storage failed";
-            refusal.storage_failed = true;
-            outcomes.push_back(Outcome{job.connection, job.protocol, std::move(refusal)});
-        }
-        working.clear();
+        if (!alone) return false;
+        // The one message's writes did not happen: whatever it was going to answer would be untrue.
+        LobbyReply refusal;
+        refusal.refused = "storage failed";
+        refusal.storage_failed = true;
+        Answer(batch[0].id, batch[0].job.protocol, std::move(refusal));
+        return true;
     }
-    for (auto& [connection, state] : working)
-        states_[connection] = state;
-    for (Outcome& outcome : outcomes) {
-        if (outcome.reply.packets.empty() && outcome.reply.refused.empty()) continue;
-        sink_(outcome.connection, outcome.protocol, std::move(outcome.reply));
-    }
+    for (Taken& taken : batch)
+        taken.connection->state = working.at(taken.id);
+    for (Outcome& outcome : outcomes)
+        Answer(outcome.connection, outcome.protocol, std::move(outcome.reply));
     return true;
 }
 

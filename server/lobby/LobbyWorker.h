@@ -10,7 +10,6 @@
 #include <span>
 #include <thread>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -19,76 +18,106 @@
 
 namespace server {
 
-// Runs the lobby's rules and storage work on a thread of its own, so that the network thread never
-// waits for a query or a sync to disk.
+// Runs the lobby's rules and storage work off the network thread, so that the network thread never
+// waits for a query or a sync to disk, and so that no player's question waits for another's sync.
 //
-// Messages run in the order they were submitted, so one connection's replies leave in the order of its
-// messages and a reply proves that every earlier write of that connection is stored. The messages
-// waiting together run in one transaction (one sync to disk for a whole flood of writes), and their
-// replies are handed over only once it is committed. When a batch fails, it is rolled back and its
-// messages run again one by one, so one failing write does not take the others with it.
+// Each connection's messages run one at a time, in the order they were submitted: its replies leave in
+// the order of its messages, and a reply proves that every earlier write of that connection is stored.
+// Between connections there are two lanes. Writes go to one writer thread, which runs the writes of all
+// waiting connections in one transaction (one sync to disk for a whole flood of reports) and hands their
+// replies over only once it is committed; a batch that fails is rolled back and run again message by
+// message, so one failing write takes no other with it. Questions go to reader threads, each with a
+// storage connection of its own, and never wait for a commit. Without readers, the writer answers
+// questions too.
 class LobbyWorker {
   public:
-    // Called on the worker thread with each message's reply or refusal, in submission order. Messages
-    // that need no answer (an accepted result report) give none.
+    // Called on a worker thread with each message's reply or refusal; one connection's calls come one
+    // after the other, in submission order. A message that needs no answer (an accepted result report)
+    // gives none.
     using ReplySink = std::function<void(uint64_t connection, int16_t protocol, LobbyReply reply)>;
 
-    // Most messages run in one transaction.
-    static constexpr std::size_t kMaxBatch = 64;
+    // Most messages in one transaction.
+    static constexpr std::size_t kMaxBatch = 256;
 
-    LobbyWorker(std::unique_ptr<Storage> storage, engine::Log& log, ReplySink sink,
-                LobbyService::SerialSource serials = {});
+    LobbyWorker(std::unique_ptr<Storage> writer, std::vector<std::unique_ptr<Storage>> readers,
+                engine::Log& log, ReplySink sink, LobbyService::SerialSource serials = {});
     ~LobbyWorker();
     LobbyWorker(const LobbyWorker&) = delete;
     LobbyWorker& operator=(const LobbyWorker&) = delete;
 
     // From any thread. `message` is the whole received message (size field included); it is copied.
     void Submit(uint64_t connection, int16_t protocol, std::span<const uint8_t> message);
-    // The connection has gone: its questions still queued are dropped, its writes still run, and then
+    // The connection has gone: its questions still waiting are dropped, its writes still run, and then
     // its state is forgotten.
     void Closed(uint64_t connection);
-    // Runs everything still queued (bar the dropped questions), then stops the thread. Later submissions
-    // are logged and ignored. Idempotent.
+    // Runs everything still waiting (bar the dropped questions), then stops the threads. Later
+    // submissions are logged and ignored. Idempotent.
     void Stop();
     // Blocks until everything submitted before the call has run.
     void Flush();
 
   private:
     struct Job {
-        uint64_t connection = 0;
         int16_t protocol = 0;
         std::vector<uint8_t> message;
-        bool closed = false;  // the connection's closing notice, not a message
+    };
+    struct Connection {
+        std::deque<Job> waiting;
+        // A lane holds or runs its first waiting message; nothing else of it may start meanwhile.
+        bool scheduled = false;
+        bool gone = false;
+        // Touched only by the lane that runs the connection's message.
+        LobbyConnectionState state;
+    };
+    // A message taken for a lane, with the connection it belongs to.
+    struct Taken {
+        uint64_t id;
+        Connection* connection;
+        Job job;
     };
     struct Outcome {
         uint64_t connection;
         int16_t protocol;
         LobbyReply reply;
     };
+    // One reader thread's rules on its own storage.
+    struct Reader {
+        std::unique_ptr<Storage> storage;
+        std::unique_ptr<LobbyService> service;
+        std::thread thread;
+    };
 
-    void Run();
-    void RunBatch(std::vector<Job>& batch);
-    // Runs the messages in one transaction; false (everything undone) when the storage failed, unless
-    // `alone`, when the one message's failure is its answer.
-    bool RunTogether(std::span<const Job> jobs, bool alone);
+    // With the lock held: hands the connection's next message to its lane, or forgets the connection
+    // when it has gone and nothing of it is left.
+    void Schedule(uint64_t id, Connection& connection);
+    bool Finished() const { return stopping_ && scheduled_ == 0; }
+    void RunWriter();
+    void RunReader(Reader& reader);
+    // Runs the taken writes in one transaction; false (everything undone) when the storage failed,
+    // unless `alone`, when the one message's failure is its answer.
+    bool RunTogether(std::span<Taken> batch, bool alone);
+    void Answer(uint64_t id, int16_t protocol, LobbyReply reply);
     static void Discard(std::vector<Outcome>& outcomes);
 
-    std::unique_ptr<Storage> storage_;
+    std::unique_ptr<Storage> writer_storage_;
     engine::Log& log_;
     ReplySink sink_;
-    LobbyService service_;
-    // Worker thread only.
-    std::unordered_map<uint64_t, LobbyConnectionState> states_;
+    LobbyService writer_service_;
 
     mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable drained_;
-    std::deque<Job> queue_;
-    std::unordered_set<uint64_t> gone_;
+    std::condition_variable writes_ready_cv_;
+    std::condition_variable questions_ready_cv_;
+    std::condition_variable idle_cv_;
+    // Elements keep their address while the map grows, so lanes hold them by pointer.
+    std::unordered_map<uint64_t, Connection> connections_;
+    std::deque<uint64_t> writes_ready_;
+    std::deque<uint64_t> questions_ready_;
+    std::size_t scheduled_ = 0;
     bool stopping_ = false;
-    bool busy_ = false;
-    // Last member: it runs on everything above.
-    std::thread thread_;
+
+    // Last members: their threads run on everything above.
+    std::vector<Reader> readers_;
+    std::thread writer_thread_;
 };
 
 }  // namespace server

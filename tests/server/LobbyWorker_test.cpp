@@ -9,6 +9,7 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <thread>
 
 #include "server/storage/SqliteStorage.h"
 #include "support/Packets.h"
@@ -46,8 +47,11 @@ class LobbyWorkerTest : public ::testing::Test {
 
     // The worker's serial draws wait for Release(), so the test can queue messages behind a held one.
     void Start() {
+        std::vector<std::unique_ptr<Storage>> readers;
+        for (int i = 0; i < readers_; ++i)
+            readers.push_back(Open());
         worker_ = std::make_unique<LobbyWorker>(
-            Open(), log_,
+            Open(), std::move(readers), log_,
             [this](uint64_t connection, int16_t protocol, LobbyReply reply) {
                 Keep(connection, protocol, reply);
             },
@@ -119,10 +123,22 @@ class LobbyWorkerTest : public ::testing::Test {
     int32_t next_serial_ = 5000;
     std::mutex mutex_;
     std::map<uint64_t, std::vector<Answer>> answers_;
+    void ExpectRepliesInOrderReflectingEarlierWrites();
+
+    int readers_ = 2;
     std::unique_ptr<LobbyWorker> worker_;
 };
 
+TEST_F(LobbyWorkerTest, WithoutReadersTheWriterAnswersInOrderToo) {
+    readers_ = 0;
+    ExpectRepliesInOrderReflectingEarlierWrites();
+}
+
 TEST_F(LobbyWorkerTest, RepliesFollowEachConnectionsOrderAndReflectItsEarlierWrites) {
+    ExpectRepliesInOrderReflectingEarlierWrites();
+}
+
+void LobbyWorkerTest::ExpectRepliesInOrderReflectingEarlierWrites() {
     Start();
     Hold();
     // Six connections, interleaved message by message, so they share batches.
@@ -186,24 +202,37 @@ TEST_F(LobbyWorkerTest, AFailingWriteIsRefusedAloneWhileTheOthersInItsBatchAreSt
 
 TEST_F(LobbyWorkerTest, AClosedConnectionsQuestionsAreSkippedAndItsWritesStored) {
     Start();
-    Hold();
-    Version(7);
-    AskRank(7, 100);
-    Report(7, 100, -10);
-    Submit(7, PROTOCOL::RANK_LIST_REQ,
+    // The connection's own serial request holds the writer; everything after it waits behind it.
+    Version(kHolder);
+    Submit(kHolder, PROTOCOL::FIRST_SN_REQ, Incoming(PROTOCOL::FIRST_SN_REQ));
+    entered_.get_future().wait();
+    AskRank(kHolder, 100);
+    Report(kHolder, 100, -10);
+    Submit(kHolder, PROTOCOL::RANK_LIST_REQ,
            std::move(Incoming(PROTOCOL::RANK_LIST_REQ).Add(int32_t{100}).Add(int32_t{0})));
-    Submit(7, PROTOCOL::FIRST_SN_REQ, Incoming(PROTOCOL::FIRST_SN_REQ));
-    worker_->Closed(7);
+    AskRank(kHolder, 100);
+    worker_->Closed(kHolder);
     Release();
     worker_->Flush();
-    const auto answers = AnswersOf(7);
-    ASSERT_EQ(answers.size(), 1u);
+    const auto answers = AnswersOf(kHolder);
+    ASSERT_EQ(answers.size(), 2u);
     EXPECT_EQ(answers[0].protocol, ToProtocolId(PROTOCOL::PROGRAM_VER_REQ));
+    EXPECT_EQ(answers[1].protocol, ToProtocolId(PROTOCOL::FIRST_SN_REQ));
     const PlayerRecord player = Stored(100);
     EXPECT_EQ(player.played, 1);
     EXPECT_EQ(player.points, -10);
-    PlayerRecord none;
-    EXPECT_EQ(Open()->FindPlayer(5001, none), StorageStatus::NotFound);  // no serial drawn for it
+}
+
+TEST_F(LobbyWorkerTest, QuestionsDoNotWaitForAnotherConnectionsWrites) {
+    Start();
+    Hold();  // the writer is busy until Release
+    Version(3);
+    AskRank(3, 104);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (AnswersOf(3).size() < 2 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(AnswersOf(3).size(), 2u);
+    Release();
 }
 
 TEST_F(LobbyWorkerTest, StopStoresEveryQueuedWriteAndRefusesLaterOnes) {
