@@ -16,8 +16,8 @@
 #include <optional>
 #include <random>
 
-#include "engine/core/log.h"
 #include "common/TempFolder.h"
+#include "engine/core/log.h"
 
 namespace {
 
@@ -354,6 +354,90 @@ TEST_F(PlainStoreTest, StoresOnTwoProfilesShareNothing) {
     EXPECT_EQ(second.GetInt("Gold", 0), 2);
     EXPECT_FALSE(first.HasKey("only here"));
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"prefs"});
+}
+
+// What stands where the prefs file should be, and how to put it there.
+struct UnreadableCase {
+    const char* what;
+    std::function<void(const std::filesystem::path& file)> make;
+};
+
+class UnreadablePrefs : public PlainStoreTest, public testing::WithParamInterface<UnreadableCase> {};
+
+// A file that is there but cannot be read is left exactly as it was, whatever the run sets.
+TEST_P(UnreadablePrefs, RunOnDefaultsAndNeverWriteOverIt) {
+    GetParam().make(PrefsFile());
+    sink_->Clear();
+    {
+        auto store = Open();
+        EXPECT_TRUE(store->SavingHeld());
+        EXPECT_EQ(store->GetInt("a", 0), 0);
+        store->SetInt("a", 99);
+        EXPECT_EQ(store->GetInt("a", 0), 99) << "the run still keeps its values in memory";
+        EXPECT_FALSE(store->Flush());
+        EXPECT_FALSE(store->Flush());
+    }
+    EXPECT_EQ(sink_->Count("saves nothing"), 1);
+    EXPECT_EQ(sink_->Entries().size(), 1u);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{"prefs"}) << "no copy, no temporary file left";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InPlaceOfPrefs, UnreadablePrefs,
+    testing::Values(
+        UnreadableCase{"folder",
+                       [](const std::filesystem::path& file) { std::filesystem::create_directory(file); }},
+        // Opening a FIFO to read waits for a writer: the type is checked first.
+        UnreadableCase{"fifo",
+                       [](const std::filesystem::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }}),
+    [](const testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.what); });
+
+// A prefs file of another user (mode 000 here): this run cannot read it, so it must not
+// replace it; once readable again every entry is still there. Root reads any file, so
+// there the run happens in a child process that gives up root first.
+TEST_F(PlainStoreTest, AFileWithoutReadRightsIsKeptForWhenItCanBeReadAgain) {
+    const std::string before = WriteThreeEntries();
+    ASSERT_EQ(chmod(PrefsFile().c_str(), 0), 0);
+    ASSERT_EQ(chmod(folder_.Path().c_str(), 0777), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && setuid(65534) != 0) _exit(3);
+        if (access(folder_.Path().c_str(), W_OK | X_OK) != 0) _exit(77);  // cannot reach the folder
+        if (access(PrefsFile().c_str(), R_OK) == 0) _exit(77);
+        engine::Log quiet{engine::LogLevel::Debug};
+        PlainStore store(folder_.Path(), quiet);
+        store.SetInt("a", 5);
+        store.SetString("b", "changed");
+        const bool wrote = store.Flush();
+        _exit(store.SavingHeld() && !wrote && store.GetInt("a", 0) == 5 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no user without rights to run the store as";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_EQ(chmod(PrefsFile().c_str(), 0600), 0);
+    ASSERT_EQ(chmod(folder_.Path().c_str(), 0700), 0);
+    EXPECT_EQ(ReadFileBytes(PrefsFile()), before);
+    auto store = Open();
+    EXPECT_FALSE(store->SavingHeld());
+    EXPECT_EQ(store->GetString("b", ""), "two");
+}
+
+TEST_F(PlainStoreTest, CrLfLineEndsAreRead) {
+    const std::string lf = WriteThreeEntries();
+    std::string crlf;
+    for (char ch : lf)
+        crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+    WriteFileBytes(PrefsFile(), crlf);
+    sink_->Clear();
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("a", 0), 1);
+    EXPECT_EQ(store->GetString("b", ""), "two");
+    EXPECT_EQ(store->GetFloat("c", 0.0f), 3.5f);
+    EXPECT_EQ(sink_->Entries().size(), 0u) << "nothing counted as damaged";
+    EXPECT_FALSE(store->SavingHeld());
 }
 
 }  // namespace

@@ -10,10 +10,10 @@
 #include <functional>
 #include <memory>
 
+#include "common/TempFolder.h"
 #include "engine/core/log.h"
 #include "engine/prefs/PlainStore.h"
 #include "engine/prefs/SecureStore.h"
-#include "common/TempFolder.h"
 
 namespace {
 
@@ -154,6 +154,18 @@ TEST_F(PrefsKeyTest, ProfileWithoutRightsGetsAKeyForThisRunOnly) {
     EXPECT_NE(first.Bytes(), second.Bytes());
     EXPECT_EQ(sink_->Count("for this run only"), 2);
     EXPECT_FALSE(std::filesystem::exists(KeyFile()));
+}
+
+// Opening a FIFO to read would wait for a writer; its type is seen first and it is set
+// aside like any other key file of the wrong type.
+TEST_F(PrefsKeyTest, AFifoInPlaceOfTheKeyFileDoesNotHoldTheStart) {
+    ASSERT_EQ(mkfifo(KeyFile().c_str(), 0600), 0);
+    const PrefsKey key = FromFile();
+    struct stat aside {};
+    ASSERT_EQ(stat((folder_ / "key.bad").c_str(), &aside), 0);
+    EXPECT_TRUE(S_ISFIFO(aside.st_mode));
+    EXPECT_EQ(ReadFileBytes(KeyFile()).size(), PrefsKey::kSize);
+    EXPECT_EQ(FromFile().Bytes(), key.Bytes());
 }
 
 }  // namespace

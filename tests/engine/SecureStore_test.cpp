@@ -10,10 +10,10 @@
 #include <limits>
 #include <memory>
 
+#include "common/TempFolder.h"
 #include "engine/core/log.h"
 #include "engine/prefs/PlainStore.h"
 #include "engine/prefs/PrefsKey.h"
-#include "common/TempFolder.h"
 
 namespace {
 
@@ -274,6 +274,42 @@ TEST_F(SecureStoreTest, ProfileRoundTripAcrossTwoProcesses) {
     EXPECT_EQ(profile->secure.GetString("ID", "??"), "From the child");
     EXPECT_EQ(profile->plain.GetFloat("BVolume", 1.0f), 0.25f);
     EXPECT_EQ(sink_->Count("does not open"), 0);
+}
+
+// A key file that went missing makes a new key. The old sealed entries are reported
+// once, stay in the profile untouched (the old key would open them), and the plain
+// entries beside them are not lost.
+TEST_F(SecureStoreTest, AMissingKeyIsReportedOnceAndLosesNothing) {
+    {
+        auto first = Open();
+        first->secure.SetInt("Gold", 10);
+        first->secure.SetString("ID", "Ann");
+        first->plain.SetFloat("BVolume", 0.25f);
+    }
+    const std::string old_key = ReadFileBytes(folder_ / "key");
+    Open().reset();  // a later start marks the profile as this key's
+    std::filesystem::remove(folder_ / "key");
+    sink_->Clear();
+    std::vector<std::string> sealed_before;
+    {
+        auto second = Open();
+        sealed_before = second->plain.Keys();
+        EXPECT_EQ(sink_->Count("sealed with another key"), 1);
+        EXPECT_EQ(second->secure.GetInt("Gold", 3), 3);
+        EXPECT_EQ(second->plain.GetFloat("BVolume", 1.0f), 0.25f);
+        second->secure.SetInt("Gold", 20);
+    }
+    auto third = Open();
+    EXPECT_EQ(sink_->Count("sealed with another key"), 1) << "said once, not at every start";
+    EXPECT_EQ(third->secure.GetInt("Gold", 0), 20);
+    for (const auto& name : sealed_before)
+        EXPECT_TRUE(third->plain.HasKey(name)) << "an old entry was wiped";
+    third.reset();
+
+    testing_support::WriteFileBytes(folder_ / "key", old_key);
+    auto back = Open();
+    EXPECT_EQ(back->secure.GetInt("Gold", 0), 10) << "the old key opens its entries again";
+    EXPECT_EQ(back->secure.GetString("ID", "??"), "Ann");
 }
 
 }  // namespace

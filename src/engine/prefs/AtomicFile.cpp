@@ -128,7 +128,9 @@ CreateResult CreateFileAtomically(const std::filesystem::path& target, std::stri
 
 ReadResult ReadWholeFile(const std::filesystem::path& file, std::string& data, std::string& error) {
     data.clear();
-    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer before
+    // its type could be checked.
+    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!fd.Valid()) {
         int err = errno;
         error = Reason(err);
@@ -142,6 +144,11 @@ ReadResult ReadWholeFile(const std::filesystem::path& file, std::string& data, s
     if (!S_ISREG(info.st_mode)) {
         error = "not a regular file";
         return ReadResult::kNotAFile;
+    }
+    const int flags = ::fcntl(fd.Get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        error = Reason(errno);
+        return ReadResult::kFailed;
     }
     data.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[16384];

@@ -23,7 +23,8 @@ CreateResult CreateFileAtomically(const std::filesystem::path& target, std::stri
 
 enum class ReadResult { kRead, kMissing, kNotAFile, kFailed };
 
-// Reads a whole regular file into `data`.
+// Reads a whole regular file into `data`. Anything else in its place (a folder, a
+// FIFO, a device) is kNotAFile, found without waiting on it.
 ReadResult ReadWholeFile(const std::filesystem::path& file, std::string& data, std::string& error);
 
 }  // namespace engine

@@ -36,8 +36,9 @@ void PlainStore::Load() {
         if (read == ReadResult::kMissing) {
             log_.Info("no prefs file at " + file_.string() + " yet; starting from defaults");
         } else {
+            saving_held_ = true;
             log_.Warning("cannot read prefs file " + file_.string() + ": " + error +
-                         "; starting from defaults");
+                         "; this run starts from defaults and saves nothing, so the file is left as it is");
         }
         return;
     }
@@ -131,6 +132,7 @@ std::vector<std::string> PlainStore::Keys() const {
 
 bool PlainStore::Flush() {
     if (!dirty_) return true;
+    if (saving_held_) return false;  // said once, when the file could not be read
     std::string error;
     if (!ReplaceFileAtomically(file_, EncodePrefs(entries_), error)) {
         if (!write_failing_) {

@@ -22,7 +22,10 @@ class Log;
 //
 // Reading never fails: a missing, truncated or garbled file, or a damaged line, reads
 // as defaults for what was lost, with one log line for the whole file (a copy of a
-// damaged file is kept as `prefs.bad`). A failed write (read-only folder, full disk)
+// damaged file is kept as `prefs.bad`). A file that is there but cannot be read (no
+// rights, another owner, a FIFO or folder in its place) is never written over: the
+// store runs on defaults and saves nothing for the rest of the run, so the player's
+// values are still there once the file can be read again. A failed write (read-only folder, full disk)
 // is logged once per run of failures; the values stay in memory and every later
 // Flush() tries again.
 //
@@ -55,6 +58,8 @@ class PlainStore {
     // the file now holds the values in memory.
     bool Flush();
     bool IsDirty() const { return dirty_; }
+    // True when the file could not be read at start: nothing is written this run.
+    bool SavingHeld() const { return saving_held_; }
     // Successful writes of the file since this store was opened.
     std::uint64_t WriteCount() const { return writes_; }
     const std::filesystem::path& FilePath() const { return file_; }
@@ -68,6 +73,7 @@ class PlainStore {
     PrefsEntries entries_;
     bool dirty_ = false;
     bool write_failing_ = false;
+    bool saving_held_ = false;
     std::uint64_t writes_ = 0;
 };
 

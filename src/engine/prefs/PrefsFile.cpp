@@ -205,6 +205,9 @@ DecodedPrefs DecodePrefs(std::string_view text) {
         std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        // A file saved by an editor with CR LF line ends: a CR inside an entry is always
+        // escaped, so a CR at the end of a line is only the line end.
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (first) {
             first = false;
             if (line == kHeader) {

@@ -21,7 +21,8 @@ using PrefsEntries = std::map<std::string, PrefsValue, std::less<>>;
 // with type `i` (32-bit integer, decimal), `f` (float, shortest decimal form that
 // reads back to the same float) or `s` (text). Key and text escape backslash, tab,
 // CR, LF and other control bytes (`\\`, `\t`, `\r`, `\n`, `\xHH`), so every entry stays
-// on its own line and a damaged line costs only its own entry.
+// on its own line and a damaged line costs only its own entry. Lines may also end in
+// CR LF when read.
 struct DecodedPrefs {
     PrefsEntries entries;
     bool has_header = false;

@@ -17,6 +17,18 @@ constexpr char kKdfContext[crypto_kdf_CONTEXTBYTES + 1] = "NfPrefs1";
 constexpr std::uint64_t kNameSubkeyId = 1;
 constexpr std::uint64_t kValueSubkeyId = 2;
 constexpr int kBase64Variant = sodium_base64_VARIANT_ORIGINAL;
+// The check entry's name: a control character keeps it apart from every caller's name.
+constexpr std::string_view kKeyCheckName =
+    "\x1f"
+    "key-check";
+
+// The plain store's names that hold sealed entries: the hex text of a 32-byte hash.
+bool IsSlotName(std::string_view name) {
+    if (name.size() != 2 * crypto_generichash_BYTES) return false;
+    for (char ch : name)
+        if (!((ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f'))) return false;
+    return true;
+}
 
 static_assert(PrefsKey::kSize == crypto_kdf_KEYBYTES);
 
@@ -48,6 +60,27 @@ SecureStore::SecureStore(PlainStore& plain, const PrefsKey& key, Log& log) : pla
                                key.Bytes().data());
     crypto_kdf_derive_from_key(value_key_.data(), value_key_.size(), kValueSubkeyId, kKdfContext,
                                key.Bytes().data());
+    CheckKey();
+}
+
+void SecureStore::CheckKey() {
+    const std::string check = SlotFor(kKeyCheckName);
+    if (TryOpen(check)) return;  // sealed by this key
+    int sealed = 0;
+    int foreign = 0;
+    for (const std::string& name : plain_.Keys()) {
+        if (!IsSlotName(name)) continue;
+        ++sealed;
+        if (!TryOpen(name)) ++foreign;
+    }
+    if (sealed == 0) return;  // a fresh profile: marked on a later start, once it holds values
+    if (foreign > 0) {
+        log_.Warning(std::to_string(foreign) +
+                     " encrypted prefs entries were sealed with another key (the key file was replaced or "
+                     "removed, or NINEFOLD_PREFS_KEY changed); they read as their defaults and are kept as "
+                     "they are, so the earlier key opens them again");
+    }
+    Seal(kKeyCheckName, "1");
 }
 
 SecureStore::~SecureStore() {
@@ -66,6 +99,17 @@ std::string SecureStore::SlotFor(std::string_view name) const {
 }
 
 std::optional<std::string> SecureStore::Open(std::string_view slot) const {
+    auto text = TryOpen(slot);
+    if (!text && !plain_.GetString(slot).empty() && !reported_bad_entry_) {
+        log_.Warning(
+            "an encrypted prefs entry does not open (damaged, moved or sealed with another key); "
+            "it reads as its default");
+        reported_bad_entry_ = true;
+    }
+    return text;
+}
+
+std::optional<std::string> SecureStore::TryOpen(std::string_view slot) const {
     std::string stored = plain_.GetString(slot);
     if (stored.empty()) return std::nullopt;
 
@@ -87,15 +131,7 @@ std::optional<std::string> SecureStore::Open(std::string_view slot) const {
                      Bytes(slot), slot.size(), nonce, value_key_.data()) == 0;
         text.resize(static_cast<std::size_t>(text_size));
     }
-    if (!opened) {
-        if (!reported_bad_entry_) {
-            log_.Warning(
-                "an encrypted prefs entry does not open (damaged, moved or sealed with another key); "
-                "it reads as its default");
-            reported_bad_entry_ = true;
-        }
-        return std::nullopt;
-    }
+    if (!opened) return std::nullopt;
     return text;
 }
 

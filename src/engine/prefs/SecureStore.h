@@ -26,6 +26,12 @@ class PrefsKey;
 // with the name or value), or does not parse as a number of the asked width (no
 // sign other than a leading '-', no spaces, nothing after the digits).
 //
+// A profile remembers which key sealed it (a sealed check entry). Opened with another
+// key (the key file was replaced or removed, or NINEFOLD_PREFS_KEY changed), the store
+// says once how many entries it cannot open and keeps them as they are: they cost a
+// few bytes, and the earlier key opens them again if it comes back. The plain store's
+// own entries are never touched. Those sealed values read as their defaults meanwhile.
+//
 // Setting a value equal to the stored one writes nothing, so the plain store stays
 // clean. Main thread only, like the PlainStore it writes to; flushing is the plain
 // store's business.
@@ -48,6 +54,10 @@ class SecureStore {
 
     std::string SlotFor(std::string_view name) const;
     std::optional<std::string> Open(std::string_view slot) const;
+    // Open without the log line.
+    std::optional<std::string> TryOpen(std::string_view slot) const;
+    // Notes a profile sealed with another key, then marks the profile as this key's.
+    void CheckKey();
     void Seal(std::string_view name, std::string_view text);
     template <class Number>
     Number GetNumber(std::string_view name, Number default_value) const;
