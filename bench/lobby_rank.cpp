@@ -34,6 +34,7 @@
 #include "net/korvid/CPacket.h"
 #include "net/korvid/CPacketBufferManager.h"
 #include "server/lobby/LobbyServer.h"
+#include "server/lobby/LobbyService.h"
 #include "server/storage/SqliteStatement.h"
 #include "server/storage/SqliteStorage.h"
 
@@ -161,11 +162,11 @@ double Ms(Clock::duration d) {
 }
 
 void Print(const char* what, const Percentiles& p, const std::string& against) {
-    std::printf("%-44s p50 %7.3f ms  p99 %7.3f ms  max %7.2f ms  (%zu samples)  %s\n", what, p.p50, p.p99,
+    std::printf("%-48s p50 %7.3f ms  p99 %7.3f ms  max %7.2f ms  (%zu samples)  %s\n", what, p.p50, p.p99,
                 p.max, p.samples, against.c_str());
 }
 
-// ---- the database ----------------------------------------------------------------------------------------
+// ---- the database ----
 
 // Players with 0 to 300 finished matches and about half of them won; a few never played and are unlisted.
 bool Fill(const std::string& path, int players, std::string& error) {
@@ -230,8 +231,38 @@ Percentiles CountingEveryRow(const std::string& path, int players) {
     return Summarise(ms);
 }
 
-// ---- load
-// --------------------------------------------------------------------------------------------------
+// The same questions handled by the lobby's rules on the storage directly: the work the server does
+// for each, without the wire and the thread hand-offs (whose delays on a busy machine the round trip
+// alone shows).
+void MeasureDirect(const std::string& path, int players, std::vector<double>& my_rank,
+                   std::vector<double>& rank_list) {
+    std::string error;
+    auto storage = server::SqliteStorage::Open(path, error);
+    if (!storage) return;
+    engine::Log quiet(engine::LogLevel::Error);
+    server::LobbyService service(*storage, quiet);
+    server::LobbyConnectionState state;
+    const auto handle = [&](const std::vector<uint8_t>& bytes) {
+        Korvid::CPacket packet(bytes, {});
+        const int16_t protocol = packet.pop_protocol_id();
+        server::LobbyReply reply = service.Handle(state, protocol, packet);
+        for (auto& out : reply.packets)
+            Korvid::CPacket::destroy(std::move(out));
+    };
+    handle(VersionCheck());
+    std::mt19937 random(7);
+    for (int i = 0; i < 4000; ++i) {
+        const int32_t serial = std::uniform_int_distribution<int32_t>(1, players)(random);
+        const bool list = i % 2 == 1;
+        const auto bytes = list ? Message(PROTOCOL::RANK_LIST_REQ, serial, int32_t{0})
+                                : Message(PROTOCOL::MY_RANK_REQ, serial);
+        const auto start = Clock::now();
+        handle(bytes);
+        (list ? rank_list : my_rank).push_back(Ms(Clock::now() - start));
+    }
+}
+
+// ---- load ----
 
 uint32_t Address(int a, int b, int c) {
     return 0x7F000000u | (static_cast<uint32_t>(a) << 16) | (static_cast<uint32_t>(b) << 8) |
@@ -393,6 +424,13 @@ int main(int argc, char** argv) {
     Print("position by counting every row (reference)", old_way, "the query before the index");
 
     Korvid::CPacketBufferManager::initialize(Korvid::CPacketBufferManager::kDefaultCapacity);
+    {
+        std::vector<double> my_rank, rank_list;
+        MeasureDirect(path, settings.players, my_rank, rank_list);
+        Print("MY_RANK_REQ handled on the storage (no wire)", Summarise(my_rank), "the server's own work");
+        Print("RANK_LIST_REQ handled on the storage (no wire)", Summarise(rank_list),
+              "the server's own work");
+    }
     engine::Log log(engine::LogLevel::Warning);
     log.AddSink(std::make_shared<engine::StderrSink>());
     auto storage = server::SqliteStorage::Open(path, error);
@@ -425,8 +463,9 @@ int main(int argc, char** argv) {
     MeasureRanking(port, settings.players, 200, 20, my_rank, rank_list, failures);
     const Percentiles my_rank_p = Summarise(my_rank);
     const Percentiles rank_list_p = Summarise(rank_list);
-    Print("MY_RANK_REQ", my_rank_p, std::string(aim) + (my_rank_p.p99 <= kRankAimMs ? " met" : " MISSED"));
-    Print("RANK_LIST_REQ", rank_list_p,
+    Print("MY_RANK_REQ over the wire", my_rank_p,
+          std::string(aim) + (my_rank_p.p99 <= kRankAimMs ? " met" : " MISSED"));
+    Print("RANK_LIST_REQ over the wire", rank_list_p,
           std::string(aim) + (rank_list_p.p99 <= kRankAimMs ? " met" : " MISSED"));
 
     const Percentiles alone = VisitsDuring(port, settings.seconds, failures);
