@@ -1,11 +1,11 @@
 // The ninefold-server program as an operator runs it: flags, settings, a database it cannot use, and a
 // clean stop in the middle of a match.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <fstream>
 
+#include "support/DatabaseQuery.h"
 #include "support/MatchPlayer.h"
 #include "support/ScriptedClient.h"
 #include "support/ServerProcess.h"
@@ -65,18 +65,6 @@ TEST(ServerCli, TheDatabaseComesFromTheEnvironmentWhenNoFlagNamesIt) {
     EXPECT_TRUE(file.good());
 }
 
-int64_t Count(const std::string& path, const char* sql) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* stmt = nullptr;
-    int64_t value = -1;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
-        value = sqlite3_column_int64(stmt, 0);
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return value;
-}
-
 TEST(ServerCli, SigtermInTheMiddleOfAMatchDisconnectsEveryoneAndStoresTheMatch) {
     ServerProcess server;
     ASSERT_TRUE(server.started()) << server.Log();
@@ -102,10 +90,12 @@ TEST(ServerCli, SigtermInTheMiddleOfAMatchDisconnectsEveryoneAndStoresTheMatch) 
     EXPECT_TRUE(bo.WaitClosed(2s));
     EXPECT_TRUE(lobby_client.WaitClosed(2s));
     EXPECT_NE(server.Log().find("(aborted)"), std::string::npos) << server.Log();
-    EXPECT_EQ(
-        Count(server.database(), "SELECT COUNT(*) FROM matches WHERE ending = 'aborted' AND winner = 0"), 1);
-    EXPECT_EQ(Count(server.database(), "SELECT COUNT(*) FROM players"), 1);
-    EXPECT_EQ(Count(server.database(), "SELECT player1_serial + player2_serial FROM matches"), serial);
+    EXPECT_EQ(QueryDatabaseInt(server.database(),
+                               "SELECT COUNT(*) FROM matches WHERE ending = 'aborted' AND winner = 0"),
+              1);
+    EXPECT_EQ(QueryDatabaseInt(server.database(), "SELECT COUNT(*) FROM players"), 1);
+    EXPECT_EQ(QueryDatabaseInt(server.database(), "SELECT player1_serial + player2_serial FROM matches"),
+              serial);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The real lobby server stopped by SIGTERM in the middle of a ranking flood and a flood of result
 // reports: it exits cleanly within 2 s, and every report it took is in the database.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <atomic>
 #include <chrono>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "server/storage/SqliteStorage.h"
+#include "support/DatabaseQuery.h"
 #include "support/ScriptedClient.h"
 #include "support/ServerProcess.h"
 
@@ -19,18 +19,6 @@ constexpr int kReporters = 12;
 constexpr int kAskers = 8;
 // Below the server's 50 messages per second and connection.
 constexpr auto kInterval = 25ms;
-
-int64_t QueryInt(const std::string& path, const char* sql) {
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    sqlite3_stmt* stmt = nullptr;
-    int64_t value = -1;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
-        value = sqlite3_column_int64(stmt, 0);
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return value;
-}
 
 TEST(ServerStopUnderLoad, SigtermEndsWithinTwoSecondsAndEveryReportTakenIsStored) {
     // A ranking large enough that questions cost the server something.
@@ -107,7 +95,8 @@ TEST(ServerStopUnderLoad, SigtermEndsWithinTwoSecondsAndEveryReportTakenIsStored
 
     EXPECT_EQ(code, 0) << server.Log();
     EXPECT_LT(took, 2s) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
-    const int64_t stored = QueryInt(path, "SELECT COALESCE(SUM(played), 0) FROM players WHERE name = 'Busy'");
+    const int64_t stored =
+        QueryDatabaseInt(path, "SELECT COALESCE(SUM(played), 0) FROM players WHERE name = 'Busy'");
     EXPECT_GE(stored, reports_sent_early.load());
     EXPECT_LE(stored, reports_sent.load());
     // Every report the lobby took (it logs each one) is in the file: nothing acknowledged was dropped.
