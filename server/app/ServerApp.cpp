@@ -104,6 +104,13 @@ int RunServers(const ServerOptions& options, engine::Log& log) {
         LobbyLimits limits;
         limits.ranking_per_second = options.ranking_per_second;
         limits.ranking_burst = 2 * options.ranking_per_second;
+        // How fast a player's own results may come follows the game's timing, shortened like every wait.
+        auto scaled_ms = [&](int64_t ms) {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(
+                       timing.Scaled(static_cast<double>(ms) / 1000.0))
+                .count();
+        };
+        limits.rules.pacing = {scaled_ms(LobbyRules::kMinWinMs), scaled_ms(LobbyRules::kMinLossMs)};
         lobby =
             std::make_unique<LobbyServer>(Hub("lobby", options, options.lobby_port, timing),
                                           std::move(lobby_storage), log, limits, std::move(lobby_readers));

@@ -65,6 +65,11 @@ void AddressBudget::Prune(Clock::time_point now) {
     }
 }
 
+void AddressBudget::Refund(const asio::ip::address& address) {
+    const auto found = buckets_.find(address);
+    if (found != buckets_.end()) found->second.tokens = std::min(burst_, found->second.tokens + 1.0);
+}
+
 BudgetVerdict AddressBudget::Spend(const asio::ip::address& address, Clock::time_point now) {
     BudgetVerdict verdict;
     if (per_second_ <= 0) return verdict;

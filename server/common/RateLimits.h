@@ -71,6 +71,8 @@ class AddressBudget {
     AddressBudget(double per_second, double burst);
 
     BudgetVerdict Spend(const asio::ip::address& address, Clock::time_point now);
+    // Gives back one request spent by `address` (it turned out not to count).
+    void Refund(const asio::ip::address& address);
 
   private:
     struct Bucket {

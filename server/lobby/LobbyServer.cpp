@@ -30,7 +30,7 @@ LobbyServer::LobbyServer(HubSettings settings, std::unique_ptr<Storage> storage,
               asio::post(hub_.io_context(),
                          [this, connection, protocol, shared] { Deliver(connection, protocol, *shared); });
           },
-          std::move(serials)),
+          std::move(serials), limits.rules),
       hub_(std::move(settings), log, *this) {}
 
 LobbyServer::~LobbyServer() {
@@ -67,7 +67,8 @@ void LobbyServer::OnMessage(Session& session, int16_t protocol, Korvid::CPacket&
     // an empty rank record would overwrite the player's own.
     if (!WithinBudget(session, protocol)) return;
     const auto end = static_cast<std::size_t>(packet.position() + UnreadBytes(packet));
-    worker_.Submit(session.id(), protocol, std::span<const uint8_t>(packet.buffer().data(), end));
+    worker_.Submit(session.id(), protocol, std::span<const uint8_t>(packet.buffer().data(), end),
+                   session.address());
 }
 
 void LobbyServer::OnClosed(Session& session) {

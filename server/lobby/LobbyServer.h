@@ -16,6 +16,8 @@ struct LobbyLimits {
     // average and `ranking_burst` at once; 0 per second: no limit. A game sends one of each per visit.
     double ranking_per_second = 20;
     double ranking_burst = 40;
+    // Registrations, reports of unknown players and how fast a player's own results may come.
+    LobbyRules rules;
 };
 
 // The lobby server: the lobby rules of LobbyService behind one listening port. The network thread

@@ -1,9 +1,11 @@
 #include "server/lobby/LobbyService.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "battle/rules/RankTier.h"
 #include "net/PROTOCOL.h"
+#include "net/ProtocolExtensions.h"
 #include "server/common/MessageReader.h"
 #include "server/common/RandomNumbers.h"
 #include "server/common/TextRules.h"
@@ -39,10 +41,65 @@ void PushEntry(CPacket& packet, const RankEntry& entry) {
     packet.push(entry.points);
 }
 
+int64_t SystemUnixMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// The answer to every END_GAME_REQ, so that the game knows whether to keep its pending points.
+LobbyReply EndGameAnswer(protocol_ext::EndGameOutcome outcome, int32_t points, std::string refused = {}) {
+    auto packet = CPacket::create(protocol_ext::kEndGameResult);
+    packet->push(protocol_ext::kEndGameResultVersion);
+    packet->push(static_cast<uint8_t>(outcome));
+    packet->push(points);
+    LobbyReply reply = Send(std::move(packet));
+    reply.refused = std::move(refused);
+    return reply;
+}
+
+// FIRST_SN_REQ answered with 0: no serial this time. The game keeps none and asks again.
+LobbyReply NoSerial(std::string refused) {
+    auto packet = NewPacket(PROTOCOL::FIRST_SN_REQ);
+    packet->push(int32_t{0});
+    LobbyReply reply = Send(std::move(packet));
+    reply.refused = std::move(refused);
+    return reply;
+}
+
 }  // namespace
 
-LobbyService::LobbyService(Storage& storage, engine::Log& log, SerialSource serials)
-    : storage_(storage), log_(log), serials_(serials ? std::move(serials) : SerialSource(RandomPositive31)) {}
+LobbyService::LobbyService(Storage& storage, engine::Log& log, SerialSource serials, LobbyRules rules,
+                           WallClock wall_clock)
+    : storage_(storage),
+      log_(log),
+      serials_(serials ? std::move(serials) : SerialSource(RandomPositive31)),
+      rules_(rules),
+      wall_clock_(wall_clock ? std::move(wall_clock) : WallClock(SystemUnixMs)),
+      registrations_(rules.registrations_per_second, rules.registrations),
+      unknown_reports_(rules.unknown_reports_per_second, rules.unknown_reports) {}
+
+LobbyReply LobbyService::StorageFailedAnswer(int16_t protocol, CPacket& message) {
+    LobbyReply reply;
+    switch (static_cast<PROTOCOL>(protocol)) {
+        case PROTOCOL::END_GAME_REQ: {
+            int32_t serial = 0;
+            std::string name;
+            int32_t points = 0;
+            message.pop_fields(serial, name, points);
+            reply = EndGameAnswer(protocol_ext::EndGameOutcome::NotStoredYet, points, "storage failed");
+            break;
+        }
+        case PROTOCOL::FIRST_SN_REQ:
+            reply = NoSerial("storage failed");
+            break;
+        default:
+            reply.refused = "storage failed";
+            break;
+    }
+    reply.storage_failed = true;
+    return reply;
+}
 
 bool LobbyService::MattersOnlyToItsSender(int16_t protocol) {
     switch (static_cast<PROTOCOL>(protocol)) {
@@ -80,7 +137,7 @@ LobbyReply LobbyService::Handle(LobbyConnectionState& state, int16_t protocol, C
         case PROTOCOL::MY_RANK_REQ:
             return MyRank(message);
         case PROTOCOL::END_GAME_REQ:
-            return EndGame(message);
+            return EndGame(state, message);
         default:
             return RankList(message);
     }
@@ -100,12 +157,20 @@ LobbyReply LobbyService::Version(LobbyConnectionState& state, CPacket& message) 
 LobbyReply LobbyService::FirstSerial(LobbyConnectionState& state, CPacket& message) {
     if (!ReadExactly(message)) return Refuse("malformed: FIRST_SN_REQ carries no fields");
     if (state.serial_issued) return Refuse("a serial number was already issued on this connection");
+    if (!registrations_.Spend(state.address, Clock::now()).allowed)
+        return NoSerial("this address registered too many players recently; no more for now");
     for (int attempt = 0; attempt < kSerialAttempts; ++attempt) {
         const int32_t serial = serials_();
         if (serial <= 0) continue;
         const StorageStatus status = storage_.AddPlayer(serial);
         if (status == StorageStatus::Duplicate) continue;
-        if (status != StorageStatus::Ok) return StorageFailed("registering a new player");
+        if (status != StorageStatus::Ok) {
+            log_.Error("lobby: storage failed while registering a new player: " + storage_.LastError());
+            registrations_.Refund(state.address);
+            LobbyReply reply = NoSerial("storage failed while registering a new player");
+            reply.storage_failed = true;
+            return reply;
+        }
         state.serial_issued = true;
         log_.Info("lobby: registered a new player");
         auto reply = NewPacket(PROTOCOL::FIRST_SN_REQ);
@@ -113,7 +178,7 @@ LobbyReply LobbyService::FirstSerial(LobbyConnectionState& state, CPacket& messa
         return Send(std::move(reply));
     }
     log_.Error("lobby: no unused serial number after " + std::to_string(kSerialAttempts) + " draws");
-    return Refuse("no unused serial number found");
+    return NoSerial("no unused serial number found");
 }
 
 LobbyReply LobbyService::MyRank(CPacket& message) {
@@ -124,10 +189,11 @@ LobbyReply LobbyService::MyRank(CPacket& message) {
     uint8_t tier = 0;
     const StorageStatus found = serial > 0 ? storage_.FindPlayer(serial, player) : StorageStatus::NotFound;
     if (found == StorageStatus::Failed) return StorageFailed("reading a rank record");
-    if (found == StorageStatus::Ok) {
+    // A player who has not finished a match yet has no place in the ranking (and the game shows none).
+    if (found == StorageStatus::Ok && player.listed) {
         int64_t position = 0;
-        const StorageStatus placed = storage_.PositionOf(serial, position);
-        if (placed != StorageStatus::Ok) return StorageFailed("reading a world position");
+        if (storage_.PositionOf(serial, position) != StorageStatus::Ok)
+            return StorageFailed("reading a world position");
         ranking = ToInt32(position + 1);
         tier = rules::GetRankResultPoint(ranking, player.points);
     }
@@ -140,22 +206,54 @@ LobbyReply LobbyService::MyRank(CPacket& message) {
     return Send(std::move(reply));
 }
 
-LobbyReply LobbyService::EndGame(CPacket& message) {
+LobbyReply LobbyService::EndGame(LobbyConnectionState& state, CPacket& message) {
+    using protocol_ext::EndGameOutcome;
     int32_t serial = 0;
     std::string name;
     int32_t points = 0;
     if (!ReadExactly(message, serial, name, points))
-        return Refuse("malformed: expected a serial number, a name and points");
+        return EndGameAnswer(EndGameOutcome::Refused, 0,
+                             "malformed: expected a serial number, a name and points");
     if (points != kWinPoints && points != kLossPoints)
-        return Refuse("points " + std::to_string(points) + " (only 25 or -10 are accepted)");
-    if (serial <= 0) return Refuse("serial number " + std::to_string(serial) + " is not a player's");
-    const StorageStatus status =
-        storage_.RecordEndGame(serial, CleanPlayerName(name), points, points == kWinPoints);
-    if (status == StorageStatus::NotFound) return Refuse("unknown serial number " + std::to_string(serial));
-    if (status != StorageStatus::Ok) return StorageFailed("recording a match result");
-    log_.Info("lobby: recorded a result of " + std::to_string(points) + " points for player " +
-              std::to_string(serial));
-    return {};
+        return EndGameAnswer(EndGameOutcome::Refused, points,
+                             "points " + std::to_string(points) + " (only 25 or -10 are accepted)");
+    // An address that keeps naming players who do not exist is guessing: it may report nothing for a while.
+    // A real player behind that address keeps its points and reports them on a later visit.
+    const auto now = Clock::now();
+    if (!unknown_reports_.Spend(state.address, now).allowed)
+        return EndGameAnswer(EndGameOutcome::NotStoredYet, points,
+                             "too many reports for unknown players from this address");
+    ReportOutcome outcome = ReportOutcome::TooSoon;
+    const StorageStatus status = serial > 0 ? storage_.ReportEndGame(serial, CleanPlayerName(name), points,
+                                                                     wall_clock_(), rules_.pacing, outcome)
+                                            : StorageStatus::NotFound;
+    if (status == StorageStatus::NotFound)
+        return EndGameAnswer(EndGameOutcome::Refused, points,
+                             "unknown serial number " + std::to_string(serial));
+    // Only reports for players that do not exist count against the address.
+    unknown_reports_.Refund(state.address);
+    if (status != StorageStatus::Ok) {
+        log_.Error("lobby: storage failed while recording a match result: " + storage_.LastError());
+        LobbyReply reply = EndGameAnswer(EndGameOutcome::NotStoredYet, points,
+                                         "storage failed while recording a match result");
+        reply.storage_failed = true;
+        return reply;
+    }
+    switch (outcome) {
+        case ReportOutcome::Recorded:
+            log_.Info("lobby: recorded a result of " + std::to_string(points) + " points for player " +
+                      std::to_string(serial));
+            return EndGameAnswer(EndGameOutcome::Stored, points);
+        case ReportOutcome::Absorbed:
+            log_.Info("lobby: the result of " + std::to_string(points) + " points for player " +
+                      std::to_string(serial) + " was counted by the referee already");
+            return EndGameAnswer(EndGameOutcome::AlreadyCounted, points);
+        case ReportOutcome::TooSoon:
+            break;
+    }
+    return EndGameAnswer(EndGameOutcome::Refused, points,
+                         "a result of " + std::to_string(points) + " points for player " +
+                             std::to_string(serial) + " " + ReportOutcomeName(outcome));
 }
 
 LobbyReply LobbyService::RankList(CPacket& message) {
@@ -172,8 +270,10 @@ LobbyReply LobbyService::RankList(CPacket& message) {
     int64_t position = 0;
     const StorageStatus found = serial > 0 ? storage_.FindPlayer(serial, player) : StorageStatus::NotFound;
     if (found == StorageStatus::Failed) return StorageFailed("reading a rank record");
+    // Only a listed player has a place to show among the others.
+    const bool ranked = found == StorageStatus::Ok && player.listed;
     std::vector<RankEntry> neighbours;
-    if (found == StorageStatus::Ok) {
+    if (ranked) {
         if (storage_.PositionOf(serial, position) != StorageStatus::Ok)
             return StorageFailed("reading a position");
         if (position >= kTopListSize) {
@@ -197,8 +297,8 @@ LobbyReply LobbyService::RankList(CPacket& message) {
     reply->push(static_cast<int32_t>(top.size()));
     for (const RankEntry& entry : top)
         PushEntry(*reply, entry);
-    reply->push(static_cast<uint8_t>(found == StorageStatus::Ok ? 1 : 0));
-    if (found == StorageStatus::Ok) {
+    reply->push(static_cast<uint8_t>(ranked ? 1 : 0));
+    if (ranked) {
         reply->push(ToInt32(position));
         PushEntry(*reply, RankEntry{player.name, player.points});
         reply->push(static_cast<int32_t>(neighbours.size()));

@@ -8,15 +8,16 @@
 namespace server {
 
 LobbyWorker::LobbyWorker(std::unique_ptr<Storage> writer, std::vector<std::unique_ptr<Storage>> readers,
-                         engine::Log& log, ReplySink sink, LobbyService::SerialSource serials)
+                         engine::Log& log, ReplySink sink, LobbyService::SerialSource serials,
+                         LobbyRules rules)
     : writer_storage_(std::move(writer)),
       log_(log),
       sink_(std::move(sink)),
-      writer_service_(*writer_storage_, log, std::move(serials)) {
+      writer_service_(*writer_storage_, log, std::move(serials), rules) {
     readers_.reserve(readers.size());
     for (auto& storage : readers) {
         Reader reader;
-        reader.service = std::make_unique<LobbyService>(*storage, log);
+        reader.service = std::make_unique<LobbyService>(*storage, log, LobbyService::SerialSource{}, rules);
         reader.storage = std::move(storage);
         readers_.push_back(std::move(reader));
     }
@@ -29,14 +30,17 @@ LobbyWorker::~LobbyWorker() {
     Stop();
 }
 
-void LobbyWorker::Submit(uint64_t connection, int16_t protocol, std::span<const uint8_t> message) {
+void LobbyWorker::Submit(uint64_t connection, int16_t protocol, std::span<const uint8_t> message,
+                         const asio::ip::address& address) {
     std::lock_guard lock(mutex_);
     if (stopping_) {
         log_.Error("lobby: " + ProtocolName(protocol) + " from connection " + std::to_string(connection) +
                    " arrived after the storage worker stopped; not handled");
         return;
     }
-    Connection& state = connections_[connection];
+    auto [entry, fresh] = connections_.try_emplace(connection);
+    Connection& state = entry->second;
+    if (fresh) state.state.address = address;
     state.waiting.push_back(Job{protocol, std::vector<uint8_t>(message.begin(), message.end())});
     if (!state.scheduled) Schedule(connection, state);
 }
@@ -197,11 +201,12 @@ bool LobbyWorker::RunTogether(std::span<Taken> batch, bool alone) {
         writer_storage_->Rollback();
         Discard(outcomes);
         if (!alone) return false;
-        // The one message's writes did not happen: whatever it was going to answer would be untrue.
-        LobbyReply refusal;
-        refusal.refused = "storage failed";
-        refusal.storage_failed = true;
-        Answer(batch[0].id, batch[0].job.protocol, std::move(refusal));
+        // The one message's writes did not happen: whatever it was going to answer would be untrue. It is
+        // still answered, so that the game keeps its report or asks for a serial again.
+        Korvid::CPacket packet(batch[0].job.message, {});
+        packet.pop_protocol_id();
+        Answer(batch[0].id, batch[0].job.protocol,
+               LobbyService::StorageFailedAnswer(batch[0].job.protocol, packet));
         return true;
     }
     for (Taken& taken : batch)

@@ -40,13 +40,15 @@ class LobbyWorker {
     static constexpr std::size_t kMaxBatch = 256;
 
     LobbyWorker(std::unique_ptr<Storage> writer, std::vector<std::unique_ptr<Storage>> readers,
-                engine::Log& log, ReplySink sink, LobbyService::SerialSource serials = {});
+                engine::Log& log, ReplySink sink, LobbyService::SerialSource serials = {}, LobbyRules rules = {});
     ~LobbyWorker();
     LobbyWorker(const LobbyWorker&) = delete;
     LobbyWorker& operator=(const LobbyWorker&) = delete;
 
     // From any thread. `message` is the whole received message (size field included); it is copied.
-    void Submit(uint64_t connection, int16_t protocol, std::span<const uint8_t> message);
+    // `address`, the connection's remote address, counts for the rules' per-address budgets.
+    void Submit(uint64_t connection, int16_t protocol, std::span<const uint8_t> message,
+                const asio::ip::address& address = {});
     // The connection has gone: its questions still waiting are dropped, its writes still run, and then
     // its state is forgotten.
     void Closed(uint64_t connection);

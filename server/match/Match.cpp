@@ -80,14 +80,6 @@ void Match::Queue(Batch batch) {
     Flush();
 }
 
-void Match::SendNow(const CPacket& first, const CPacket& second) {
-    const CPacket* to_first = &first;
-    const CPacket* to_second = &second;
-    if (connected_[0]) host_.SendToPlayer(seats_[0].player_id, std::span<const CPacket* const>(&to_first, 1));
-    if (connected_[1])
-        host_.SendToPlayer(seats_[1].player_id, std::span<const CPacket* const>(&to_second, 1));
-}
-
 void Match::SendBatch(const Batch& batch) {
     // Each player gets the whole batch in one go: an echo and its turn list leave in the same write.
     for (uint8_t seat = 0; seat < 2; ++seat) {
@@ -101,7 +93,8 @@ void Match::SendBatch(const Batch& batch) {
 }
 
 void Match::Flush() {
-    while (!pending_.empty()) {
+    // No player learns the result before it is stored: a crash then cannot lose a result they saw.
+    while (!pending_.empty() && !awaiting_record_) {
         const auto now = Clock::now();
         if (now < hold_until_) {
             flush_timer_.expires_at(hold_until_);
@@ -213,8 +206,8 @@ void Match::TimeOut(uint8_t seat, const char* how) {
     if (time_outs_in_a_row_[seat] >= kTimeOutsToLose) {
         auto list = TurnListPacket(model_.Forfeit(seat));
         batch.packets.push_back({list, list});
-        Queue(std::move(batch));
         Finish(static_cast<uint8_t>(1 - seat), MatchEnd::TimedOut);
+        Queue(std::move(batch));
         return;
     }
     auto list = TurnListPacket(model_.TimeOut());
@@ -294,12 +287,14 @@ void Match::OnDisconnected(uint8_t seat) {
         if (!connected_[1 - seat]) Finish(model_.Winner(), MatchEnd::Defeat);
         return;
     }
-    // Whatever was still held back no longer matters: the other player wins at once.
+    // Whatever was still held back no longer matters: the other player wins as soon as that is stored.
     DropPending();
-    auto exit = ExitUser();
-    SendNow(*exit, *exit);
-    CPacket::destroy(std::move(exit));
+    hold_until_ = {};
     Finish(static_cast<uint8_t>(1 - seat), MatchEnd::Left);
+    Batch batch;
+    auto exit = ExitUser();
+    batch.packets.push_back({exit, exit});
+    Queue(std::move(batch));
 }
 
 void Match::SendFinal() {
@@ -308,8 +303,8 @@ void Match::SendFinal() {
     Batch batch;
     auto list = TurnListPacket(model_.Final());
     batch.packets.push_back({list, list});
-    Queue(std::move(batch));
     Finish(model_.Winner(), MatchEnd::Defeat);
+    Queue(std::move(batch));
 }
 
 void Match::Abort() {
@@ -342,8 +337,15 @@ void Match::Finish(std::optional<uint8_t> winner, MatchEnd end) {
     host_.log().Info("match " + std::to_string(id_) + " ended: " + outcome + " (" + MatchEndName(end) +
                      ") after " + std::to_string(rounds_) + " rounds in " +
                      Fixed1(Seconds(Clock::now() - started_)) + " s");
-    host_.Record(std::move(record));
+    awaiting_record_ = true;
+    host_.Record(*this, std::move(record));
     host_.MatchFinished(*this);
+}
+
+void Match::RecordStored() {
+    if (!awaiting_record_) return;
+    awaiting_record_ = false;
+    Flush();
 }
 
 }  // namespace server

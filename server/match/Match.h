@@ -30,7 +30,9 @@ class MatchHost {
     virtual void SendToPlayer(uint64_t player_id, std::span<const Korvid::CPacket* const> packets) = 0;
     // The match is over (its record is already handed to Record): its players are free again.
     virtual void MatchFinished(Match& match) = 0;
-    virtual void Record(MatchRecord record) = 0;
+    // Stores the match's record; once it is committed, the host calls the match's RecordStored on the
+    // match's thread.
+    virtual void Record(Match& match, MatchRecord record) = 0;
     virtual engine::Log& log() = 0;
     virtual const ServerTiming& timing() const = 0;
     virtual asio::io_context& io_context() = 0;
@@ -74,6 +76,10 @@ class Match : public std::enable_shared_from_this<Match> {
     void OnDisconnected(uint8_t seat);
     // The server stops: the match ends without a winner (or with the one the referee has already seen).
     void Abort();
+    // The record (and the rank points it moves) is on disk: what ends the match on the devices, held
+    // back until now, goes out.
+    void RecordStored();
+    bool awaiting_record() const { return awaiting_record_; }
 
   private:
     enum class Phase { Playing, Ending, Over };
@@ -101,7 +107,6 @@ class Match : public std::enable_shared_from_this<Match> {
     void SendFinal();
     void CheckReports(Clock::time_point now);
     void Finish(std::optional<uint8_t> winner, MatchEnd end);
-    void SendNow(const Korvid::CPacket& first, const Korvid::CPacket& second);
     void SendBatch(const Batch& batch);
     std::string Describe(uint8_t seat) const;
 
@@ -112,6 +117,7 @@ class Match : public std::enable_shared_from_this<Match> {
     BattleModel model_;
     std::vector<size_t> opening_order_;
     Phase phase_ = Phase::Playing;
+    bool awaiting_record_ = false;
     bool connected_[2] = {true, true};
     int time_outs_in_a_row_[2] = {0, 0};
     int rounds_ = 0;

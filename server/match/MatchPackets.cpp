@@ -71,7 +71,7 @@ std::shared_ptr<CPacket> LobbyUserList(const std::vector<LobbyMember>& members) 
     for (std::size_t i = 0; i < count; ++i) {
         packet->push(TruncateUtf8(members[i].name, kMaxNameBytes));
         packet->push(members[i].rank_image);
-        packet->push(members[i].serial);
+        packet->push(members[i].id);
     }
     return packet;
 }

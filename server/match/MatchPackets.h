@@ -20,7 +20,9 @@ constexpr uint8_t UserNumber(uint8_t player) {
 struct LobbyMember {
     std::string name;
     uint8_t rank_image = 0;
-    int32_t serial = 0;
+    // What the game keeps as the user's serial number: the member's id for this lobby visit, which the
+    // game sends back to invite it; only the receiver's own entry carries its real serial.
+    int32_t id = 0;
 };
 
 // Entries that always fit one LOBBY_USER_LIST: int32 count, then per user a name of at most 32 bytes

@@ -28,10 +28,12 @@ MatchServer::MatchServer(HubSettings settings, ServerTiming timing, MatchRecorde
       recorder_(recorder),
       channels_(kLobbyListCapacity),
       hub_(std::move(settings), log, *this),
-      list_timer_(hub_.io_context()) {}
+      list_timer_(hub_.io_context()),
+      post_gate_(std::make_shared<PostGate>(hub_.io_context())) {}
 
 MatchServer::~MatchServer() {
     Shutdown();
+    post_gate_->Close();
 }
 
 void MatchServer::Shutdown() {
@@ -46,6 +48,10 @@ void MatchServer::Shutdown() {
             running.push_back(match);
         for (const auto& match : running)
             match->Abort();
+        // Matches hold timers of the hub's io_context: none may outlive it. Their records are queued.
+        for (auto& [id, player] : players_)
+            player.match.reset();
+        matches_.clear();
     });
 }
 
@@ -127,20 +133,20 @@ void MatchServer::JoinLobby(Player& player) {
     player.stage = Stage::Lobby;
     player.search = Search::None;
     player.channel = channels_.Join(player.session->id());
-    lobby_by_serial_.emplace(player.serial, player.session->id());
+    // A new id for every visit: one seen in a list means nothing once that visit is over.
+    do {
+        player.visit_id = RandomPositive31();
+    } while (lobby_by_visit_.count(player.visit_id) != 0);
+    lobby_by_visit_.emplace(player.visit_id, player.session->id());
     ListChanged(player.channel);
 }
 
 void MatchServer::LeaveLobby(Player& player) {
     const uint64_t id = player.session->id();
     channels_.Leave(player.channel, id);
-    auto range = lobby_by_serial_.equal_range(player.serial);
-    for (auto it = range.first; it != range.second; ++it) {
-        if (it->second == id) {
-            lobby_by_serial_.erase(it);
-            break;
-        }
-    }
+    const auto visit = lobby_by_visit_.find(player.visit_id);
+    if (visit != lobby_by_visit_.end() && visit->second == id) lobby_by_visit_.erase(visit);
+    player.visit_id = 0;
     // The random queue forgets it lazily: entries that no longer search are skipped.
     player.search = Search::None;
     CloseRoomsOf(id);
@@ -169,12 +175,16 @@ void MatchServer::SendUserList(std::size_t channel) {
     list.reserve(members.size());
     for (uint64_t id : members) {
         const Player& member = players_.at(id);
-        list.push_back({member.name, member.rank_image, member.serial});
+        list.push_back({member.name, member.rank_image, member.visit_id});
     }
-    auto packet = LobbyUserList(list);
-    for (uint64_t id : members)
-        players_.at(id).session->Send(*packet);
-    CPacket::destroy(std::move(packet));
+    // Each member gets the list with its own entry under its own serial, which is how the game tells
+    // its own entry apart (and does not invite itself).
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        Player& member = players_.at(members[i]);
+        list[i].id = member.serial;
+        SendAndRelease(*member.session, LobbyUserList(list));
+        list[i].id = member.visit_id;
+    }
 }
 
 void MatchServer::Chat(Player& player, CPacket& packet) {
@@ -198,28 +208,26 @@ void MatchServer::Chat(Player& player, CPacket& packet) {
     CPacket::destroy(std::move(line));
 }
 
-MatchServer::Player* MatchServer::FindInLobby(int32_t serial, uint64_t except) {
-    auto range = lobby_by_serial_.equal_range(serial);
-    for (auto it = range.first; it != range.second; ++it) {
-        if (it->second == except) continue;
-        return &players_.at(it->second);
-    }
-    return nullptr;
+MatchServer::Player* MatchServer::FindInLobby(int32_t visit_id, uint64_t except) {
+    const auto found = lobby_by_visit_.find(visit_id);
+    if (found == lobby_by_visit_.end() || found->second == except) return nullptr;
+    return &players_.at(found->second);
 }
 
 void MatchServer::Invite(Player& player, CPacket& packet) {
     const auto protocol = ToProtocolId(PROTOCOL::FIREND_FIND_REG);
-    int32_t serial = 0;
-    if (!ReadExactly(packet, serial)) return Refuse(player, protocol, "malformed: expected a serial number");
+    // The game sends what the user list gave it: the invited player's id for this lobby visit.
+    int32_t visit_id = 0;
+    if (!ReadExactly(packet, visit_id)) return Refuse(player, protocol, "malformed: expected a user id");
     if (player.stage != Stage::Lobby) return Refuse(player, protocol, "the player is not in the lobby");
     if (player.search != Search::None) return Refuse(player, protocol, "the player is already searching");
-    if (serial <= 0)
-        return Refuse(player, protocol, "serial number " + std::to_string(serial) + " is not a player's");
+    if (visit_id <= 0)
+        return Refuse(player, protocol, "user id " + std::to_string(visit_id) + " is not a player's");
     const uint64_t inviter_id = player.session->id();
-    Player* invited = FindInLobby(serial, inviter_id);
+    Player* invited = FindInLobby(visit_id, inviter_id);
     if (invited == nullptr)
         return Refuse(player, protocol,
-                      "no other player with serial number " + std::to_string(serial) + " in the lobby");
+                      "no other player with user id " + std::to_string(visit_id) + " in the lobby");
     if (invited->search != Search::None)
         return Refuse(player, protocol, "the invited player is already searching");
     const uint64_t invited_id = invited->session->id();
@@ -411,7 +419,8 @@ void MatchServer::MatchFinished(Match& match) {
         if (found == players_.end() || found->second.match.get() != &match) continue;
         found->second.stage = Stage::Done;
     }
-    // The match is still running the call that ended it; let go of it afterwards.
+    // The match is still running the call that ended it; its players let go of it afterwards. The server
+    // keeps it until its record is stored, since what ends it on the devices waits for that.
     asio::post(hub_.io_context(), [this, id = match.id()] {
         const auto found = matches_.find(id);
         if (found == matches_.end()) return;
@@ -420,8 +429,21 @@ void MatchServer::MatchFinished(Match& match) {
             if (player != players_.end() && player->second.match == found->second)
                 player->second.match.reset();
         }
-        matches_.erase(found);
     });
+}
+
+void MatchServer::Record(Match& match, MatchRecord record) {
+    recorder_.Record(std::move(record), [gate = post_gate_, this, id = match.id()](bool stored) {
+        if (stored) gate->Post([this, id] { OnRecordStored(id); });
+    });
+}
+
+void MatchServer::OnRecordStored(uint64_t match_id) {
+    const auto found = matches_.find(match_id);
+    if (found == matches_.end()) return;
+    const std::shared_ptr<Match> match = found->second;
+    matches_.erase(found);
+    match->RecordStored();
 }
 
 }  // namespace server

@@ -9,6 +9,7 @@
 
 #include "net/korvid/AsioConfig.h"
 #include "server/common/ConnectionHub.h"
+#include "server/common/PostGate.h"
 #include "server/common/RateLimits.h"
 #include "server/common/ServerTiming.h"
 #include "server/match/LobbyChannels.h"
@@ -43,7 +44,7 @@ class MatchServer : public SessionHandler, public MatchHost {
 
     void SendToPlayer(uint64_t player_id, std::span<const Korvid::CPacket* const> packets) override;
     void MatchFinished(Match& match) override;
-    void Record(MatchRecord record) override { recorder_.Record(std::move(record)); }
+    void Record(Match& match, MatchRecord record) override;
     engine::Log& log() override { return log_; }
     const ServerTiming& timing() const override { return timing_; }
     asio::io_context& io_context() override { return hub_.io_context(); }
@@ -60,6 +61,8 @@ class MatchServer : public SessionHandler, public MatchHost {
         std::string name;
         uint8_t rank_image = 0;
         int32_t serial = 0;
+        // Stands for the player in the user lists and invitations of its current lobby visit.
+        int32_t visit_id = 0;
         std::size_t channel = 0;
         Search search = Search::None;
         int32_t room_code = 0;
@@ -89,19 +92,21 @@ class MatchServer : public SessionHandler, public MatchHost {
     // Notes a change of the channel's members; its list goes out a moment later, once for all changes.
     void ListChanged(std::size_t channel);
     void SendUserList(std::size_t channel);
-    Player* FindInLobby(int32_t serial, uint64_t except);
+    Player* FindInLobby(int32_t visit_id, uint64_t except);
     void CloseRoomsOf(uint64_t player_id);
     void ExpireRoom(int32_t code);
     void StartMatch(uint64_t first_id, const Roster& first_roster, uint64_t second_id,
                     const Roster& second_roster, bool friendly);
     std::string Who(const Player& player) const;
+    void OnRecordStored(uint64_t match_id);
 
     engine::Log& log_;
     ServerTiming timing_;
     MatchRecorder& recorder_;
     LobbyChannels channels_;
     std::unordered_map<uint64_t, Player> players_;
-    std::unordered_multimap<int32_t, uint64_t> lobby_by_serial_;
+    // Players in the lobby by their visit id. Serials never leave the server except to their owner.
+    std::unordered_map<int32_t, uint64_t> lobby_by_visit_;
     std::deque<uint64_t> random_queue_;
     std::unordered_map<int32_t, Room> rooms_;
     std::unordered_map<uint64_t, std::shared_ptr<Match>> matches_;
@@ -112,6 +117,8 @@ class MatchServer : public SessionHandler, public MatchHost {
     ConnectionHub hub_;
     // Uses the hub's io_context, so it goes first.
     asio::steady_timer list_timer_;
+    // Brings the recorder's completions to the hub's thread; closed before anything here is destroyed.
+    std::shared_ptr<PostGate> post_gate_;
 };
 
 }  // namespace server

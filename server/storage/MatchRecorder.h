@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -12,36 +14,52 @@
 
 namespace server {
 
-// Stores finished matches on a thread of its own, so that a match thread never waits for the disk.
-// Records queued together are written in one transaction. Stop() writes everything still queued before
-// it returns; a batch that cannot be written is logged record by record, so nothing vanishes silently.
+// Stores finished matches (and the rank points they move) on a thread of its own, so that a match thread
+// never waits for the disk. Records queued together are written in one transaction. A batch that cannot
+// be written (a full disk, a locked file) is kept and tried again every `retry_interval` until it is
+// stored; Stop() makes one last attempt and logs every record it still could not store, so nothing
+// vanishes silently.
 class MatchRecorder {
   public:
-    MatchRecorder(std::unique_ptr<Storage> storage, engine::Log& log);
+    // Runs on the recorder's thread: true once the record is committed, false when the recorder stopped
+    // without having stored it.
+    using Done = std::function<void(bool stored)>;
+
+    MatchRecorder(std::unique_ptr<Storage> storage, engine::Log& log,
+                  std::chrono::milliseconds retry_interval = std::chrono::seconds(1));
     ~MatchRecorder();
     MatchRecorder(const MatchRecorder&) = delete;
     MatchRecorder& operator=(const MatchRecorder&) = delete;
 
-    // Safe from any thread; ignored after Stop().
-    void Record(MatchRecord match);
+    // Safe from any thread. After Stop() the record is refused at once (done(false)).
+    void Record(MatchRecord match, Done done = {});
     void Stop();
 
-    // Matches written and lost so far.
+    // Matches written, given up at Stop(), and waiting for another attempt.
     std::size_t stored() const;
     std::size_t lost() const;
-    // Blocks until every record queued before the call is written or lost.
+    std::size_t waiting() const;
+    // Blocks until every record queued before the call has been tried at least once.
     void Flush();
 
   private:
+    struct Entry {
+        MatchRecord match;
+        Done done;
+    };
+
     void Run();
-    void Write(std::vector<MatchRecord>& batch);
+    // Writes `batch`; what fails stays in it. Called without the lock.
+    void Write(std::vector<Entry>& batch, bool last_attempt);
 
     std::unique_ptr<Storage> storage_;
     engine::Log& log_;
+    std::chrono::milliseconds retry_interval_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable drained_;
-    std::vector<MatchRecord> queue_;
+    std::vector<Entry> queue_;
+    std::size_t retrying_ = 0;
     bool stopping_ = false;
     bool writing_ = false;
     std::size_t stored_ = 0;

@@ -9,7 +9,7 @@ namespace server {
 namespace {
 
 // Step n brings version n - 1 to version n. Only append: a released step never changes.
-constexpr std::array<const char*, 2> kMigrations = {
+constexpr std::array<const char*, 3> kMigrations = {
     // 1: players with their rank record, and finished matches.
     R"sql(
 CREATE TABLE players (
@@ -88,6 +88,16 @@ CREATE TRIGGER rank_move AFTER UPDATE OF points, listed, id ON players
     INSERT INTO rank_ties SELECT NEW.points, NEW.id >> 10, 1 WHERE NEW.listed = 1
         ON CONFLICT (points, block) DO UPDATE SET players = players + 1;
 END;
+)sql",
+    // 3: what the result rules need. last_result_ms: when the player's last result was counted (0: none
+    // since registering). referee_pending: the points of the last refereed match whose own report from the
+    // game has not arrived yet (0: none). Matches say whether they moved rank points. Only players who
+    // finished a match are listed.
+    R"sql(
+ALTER TABLE players ADD COLUMN last_result_ms INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE players ADD COLUMN referee_pending INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE matches ADD COLUMN credited INTEGER NOT NULL DEFAULT 0;
+UPDATE players SET listed = 0 WHERE played = 0;
 )sql",
 };
 

@@ -51,8 +51,8 @@ std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::string& path, std:
 bool SqliteStorage::PrepareAll(std::string& error) {
     sqlite3* db = db_.get();
     const bool ok =
-        add_player_.Prepare(db, "INSERT INTO players (serial) VALUES (?1)") &&
-        find_player_.Prepare(db, "SELECT name, points, played, won FROM players WHERE serial = ?1") &&
+        add_player_.Prepare(db, "INSERT INTO players (serial, listed) VALUES (?1, 0)") &&
+        find_player_.Prepare(db, "SELECT name, points, played, won, listed FROM players WHERE serial = ?1") &&
         find_key_.Prepare(db, "SELECT points, id FROM players WHERE serial = ?1") &&
         // Listed players above (p, i): whole bands above p's band, points above p within its band,
         // whole id blocks before i's block at p, and the ids before i within its block.
@@ -82,12 +82,23 @@ bool SqliteStorage::PrepareAll(std::string& error) {
                                "VALUES (?1, ?2, ?3, ?4, ?5, ?6)") &&
         end_game_.Prepare(db,
                           "UPDATE players SET played = played + 1, won = won + ?3, points = points + ?2, "
-                          "name = ?4 WHERE serial = ?1") &&
+                          "name = ?4, listed = 1 WHERE serial = ?1") &&
         insert_match_.Prepare(
             db,
             "INSERT INTO matches (started_at_ms, duration_ms, player1_serial, player1_name, "
-            "player2_serial, player2_name, friendly, winner, ending, rounds) "
-            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)") &&
+            "player2_serial, player2_name, friendly, winner, ending, rounds, credited) "
+            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)") &&
+        read_report_state_.Prepare(
+            db,
+            "SELECT referee_pending, max(last_result_ms, registered_at * 1000) FROM players WHERE serial = ?1") &&
+        settle_report_.Prepare(db,
+                               "UPDATE players SET referee_pending = 0, name = CASE WHEN ?3 THEN ?2 ELSE name END, "
+                               "played = played + ?4, won = won + ?5, points = points + ?6, "
+                               "listed = CASE WHEN ?4 > 0 THEN 1 ELSE listed END, "
+                               "last_result_ms = CASE WHEN ?4 > 0 THEN ?7 ELSE last_result_ms END WHERE serial = ?1") &&
+        credit_match_.Prepare(db,
+                              "UPDATE players SET points = points + ?2, played = played + 1, won = won + ?3, "
+                              "listed = 1, last_result_ms = ?4, referee_pending = ?2 WHERE serial = ?1") &&
         begin_.Prepare(db, "BEGIN IMMEDIATE") && commit_.Prepare(db, "COMMIT") &&
         rollback_.Prepare(db, "ROLLBACK");
     if (!ok) error = sqlite3_errmsg(db);
@@ -119,6 +130,7 @@ StorageStatus SqliteStorage::FindPlayer(int32_t serial, PlayerRecord& player) {
     player.points = ToInt32(find_player_.ColumnInt(1));
     player.played = ToInt32(find_player_.ColumnInt(2));
     player.won = ToInt32(find_player_.ColumnInt(3));
+    player.listed = find_player_.ColumnInt(4) != 0;
     find_player_.Reset();
     return StorageStatus::Ok;
 }
@@ -201,6 +213,35 @@ StorageStatus SqliteStorage::RecordEndGame(int32_t serial, const std::string& na
     return sqlite3_changes(db_.get()) == 0 ? StorageStatus::NotFound : StorageStatus::Ok;
 }
 
+StorageStatus SqliteStorage::ReportEndGame(int32_t serial, const std::string& name, int32_t points,
+                                           int64_t now_unix_ms, const ResultPacing& pacing,
+                                           ReportOutcome& outcome) {
+    read_report_state_.Reset();
+    read_report_state_.Bind(1, serial);
+    const int rc = read_report_state_.Step();
+    if (rc == SQLITE_DONE) {
+        read_report_state_.Reset();
+        return StorageStatus::NotFound;
+    }
+    if (rc != SQLITE_ROW) return Fail();
+    const auto referee_pending = static_cast<int32_t>(read_report_state_.ColumnInt(0));
+    const int64_t last_result_ms = read_report_state_.ColumnInt(1);
+    read_report_state_.Reset();
+    outcome = DecideReport(points, referee_pending, now_unix_ms - last_result_ms, pacing);
+
+    const bool recorded = outcome == ReportOutcome::Recorded;
+    settle_report_.Reset();
+    settle_report_.Bind(1, serial);
+    settle_report_.Bind(2, name);
+    settle_report_.Bind(3, outcome == ReportOutcome::TooSoon ? 0 : 1);
+    settle_report_.Bind(4, recorded ? 1 : 0);
+    settle_report_.Bind(5, recorded && points > 0 ? 1 : 0);
+    settle_report_.Bind(6, recorded ? points : 0);
+    settle_report_.Bind(7, now_unix_ms);
+    if (RunToDone(settle_report_) != SQLITE_DONE) return Fail();
+    return StorageStatus::Ok;
+}
+
 StorageStatus SqliteStorage::ImportPlayers(const std::vector<ImportedPlayer>& players) {
     if (players.empty()) return StorageStatus::Ok;
     if (Begin() != StorageStatus::Ok) return StorageStatus::Failed;
@@ -249,6 +290,8 @@ StorageStatus SqliteStorage::RecordMatches(const std::vector<MatchRecord>& match
     if (matches.empty()) return StorageStatus::Ok;
     if (Begin() != StorageStatus::Ok) return StorageStatus::Failed;
     for (const MatchRecord& match : matches) {
+        const int32_t moved[2] = {RefereedPoints(match.friendly, match.winner, match.serial, 0),
+                                  RefereedPoints(match.friendly, match.winner, match.serial, 1)};
         insert_match_.Reset();
         insert_match_.Bind(1, match.started_at_unix_ms);
         insert_match_.Bind(2, match.duration_ms);
@@ -261,7 +304,19 @@ StorageStatus SqliteStorage::RecordMatches(const std::vector<MatchRecord>& match
         insert_match_.Bind(8, match.winner + 1);
         insert_match_.Bind(9, std::string_view(MatchEndName(match.end)));
         insert_match_.Bind(10, match.rounds);
-        if (RunToDone(insert_match_) != SQLITE_DONE) {
+        insert_match_.Bind(11, moved[0] != 0 ? 1 : 0);
+        bool written = RunToDone(insert_match_) == SQLITE_DONE;
+        for (int seat = 0; seat < 2 && written; ++seat) {
+            if (moved[seat] == 0) continue;
+            // An unknown serial (a client that claimed one the lobby never issued) moves nothing.
+            credit_match_.Reset();
+            credit_match_.Bind(1, match.serial[seat]);
+            credit_match_.Bind(2, moved[seat]);
+            credit_match_.Bind(3, moved[seat] > 0 ? 1 : 0);
+            credit_match_.Bind(4, match.started_at_unix_ms + match.duration_ms);
+            written = RunToDone(credit_match_) == SQLITE_DONE;
+        }
+        if (!written) {
             const StorageStatus failed = Fail();
             Rollback();
             return failed;

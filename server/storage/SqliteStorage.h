@@ -23,6 +23,8 @@ class SqliteStorage : public Storage {
     StorageStatus RankRange(int64_t first, int count, std::vector<RankEntry>& entries) override;
     StorageStatus EntriesAbove(int32_t serial, int count, std::vector<RankEntry>& entries) override;
     StorageStatus RecordEndGame(int32_t serial, const std::string& name, int32_t points, bool won) override;
+    StorageStatus ReportEndGame(int32_t serial, const std::string& name, int32_t points, int64_t now_unix_ms,
+                                const ResultPacing& pacing, ReportOutcome& outcome) override;
     StorageStatus RecordMatches(const std::vector<MatchRecord>& matches) override;
     StorageStatus ImportPlayers(const std::vector<ImportedPlayer>& players) override;
     StorageStatus Begin() override;
@@ -49,6 +51,9 @@ class SqliteStorage : public Storage {
     SqliteStatement import_player_;
     SqliteStatement end_game_;
     SqliteStatement insert_match_;
+    SqliteStatement read_report_state_;
+    SqliteStatement settle_report_;
+    SqliteStatement credit_match_;
     SqliteStatement begin_;
     SqliteStatement commit_;
     SqliteStatement rollback_;

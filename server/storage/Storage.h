@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "server/common/ResultRules.h"
+
 namespace server {
 
 // Outcome of one storage operation. Failed covers every error of the backend (disk full, locked past
@@ -23,6 +25,8 @@ struct PlayerRecord {
     int32_t points = 0;
     int32_t played = 0;
     int32_t won = 0;
+    // In the ranking: a player is listed once it has finished a match.
+    bool listed = false;
 };
 
 // A player as a bulk import gives it; `listed` players appear in the ranking.
@@ -68,7 +72,8 @@ class Storage {
   public:
     virtual ~Storage() = default;
 
-    // Registers a new player under `serial`; Duplicate when that serial is taken.
+    // Registers a new player under `serial`, not listed until it finishes a match; Duplicate when that
+    // serial is taken.
     virtual StorageStatus AddPlayer(int32_t serial) = 0;
     virtual StorageStatus FindPlayer(int32_t serial, PlayerRecord& player) = 0;
     // 0-based world position: how many listed players rank above this one (who may be unlisted).
@@ -83,7 +88,16 @@ class Storage {
     // all or nothing. NotFound for an unknown serial.
     virtual StorageStatus RecordEndGame(int32_t serial, const std::string& name, int32_t points,
                                         bool won) = 0;
-    // Stores the matches in one transaction: all or none. Not inside Begin()/Commit().
+    // A result the player reports for itself, taken by DecideReport on what it reads (atomic inside
+    // Begin()/Commit()): Recorded adds it like RecordEndGame, lists the player and notes the time;
+    // Absorbed only renames; TooSoon changes nothing. Any pending refereed result is settled by the
+    // report either way. NotFound for an unknown serial.
+    virtual StorageStatus ReportEndGame(int32_t serial, const std::string& name, int32_t points,
+                                        int64_t now_unix_ms, const ResultPacing& pacing,
+                                        ReportOutcome& outcome) = 0;
+    // Stores the matches in one transaction, all or none, together with the rank points each refereed
+    // match moves (RefereedPoints): a match's points move exactly when its record is stored. Not inside
+    // Begin()/Commit().
     virtual StorageStatus RecordMatches(const std::vector<MatchRecord>& matches) = 0;
     // Adds many players in one transaction (a migration from elsewhere, a benchmark's fill): all or
     // none; Duplicate when a serial is taken. Not inside Begin()/Commit().

@@ -111,17 +111,19 @@ void CPacketSender::FIRST_SN_REQ_SEND() {
     Send(std::move(p));
 }
 
-void CPacketSender::END_GAME_REQ_SEND() {
+int CPacketSender::END_GAME_REQ_SEND() {
     PlayDataManager* data = PlayDataManager::current.get();
-    if (!data) return;
+    if (!data) return 0;
     const int serial = data->GetSN();
     const int points = data->GetEndGamePoint();
-    if (serial == 0 || points == 0) return;
+    if (serial == 0 || points == 0) return 0;
     auto p = Make(PROTOCOL::END_GAME_REQ);
     p->push(static_cast<int32_t>(serial));
     p->push(data->GetID());
     p->push(static_cast<int32_t>(points));
-    if (Send(std::move(p))) data->ClearEndGamePoint();
+    // Not cleared here: a report queued for sending can still be lost with the connection or refused
+    // by a full disk.
+    return Send(std::move(p)) ? points : 0;
 }
 
 bool CPacketSender::RANK_LIST_REQ_SEND() {

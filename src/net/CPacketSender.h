@@ -33,7 +33,9 @@ class CPacketSender {
     static void BUY_ITEM_REG_SEND(uint8_t index);
     static void EXIT_USER_REQ_SEND();
     static void FIRST_SN_REQ_SEND();
-    static void END_GAME_REQ_SEND();
+    // Returns the points sent (0 when nothing went out). They stay pending until the lobby server's
+    // answer shows it has them (CRankTitle).
+    static int END_GAME_REQ_SEND();
     static bool RANK_LIST_REQ_SEND();
     static void FIREND_FIND_REG_SEND(int32_t serial);
     static void LOBBY_USER_CHAT_SEND(const std::string& text);

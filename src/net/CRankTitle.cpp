@@ -38,6 +38,7 @@ void CRankTitle::Awake() {
     engine::ClaimCurrent(current, this, log(), "NotSingle CRankTitle");
     RegisterOperation("ConnectCheck", [this] { ConnectCheck(); });
     RegisterOperation("GotoStore", [this] { GotoStore(); });
+    RegisterOperation("RetryFirstSerial", [this] { RetryFirstSerial(); });
     RegisterRoutine("after_connected", [this] { return after_connected(); });
 }
 

@@ -23,6 +23,8 @@ class CRankTitle : public engine::Component {
     engine::Ref<CNetworkManager> network_manager;
     USER_STATE user_state = USER_STATE::NOT_CONNECTED;
     bool LobbyCheck = false;
+    // Points of the END_GAME_REQ sent on this connection and not answered yet (0: none).
+    int m_ReportInFlight = 0;
 
     void Awake() override;
     void OnEnable() override;
@@ -39,8 +41,14 @@ class CRankTitle : public engine::Component {
     void GotoStore();
     std::string CountryRandom();
 
+    // Asks the lobby server for a serial number again after it could not give one.
+    void RetryFirstSerial();
+
   private:
     engine::Routine after_connected();
+    // The lobby server's word on the END_GAME_REQ in flight: the pending points go once it has them.
+    void OnEndGameAnswer(Korvid::CPacket& msg);
+    void SettleReport(bool server_has_it);
     bool IsSolo() const;
     void LeaveMatch();
 };

@@ -8,6 +8,7 @@
 #include "net/CPacketSender.h"
 #include "net/CRankTitle.h"
 #include "net/PROTOCOL.h"
+#include "net/ProtocolExtensions.h"
 #include "net/korvid/CPacket.h"
 #include "profile/PlayDataManager.h"
 #include "shell/BattleFindLobby.h"
@@ -15,6 +16,7 @@
 #include "shell/FindFriendWindow.h"
 #include "shell/InGameLoadingImage.h"
 #include "shell/RankingWindowManager.h"
+#include "shell/ShellCaptions.h"
 
 namespace {
 
@@ -23,10 +25,47 @@ struct NamedPoints {
     int32_t points = 0;
 };
 
+// Seconds before the lobby is asked again for a serial number it could not give.
+constexpr float kSerialRetrySeconds = 10.0f;
+
 }  // namespace
+
+void CRankTitle::SettleReport(bool server_has_it) {
+    PlayDataManager* data = PlayDataManager::current.get();
+    // Only the points that were reported go: a value stored since then is another match's.
+    if (server_has_it && data && m_ReportInFlight != 0 && data->GetEndGamePoint() == m_ReportInFlight)
+        data->ClearEndGamePoint();
+    m_ReportInFlight = 0;
+}
+
+void CRankTitle::OnEndGameAnswer(Korvid::CPacket& msg) {
+    int16_t version = 0;
+    uint8_t outcome = 0;
+    int32_t points = 0;
+    if (!msg.pop_fields(version, outcome, points) || version < protocol_ext::kEndGameResultVersion) {
+        log().Warning("Dropped an end-game answer that is shorter than its fields");
+        return;
+    }
+    if (points != m_ReportInFlight) return;  // not the report this connection sent
+    if (static_cast<protocol_ext::EndGameOutcome>(outcome) == protocol_ext::EndGameOutcome::NotStoredYet) {
+        // Kept for the next visit; the player learns why the rank did not move.
+        log().Warning("The server could not store the last result yet; it is kept and sent again next time");
+        SettleReport(false);
+        if (BeginMenu::current) BeginMenu::current->ShowNotice(ShellCaption::ResultNotSavedYet);
+        return;
+    }
+    // Stored, counted already by the match server, or never to be counted: nothing is left to send.
+    SettleReport(true);
+}
+
+void CRankTitle::RetryFirstSerial() {
+    PlayDataManager* data = PlayDataManager::current.get();
+    if (LobbyCheck && data && data->GetSN() == 0) CPacketSender::FIRST_SN_REQ_SEND();
+}
 
 void CRankTitle::on_recv(Korvid::CPacket& msg) {
     const int16_t id = msg.pop_protocol_id();
+    if (id == protocol_ext::kEndGameResult) return OnEndGameAnswer(msg);
     auto dropped = [&](const char* what) {
         log().Warning(std::string("Dropped a ") + what + " message that is shorter than its fields");
     };
@@ -39,7 +78,7 @@ void CRankTitle::on_recv(Korvid::CPacket& msg) {
             if (!msg.pop_fields(result)) return dropped("PROGRAM_VER_REQ");
             if (result == 1) {
                 if (LobbyCheck) {
-                    CPacketSender::END_GAME_REQ_SEND();
+                    m_ReportInFlight = CPacketSender::END_GAME_REQ_SEND();
                     CPacketSender::FIRST_SN_REQ_SEND();
                 } else if (InGameLoadingImage::current) {
                     InGameLoadingImage::current->ConnectedServer();
@@ -144,6 +183,11 @@ void CRankTitle::on_recv(Korvid::CPacket& msg) {
             int32_t serial = 0;
             if (!msg.pop_fields(serial)) return dropped("FIRST_SN_REQ");
             if (data) data->SetSN(serial);
+            if (serial == 0 && LobbyCheck) {
+                // The server could not register the player now: ask again a little later.
+                if (BeginMenu::current) BeginMenu::current->ShowNotice(ShellCaption::NotRegisteredYet);
+                Invoke("RetryFirstSerial", kSerialRetrySeconds);
+            }
             return;
         }
         case PROTOCOL::RANK_LIST_REQ: {
@@ -190,6 +234,9 @@ void CRankTitle::on_recv(Korvid::CPacket& msg) {
             int32_t won = 0;
             uint8_t image = 0;
             if (!msg.pop_fields(ranking, points, played, won, image)) return dropped("MY_RANK_REQ");
+            // The lobby answers a connection's messages in order: this reply follows the handling of the
+            // report sent before it. Still unanswered means a server that does not answer reports.
+            if (m_ReportInFlight != 0) SettleReport(true);
             if (data) {
                 data->SetRanking(ranking);
                 data->SetRankPoint(points);

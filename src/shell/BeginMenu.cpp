@@ -35,3 +35,7 @@ void BeginMenu::OnEndEditName(const std::string& name) {
     if (NewBieWindow) NewBieWindow->SetActive(false);
     OnRefreshUserID();
 }
+
+void BeginMenu::ShowNotice(ShellCaption notice) {
+    if (NoticeText) NoticeText->text = DeviceCaption(notice);
+}

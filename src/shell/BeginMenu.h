@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "shell/ShellCaptions.h"
 
 namespace engine {
 class GameObject;
@@ -18,10 +19,14 @@ class BeginMenu : public engine::Component {
     engine::Ref<engine::GameObject> NewBieWindow;
     engine::Ref<engine::Text> RankingText;
     engine::Ref<engine::Text> IDText;
+    // A line under the player's card for what the servers could not do yet (empty otherwise).
+    engine::Ref<engine::Text> NoticeText;
 
     void Awake() override;
     // The rest of the set-up runs at start, once the scene's profile is there.
     void Start() override;
     void OnRefreshUserID();
     void OnEndEditName(const std::string& name);
+    // Shows one of our own notices in the device's language.
+    void ShowNotice(ShellCaption notice);
 };

@@ -155,6 +155,29 @@ constexpr Row kRosterPickFloor = {
 };
 constexpr Row kRosterSkills = {"스킬", "スキル", "技能", "技能", "Fertigkeiten", "Compétences", "Skills"};
 
+// The lobby server could not store the last match's result; the game keeps it and reports it again.
+constexpr Row kResultNotSavedYet = {
+    "지난 경기 결과를 아직 저장하지 못했습니다. 다음 접속 때 다시 보냅니다.",
+    "前回の試合結果はまだ保存できていません。次回の接続時にもう一度送ります。",
+    "上一场比赛的结果尚未保存，下次连接时将再次发送。",
+    "上一場比賽的結果尚未儲存，下次連線時將再次傳送。",
+    "Das letzte Spielergebnis konnte noch nicht gespeichert werden. Es wird beim nächsten Besuch erneut "
+    "gesendet.",
+    "Le résultat du dernier match n'a pas encore pu être enregistré. Il sera renvoyé lors de la prochaine "
+    "visite.",
+    "Your last result could not be saved yet. It will be sent again on your next visit.",
+};
+// The lobby server could not give a serial number; the game asks again.
+constexpr Row kNotRegisteredYet = {
+    "아직 서버에 등록하지 못했습니다. 잠시 후 다시 시도합니다.",
+    "まだサーバーに登録できていません。しばらくしてからもう一度試します。",
+    "尚未能在服务器上注册，稍后将再次尝试。",
+    "尚未能在伺服器上註冊，稍後將再次嘗試。",
+    "Die Anmeldung beim Server ist noch nicht gelungen. Es wird gleich erneut versucht.",
+    "L'inscription auprès du serveur n'a pas encore réussi. Nouvel essai dans un instant.",
+    "Could not register with the server yet. Trying again shortly.",
+};
+
 const Row& RowOf(ShellCaption caption) {
     switch (caption) {
         case ShellCaption::Story:
@@ -201,6 +224,10 @@ const Row& RowOf(ShellCaption caption) {
             return kRosterPickFloor;
         case ShellCaption::RosterSkills:
             return kRosterSkills;
+        case ShellCaption::ResultNotSavedYet:
+            return kResultNotSavedYet;
+        case ShellCaption::NotRegisteredYet:
+            return kNotRegisteredYet;
     }
     return kStory;
 }

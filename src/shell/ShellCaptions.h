@@ -34,6 +34,10 @@ enum class ShellCaption {
     RosterRemove,  // {0}: the hero's name
     RosterPickFloor,
     RosterSkills,
+
+    // What the lobby server could not do yet.
+    ResultNotSavedYet,
+    NotRegisteredYet,
 };
 
 // The caption in `table`, UTF-8.

@@ -75,15 +75,19 @@ TEST(OnlineMatch, TwoClientsArePairedPlayOneMatchAgreeOnEveryStepAndTheLobbyMove
     EXPECT_EQ(a_log.back().value("round", 0), a_reports[0].rounds);
     ExpectMirroredLogs(a_log, b_log);
 
-    // Each reported its points on the way back to the lobby before it ended.
-    EXPECT_EQ(server.CountInLog("recorded a result of 25 points for player " +
-                                std::to_string(start->SerialOf(winner))),
-              1)
+    // The referee moved both players' points when the match ended; each game still reported its points
+    // on the way back to the lobby, and each report was absorbed instead of counted again.
+    EXPECT_EQ(
+        server.CountInLog("the result of 25 points for player " + std::to_string(start->SerialOf(winner)) +
+                          " was counted by the referee already"),
+        1)
         << server.Log();
-    EXPECT_EQ(server.CountInLog("recorded a result of -10 points for player " +
-                                std::to_string(start->SerialOf(loser))),
-              1)
+    EXPECT_EQ(
+        server.CountInLog("the result of -10 points for player " + std::to_string(start->SerialOf(loser)) +
+                          " was counted by the referee already"),
+        1)
         << server.Log();
+    EXPECT_EQ(server.CountInLog("recorded a result of"), 0) << server.Log();
     const std::optional<RankRecord> won = AskRank(server.lobby_port(), start->SerialOf(winner));
     const std::optional<RankRecord> lost = AskRank(server.lobby_port(), start->SerialOf(loser));
     ASSERT_TRUE(won && lost) << server.Log();

@@ -2,6 +2,7 @@
 // from search to rank points, invitations, the random search, and the lobby chat.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 
 #include "support/MatchPlayer.h"
@@ -62,6 +63,31 @@ RankRecord ReportAtLobby(const ServerProcess& server, const Profile& profile, in
     auto packet = reply->Reader();
     packet.pop_fields(record.ranking, record.points, record.played, record.won);
     return record;
+}
+
+// The ids the newest user list `viewer` has received shows for each name, waiting until `names` are all
+// listed.
+std::map<std::string, int32_t> ListedIds(ScriptedClient& viewer, const std::vector<std::string>& names) {
+    std::map<std::string, int32_t> ids;
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const auto list = viewer.Next(PROTOCOL::LOBBY_USER_LIST, 200ms);
+        if (!list) continue;
+        auto reader = list->Reader();
+        std::map<std::string, int32_t> shown;
+        const int32_t count = reader.pop_int32();
+        for (int32_t i = 0; i < count; ++i) {
+            std::string name = reader.pop_string();
+            reader.pop_byte();
+            shown[name] = reader.pop_int32();
+        }
+        ids = shown;
+        bool all = true;
+        for (const std::string& name : names)
+            all = all && shown.count(name) != 0;
+        if (all) return ids;
+    }
+    return ids;
 }
 
 // Steps both players until both see the end, within a bounded time.
@@ -135,8 +161,8 @@ TEST(ServerMatchFlow, AnInvitationPairsTwoPlayersWhileARandomSearchPairsTwoOther
     Admit(di, server, "Di");
     Admit(eve, server, "Eve");
 
-    // Ari invites Bo: both get the same room code, each with the other's name.
-    ari.match.Send(PROTOCOL::FIREND_FIND_REG, bo.profile.serial);
+    // Ari invites Bo by the id the user list shows: both get the same room code, each with the other's name.
+    ari.match.Send(PROTOCOL::FIREND_FIND_REG, ListedIds(ari.match, {"Bo"})["Bo"]);
     const auto to_ari = ari.match.Next(PROTOCOL::FIREND_FIND_REG);
     const auto to_bo = bo.match.Next(PROTOCOL::FIREND_FIND_REG);
     ASSERT_TRUE(to_ari && to_bo) << server.Log();
@@ -178,13 +204,56 @@ TEST(ServerMatchFlow, AnInvitationPairsTwoPlayersWhileARandomSearchPairsTwoOther
     EXPECT_EQ(server.Stop(), 0) << server.Log();
 }
 
+// Serials never leave the server except to their owner: the user list shows each player its own serial
+// and everyone else under an id of this lobby visit, which can invite them but reports nothing, and the
+// real serial cannot invite.
+TEST(ServerMatchFlow, TheUserListShowsOnlyPerVisitIdsThatCannotReport) {
+    ServerProcess server({"--pace", kPace});
+    ASSERT_TRUE(server.started()) << server.Log();
+    Seat ari, bo;
+    Admit(ari, server, "Ari");
+    Admit(bo, server, "Bo");
+    auto seen_by_ari = ListedIds(ari.match, {"Ari", "Bo"});
+    auto seen_by_bo = ListedIds(bo.match, {"Ari", "Bo"});
+    EXPECT_EQ(seen_by_ari["Ari"], ari.profile.serial);
+    EXPECT_EQ(seen_by_bo["Bo"], bo.profile.serial);
+    const int32_t bo_as_listed = seen_by_ari["Bo"];
+    EXPECT_GT(bo_as_listed, 0);
+    EXPECT_NE(bo_as_listed, bo.profile.serial);
+    EXPECT_NE(seen_by_bo["Ari"], ari.profile.serial);
+
+    // Reporting a result "for" the listed id moves nobody's points.
+    ScriptedClient forger;
+    ASSERT_TRUE(forger.Connect(server.lobby_port()));
+    forger.Send(PROTOCOL::PROGRAM_VER_REQ, int16_t{4096});
+    ASSERT_TRUE(forger.Next(PROTOCOL::PROGRAM_VER_REQ));
+    forger.Send(PROTOCOL::END_GAME_REQ, bo_as_listed, std::string("pwned"), int32_t{-10});
+    EXPECT_TRUE(server.WaitForLog("unknown serial number " + std::to_string(bo_as_listed), 5s))
+        << server.Log();
+    forger.Send(PROTOCOL::MY_RANK_REQ, bo.profile.serial);
+    const auto record = forger.Next(PROTOCOL::MY_RANK_REQ);
+    ASSERT_TRUE(record);
+    auto reader = record->Reader();
+    reader.pop_int32();
+    EXPECT_EQ(reader.pop_int32(), 0);  // points
+    EXPECT_EQ(reader.pop_int32(), 0);  // played
+
+    // The real serial does not reach Bo for an invitation; the listed id does.
+    ari.match.Send(PROTOCOL::FIREND_FIND_REG, bo.profile.serial);
+    EXPECT_TRUE(server.WaitForLog("no other player with user id " + std::to_string(bo.profile.serial), 5s))
+        << server.Log();
+    ari.match.Send(PROTOCOL::FIREND_FIND_REG, bo_as_listed);
+    EXPECT_TRUE(bo.match.Next(PROTOCOL::FIREND_FIND_REG)) << server.Log();
+    EXPECT_EQ(server.Stop(), 0) << server.Log();
+}
+
 TEST(ServerMatchFlow, AnInvitationNotAcceptedByBothInTimeExpires) {
     ServerProcess server({"--pace", "20"});  // 10 s become 0.5 s
     ASSERT_TRUE(server.started()) << server.Log();
     Seat ari, bo;
     Admit(ari, server, "Ari");
     Admit(bo, server, "Bo");
-    ari.match.Send(PROTOCOL::FIREND_FIND_REG, bo.profile.serial);
+    ari.match.Send(PROTOCOL::FIREND_FIND_REG, ListedIds(ari.match, {"Bo"})["Bo"]);
     const auto invitation = ari.match.Next(PROTOCOL::FIREND_FIND_REG);
     ASSERT_TRUE(invitation);
     const int32_t code = invitation->Reader().pop_int32();

@@ -147,7 +147,8 @@ TEST_F(SenderTest, PendingPointsGoOnceWithASerial) {
         EXPECT_EQ(sent[0],
                   Wire(PROTOCOL::END_GAME_REQ,
                        Payload(std::int32_t{c.serial}, std::string_view("Kim"), std::int32_t{c.points})));
-        EXPECT_EQ(data.GetEndGamePoint(), 0) << "cleared once sent";
+        // Sending proves nothing: the points stay until the lobby server's answer shows it has them.
+        EXPECT_EQ(data.GetEndGamePoint(), c.points) << "kept after sending";
     }
 }
 

@@ -130,11 +130,12 @@ TEST(LobbyTitle, AMatchingVersionReportsPendingPointsThenAsksForTheRecord) {
         int points_after;
     };
     const Case cases[] = {
+        // Sent, and still pending until the server's answer shows it has them.
         {5,
          25,
          {Wire(PROTOCOL::END_GAME_REQ, Payload(I32(5), std::string_view("Kim"), I32(25))),
           Wire(PROTOCOL::MY_RANK_REQ, Payload(I32(5)))},
-         0},
+         25},
         {5, 0, {Wire(PROTOCOL::MY_RANK_REQ, Payload(I32(5)))}, 0},
         // No serial yet: the points wait, and the first serial is asked for.
         {0, 25, {Wire(PROTOCOL::FIRST_SN_REQ)}, 25},
@@ -152,6 +153,85 @@ TEST(LobbyTitle, AMatchingVersionReportsPendingPointsThenAsksForTheRecord) {
         EXPECT_EQ(replies, c.expected) << c.serial << " " << c.points;
         EXPECT_EQ(scene.data().GetEndGamePoint(), c.points_after);
     }
+}
+
+// The game keeps the points of its last match until the lobby server has them: its answer to the report
+// says so, or, from a server that gives none, the reply to the record request that follows (the lobby
+// answers a connection's messages in order). A server that could not store them yet keeps them pending,
+// and the player is told.
+TEST(LobbyTitle, PendingPointsGoOnlyOnceTheServerHasThem) {
+    enum class Then { Answer, RecordOnly, ConnectionLost };
+    struct Case {
+        const char* name;
+        Then then;
+        std::uint8_t outcome;
+        int points_after;
+        bool notice;
+    };
+    const Case cases[] = {
+        {"stored", Then::Answer, 0, 0, false},
+        {"counted by the referee", Then::Answer, 1, 0, false},
+        {"refused for good", Then::Answer, 2, 0, false},
+        {"not stored yet", Then::Answer, 3, 25, true},
+        {"a server without answers", Then::RecordOnly, 0, 0, false},
+        {"lost before any reply", Then::ConnectionLost, 0, 25, false},
+    };
+    for (const Case& c : cases) {
+        NetScene scene;
+        BeginMenu& menu = scene.AddBeginMenu();
+        engine::Text* notice = nullptr;
+        {
+            engine::Scene::BuildScope scope(scene.engine().scene());
+            notice = &scene.engine().scene().CreateGameObject("Notice").AddComponent<engine::Text>();
+        }
+        menu.NoticeText = engine::Ref<engine::Text>(notice);
+        scene.data().SetID("Kim");
+        scene.data().SetSN(5);
+        scene.data().SetEndGamePoint(25);
+        scene.AddRankTitle(true);
+        ASSERT_TRUE(scene.Connect());
+        ASSERT_TRUE(UntilVersionCheck(scene));
+        ASSERT_TRUE(scene.Deliver(Id(PROTOCOL::PROGRAM_VER_REQ), {1}));
+        switch (c.then) {
+            case Then::Answer:
+                // An answer about other points is not about this report.
+                ASSERT_TRUE(scene.Deliver(4200, Payload(I16(1), U8(0), I32(-10))));
+                EXPECT_EQ(scene.data().GetEndGamePoint(), 25) << c.name;
+                ASSERT_TRUE(scene.Deliver(4200, Payload(I16(1), U8(c.outcome), I32(25))));
+                break;
+            case Then::RecordOnly:
+                break;
+            case Then::ConnectionLost:
+                scene.StopSync();
+                scene.server().CloseClient();
+                ASSERT_TRUE(scene.FramesUntil([&] { return scene.Disconnections() == 1; }));
+                break;
+        }
+        if (c.then != Then::ConnectionLost) {
+            ASSERT_TRUE(
+                scene.Deliver(Id(PROTOCOL::MY_RANK_REQ), Payload(I32(3), I32(40), I32(2), I32(1), U8(0))));
+        }
+        EXPECT_EQ(scene.data().GetEndGamePoint(), c.points_after) << c.name;
+        EXPECT_EQ(!notice->text.empty(), c.notice) << c.name;
+    }
+}
+
+// A registration the server could not make is answered with serial 0: the game asks again later.
+TEST(LobbyTitle, AFailedRegistrationIsAskedForAgain) {
+    NetScene scene;
+    scene.AddBeginMenu();
+    scene.AddRankTitle(true);
+    ASSERT_TRUE(scene.Connect());
+    ASSERT_TRUE(UntilVersionCheck(scene));
+    ASSERT_TRUE(scene.Deliver(Id(PROTOCOL::PROGRAM_VER_REQ), {1}));
+    ASSERT_TRUE(scene.Deliver(Id(PROTOCOL::FIRST_SN_REQ), Payload(I32(0))));
+    EXPECT_EQ(scene.data().GetSN(), 0);
+    const double answered_at = scene.Now();
+    const auto retried = scene.SentDuring(
+        [&] { ASSERT_TRUE(scene.FramesUntil([&] { return scene.Now() > answered_at + 10.5; })); });
+    EXPECT_EQ(retried, Only(Wire(PROTOCOL::FIRST_SN_REQ)));
+    ASSERT_TRUE(scene.Deliver(Id(PROTOCOL::FIRST_SN_REQ), Payload(I32(777))));
+    EXPECT_EQ(scene.data().GetSN(), 777);
 }
 
 TEST(LobbyTitle, AVersionMismatchLeavesForTheStoreTwoSecondsLater) {
@@ -345,7 +425,7 @@ TEST(LobbyTitle, MessagesTheClientDoesNotHandleAreIgnored) {
                                 Id(PROTOCOL::REWARD_REQ),
                                 Id(PROTOCOL::EMOTICON_REQ),
                                 Id(PROTOCOL::END),
-                                4200,
+                                4299,
                                 -1,
                                 -32768,
                                 1,

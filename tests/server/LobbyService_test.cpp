@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <deque>
 #include <set>
 
+#include "net/ProtocolExtensions.h"
 #include "server/lobby/RankListRule.h"
 #include "server/storage/SqliteStorage.h"
 #include "support/Packets.h"
@@ -24,12 +26,16 @@ class LobbyServiceTest : public ::testing::Test {
         std::string error;
         storage_ = SqliteStorage::Open(":memory:", error);
         log_.AddSink(sink_);
-        service_ = std::make_unique<LobbyService>(*storage_, log_, [this] {
-            if (draws_.empty()) return next_serial_++;
-            const int32_t serial = draws_.front();
-            draws_.pop_front();
-            return serial;
-        });
+        service_ = std::make_unique<LobbyService>(
+            *storage_, log_,
+            [this] {
+                if (draws_.empty()) return next_serial_++;
+                const int32_t serial = draws_.front();
+                draws_.pop_front();
+                return serial;
+            },
+            LobbyRules{}, [this] { return now_ms_; });
+        state_.address = asio::ip::make_address("192.0.2.1");
     }
 
     LobbyReply Send(PROTOCOL protocol, Incoming& message) {
@@ -58,7 +64,31 @@ class LobbyServiceTest : public ::testing::Test {
     LobbyConnectionState state_;
     std::deque<int32_t> draws_;
     int32_t next_serial_ = 1000;
+    // The lobby's wall clock: a day after the players of a test registered, so a first result is in time.
+    int64_t now_ms_ = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::system_clock::now().time_since_epoch() + std::chrono::hours(24))
+                          .count();
 };
+
+struct EndGameAnswer {
+    protocol_ext::EndGameOutcome outcome{};
+    int32_t points = 0;
+};
+
+// Every END_GAME_REQ gets exactly one answer, the result message.
+EndGameAnswer ReadEndGameAnswer(const LobbyReply& reply) {
+    EndGameAnswer answer;
+    EXPECT_EQ(reply.packets.size(), 1u) << reply.refused;
+    if (reply.packets.size() != 1) return answer;
+    auto packet = ReadBack(*reply.packets[0]);
+    EXPECT_EQ(packet.pop_protocol_id(), protocol_ext::kEndGameResult);
+    int16_t version = 0;
+    uint8_t outcome = 0;
+    EXPECT_TRUE(packet.pop_fields(version, outcome, answer.points));
+    EXPECT_EQ(version, protocol_ext::kEndGameResultVersion);
+    answer.outcome = static_cast<protocol_ext::EndGameOutcome>(outcome);
+    return answer;
+}
 
 uint8_t ReplyByte(const LobbyReply& reply) {
     EXPECT_EQ(reply.packets.size(), 1u);
@@ -138,7 +168,9 @@ TEST_F(LobbyServiceTest, FirstSerialIsPositiveStoredAndDrawnAgainWhenTaken) {
 }
 
 TEST_F(LobbyServiceTest, TheSecureGeneratorGivesPositiveDistinctSerials) {
-    LobbyService real(*storage_, log_);
+    LobbyRules roomy;
+    roomy.registrations = 100;
+    LobbyService real(*storage_, log_, {}, roomy);
     std::set<int32_t> seen;
     for (int i = 0; i < 50; ++i) {
         LobbyConnectionState state;
@@ -158,7 +190,7 @@ TEST_F(LobbyServiceTest, TheSecureGeneratorGivesPositiveDistinctSerials) {
     EXPECT_GT(*seen.rbegin() - *seen.begin(), 1000);
 }
 
-TEST_F(LobbyServiceTest, AFailedWriteSendsNoSerial) {
+TEST_F(LobbyServiceTest, AFailedRegistrationIsAnsweredWithNoSerial) {
     // A file database, made to fail from outside the way a full disk would.
     server_test::TempDir dir;
     sqlite3* db = nullptr;
@@ -178,7 +210,11 @@ TEST_F(LobbyServiceTest, AFailedWriteSendsNoSerial) {
     failing.Handle(state, ToProtocolId(PROTOCOL::PROGRAM_VER_REQ), version.Received());
     Incoming request(PROTOCOL::FIRST_SN_REQ);
     const LobbyReply reply = failing.Handle(state, ToProtocolId(PROTOCOL::FIRST_SN_REQ), request.Received());
-    EXPECT_TRUE(reply.packets.empty());
+    // Answered with no serial, so the game does not wait for ever and asks again.
+    ASSERT_EQ(reply.packets.size(), 1u);
+    auto answer = ReadBack(*reply.packets[0]);
+    EXPECT_EQ(answer.pop_protocol_id(), ToProtocolId(PROTOCOL::FIRST_SN_REQ));
+    EXPECT_EQ(answer.pop_int32(), 0);
     EXPECT_NE(reply.refused.find("storage failed"), std::string::npos);
     EXPECT_TRUE(sink_->Contains("storage failed while registering a new player"));
     EXPECT_FALSE(state.serial_issued);
@@ -236,23 +272,28 @@ TEST_F(LobbyServiceTest, MyRankGivesPositionRecordAndTier) {
     }
 }
 
-TEST_F(LobbyServiceTest, EndGameTakesOnlyAWinOrALossOfAKnownPlayer) {
+TEST_F(LobbyServiceTest, EndGameTakesOnlyAWinOrALossOfAKnownPlayerAndAlwaysAnswers) {
+    using protocol_ext::EndGameOutcome;
     PassVersionCheck();
     const int32_t serial = NewPlayer("", 0);
     struct Case {
         int32_t serial;
         int32_t points;
-        bool accepted;
+        EndGameOutcome outcome;
     };
-    const Case cases[] = {{serial, 25, true}, {serial, -10, true},  {serial, 30, false},
-                          {serial, 0, false}, {serial, -25, false}, {serial + 1, 25, false},
-                          {0, 25, false}};
+    const Case cases[] = {{serial, 25, EndGameOutcome::Stored},   {serial, -10, EndGameOutcome::Stored},
+                          {serial, 30, EndGameOutcome::Refused},  {serial, 0, EndGameOutcome::Refused},
+                          {serial, -25, EndGameOutcome::Refused}, {serial + 1, 25, EndGameOutcome::Refused},
+                          {0, 25, EndGameOutcome::Refused}};
     for (const Case& c : cases) {
+        now_ms_ += LobbyRules::kMinWinMs;
         Incoming report(PROTOCOL::END_GAME_REQ);
         report.Add(c.serial).Add(std::string("Ari")).Add(c.points);
         const LobbyReply reply = Send(PROTOCOL::END_GAME_REQ, report);
-        EXPECT_TRUE(reply.packets.empty());
-        EXPECT_EQ(reply.refused.empty(), c.accepted) << c.serial << " " << c.points << ": " << reply.refused;
+        const EndGameAnswer answer = ReadEndGameAnswer(reply);
+        EXPECT_EQ(answer.outcome, c.outcome) << c.serial << " " << c.points << ": " << reply.refused;
+        EXPECT_EQ(answer.points, c.points);
+        EXPECT_EQ(reply.refused.empty(), c.outcome == EndGameOutcome::Stored) << reply.refused;
     }
     PlayerRecord player;
     ASSERT_EQ(storage_->FindPlayer(serial, player), StorageStatus::Ok);
@@ -260,6 +301,134 @@ TEST_F(LobbyServiceTest, EndGameTakesOnlyAWinOrALossOfAKnownPlayer) {
     EXPECT_EQ(player.played, 2);
     EXPECT_EQ(player.won, 1);
     EXPECT_EQ(player.name, "Ari");
+}
+
+// A player's own reports can be no more than the matches it could have played since registering or since
+// its last result: a win needs a whole match, a defeat at least a match left at once.
+TEST_F(LobbyServiceTest, SelfReportsBeyondWhatPlayAllowsAreRefused) {
+    using protocol_ext::EndGameOutcome;
+    PassVersionCheck();
+    now_ms_ = std::chrono::duration_cast<std::chrono::milliseconds>(
+                  std::chrono::system_clock::now().time_since_epoch())
+                  .count();
+    const int32_t serial = NewPlayer("Ari", 0);
+    struct Case {
+        int64_t wait_ms;
+        int32_t points;
+        EndGameOutcome outcome;
+    };
+    const Case cases[] = {
+        {0, 25, EndGameOutcome::Refused},                               // right after registering
+        {LobbyRules::kMinLossMs + 1000, -10, EndGameOutcome::Stored},  // a match left at once
+        {LobbyRules::kMinLossMs - 1000, -10, EndGameOutcome::Refused},
+        // 59 s after the stored defeat: the refusal in between did not reset the clock.
+        {LobbyRules::kMinWinMs - LobbyRules::kMinLossMs, 25, EndGameOutcome::Refused},
+        {2000, 25, EndGameOutcome::Stored},
+        {1000, 25, EndGameOutcome::Refused},
+    };
+    for (const Case& c : cases) {
+        now_ms_ += c.wait_ms;
+        Incoming report(PROTOCOL::END_GAME_REQ);
+        report.Add(serial).Add(std::string("Ari")).Add(c.points);
+        EXPECT_EQ(ReadEndGameAnswer(Send(PROTOCOL::END_GAME_REQ, report)).outcome, c.outcome)
+            << c.wait_ms << " " << c.points;
+    }
+    PlayerRecord player;
+    ASSERT_EQ(storage_->FindPlayer(serial, player), StorageStatus::Ok);
+    EXPECT_EQ(player.points, 15);
+    EXPECT_EQ(player.played, 2);
+}
+
+// The referee credited an online match; both games still report it on their next visit, as they always
+// do. Each report is answered and absorbed: the points move once.
+TEST_F(LobbyServiceTest, TheReportsOfARefereedMatchAreAbsorbed) {
+    using protocol_ext::EndGameOutcome;
+    PassVersionCheck();
+    const int32_t ari = NewPlayer("Ari", 0);
+    const int32_t bo = NewPlayer("Bo", 0);
+    MatchRecord match;
+    match.serial[0] = ari;
+    match.serial[1] = bo;
+    match.winner = 0;
+    match.started_at_unix_ms = now_ms_ - 120'000;
+    match.duration_ms = 100'000;
+    ASSERT_EQ(storage_->RecordMatches({match}), StorageStatus::Ok);
+    struct Case {
+        int32_t serial;
+        int32_t points;
+        EndGameOutcome outcome;
+    };
+    // The second reports come a whole match later: they are new solo results.
+    for (const Case& c :
+         {Case{ari, 25, EndGameOutcome::AlreadyCounted}, Case{bo, -10, EndGameOutcome::AlreadyCounted},
+          Case{ari, 25, EndGameOutcome::Stored}, Case{bo, -10, EndGameOutcome::Stored}}) {
+        Incoming report(PROTOCOL::END_GAME_REQ);
+        report.Add(c.serial).Add(std::string("x")).Add(c.points);
+        EXPECT_EQ(ReadEndGameAnswer(Send(PROTOCOL::END_GAME_REQ, report)).outcome, c.outcome) << c.serial;
+        if (c.serial == bo) now_ms_ += LobbyRules::kMinWinMs;
+    }
+    PlayerRecord player;
+    ASSERT_EQ(storage_->FindPlayer(ari, player), StorageStatus::Ok);
+    EXPECT_EQ(player.points, 50);
+    EXPECT_EQ(player.played, 2);
+    EXPECT_EQ(player.won, 2);
+    ASSERT_EQ(storage_->FindPlayer(bo, player), StorageStatus::Ok);
+    EXPECT_EQ(player.points, -20);
+    EXPECT_EQ(player.played, 2);
+}
+
+// One address can neither register players without end nor guess serial numbers: reports for players
+// that do not exist use up its budget, after which it may report nothing for a while (answered "not
+// stored yet", so a real player behind the same address keeps its points for a later visit).
+TEST_F(LobbyServiceTest, RegistrationsAndGuessedSerialsAreBoundedPerAddress) {
+    using protocol_ext::EndGameOutcome;
+    const LobbyRules limits;
+    auto register_from = [&](const std::string& address) {
+        LobbyConnectionState state;
+        state.address = asio::ip::make_address(address);
+        Incoming version(PROTOCOL::PROGRAM_VER_REQ);
+        version.Add(int16_t{4096});
+        service_->Handle(state, ToProtocolId(PROTOCOL::PROGRAM_VER_REQ), version.Received());
+        Incoming request(PROTOCOL::FIRST_SN_REQ);
+        const LobbyReply reply =
+            service_->Handle(state, ToProtocolId(PROTOCOL::FIRST_SN_REQ), request.Received());
+        EXPECT_EQ(reply.packets.size(), 1u);
+        auto packet = ReadBack(*reply.packets.at(0));
+        packet.pop_protocol_id();
+        return packet.pop_int32();
+    };
+    for (int i = 0; i < limits.registrations; ++i)
+        EXPECT_GT(register_from("198.51.100.7"), 0) << i;
+    EXPECT_EQ(register_from("198.51.100.7"), 0);
+    EXPECT_GT(register_from("198.51.100.8"), 0);
+
+    PassVersionCheck();
+    const int32_t own = NewPlayer("Ari", 0);
+    for (int i = 0; i < limits.unknown_reports; ++i) {
+        Incoming guess(PROTOCOL::END_GAME_REQ);
+        guess.Add(int32_t{5'000'000 + i}).Add(std::string("x")).Add(int32_t{-10});
+        EXPECT_EQ(ReadEndGameAnswer(Send(PROTOCOL::END_GAME_REQ, guess)).outcome, EndGameOutcome::Refused);
+    }
+    Incoming mine(PROTOCOL::END_GAME_REQ);
+    mine.Add(own).Add(std::string("Ari")).Add(int32_t{25});
+    EXPECT_EQ(ReadEndGameAnswer(Send(PROTOCOL::END_GAME_REQ, mine)).outcome, EndGameOutcome::NotStoredYet);
+    PlayerRecord player;
+    ASSERT_EQ(storage_->FindPlayer(own, player), StorageStatus::Ok);
+    EXPECT_EQ(player.played, 0);
+}
+
+TEST_F(LobbyServiceTest, PlayersWhoNeverFinishedAMatchAreNotRanked) {
+    PassVersionCheck();
+    const int32_t fresh = NewPlayer("new", 0);
+    const int32_t loser = NewPlayer("loser", -10);
+    Incoming request(PROTOCOL::MY_RANK_REQ);
+    request.Add(fresh);
+    const RankReply r = ReadRank(Send(PROTOCOL::MY_RANK_REQ, request));
+    EXPECT_EQ(r.ranking, -1);
+    EXPECT_EQ(r.tier, 0);
+    Incoming other(PROTOCOL::MY_RANK_REQ);
+    other.Add(loser);
+    EXPECT_EQ(ReadRank(Send(PROTOCOL::MY_RANK_REQ, other)).ranking, 1);
 }
 
 TEST_F(LobbyServiceTest, EndGameNameIsFilteredAndCutToWholeCharacters) {
@@ -277,6 +446,7 @@ TEST_F(LobbyServiceTest, EndGameNameIsFilteredAndCutToWholeCharacters) {
         {"", "??"},
     };
     for (const Case& c : cases) {
+        now_ms_ += LobbyRules::kMinWinMs;
         Incoming report(PROTOCOL::END_GAME_REQ);
         report.Add(serial).Add(c.sent).Add(int32_t{25});
         ASSERT_TRUE(Send(PROTOCOL::END_GAME_REQ, report).refused.empty());

@@ -39,7 +39,8 @@ class FakeHost : public MatchHost {
         }
     }
     void MatchFinished(Match& /*match*/) override { finished = true; }
-    void Record(MatchRecord record) override { records.push_back(std::move(record)); }
+    // The record is "stored" when the test says so (Match::RecordStored).
+    void Record(Match& /*match*/, MatchRecord record) override { records.push_back(std::move(record)); }
     engine::Log& log() override { return log_; }
     const ServerTiming& timing() const override { return timing_; }
     asio::io_context& io_context() override { return io_; }
@@ -52,6 +53,13 @@ class FakeHost : public MatchHost {
             io_.run_for(std::chrono::milliseconds(1));
         }
         return done();
+    }
+    void RunFor(Clock::duration how_long) {
+        const auto until = Clock::now() + how_long;
+        while (Clock::now() < until) {
+            io_.restart();
+            io_.run_for(std::chrono::milliseconds(1));
+        }
     }
     std::vector<Received> For(uint64_t player, PROTOCOL protocol) const {
         std::vector<Received> found;
@@ -85,6 +93,7 @@ class MatchTest : public ::testing::Test {
   protected:
     // Ari: undead archers on floors 0, 1 and 2; Bo: one human archer on floor 0. Ari acts first.
     void Open(double pace = 200) {
+        match_.reset();  // a match goes before the host whose timers it holds
         host_ = std::make_unique<FakeHost>(pace);
         std::array<MatchSeat, 2> seats{
             MatchSeat{kAri, "Ari", 101, 4,
@@ -173,6 +182,7 @@ TEST_F(MatchTest, TheKillingBlowIsFollowedByTheFinalListAfterThePlayOut) {
     ASSERT_EQ(match_->OnMove(0, 1, 1, 0), "");  // the human archer falls
     EXPECT_EQ(match_->OnMove(0, 1, 1, 0), "the match is ending");
     ASSERT_TRUE(host_->RunUntil([&] { return host_->finished; }));
+    match_->RecordStored();
     const auto lists = host_->For(kBo, PROTOCOL::TURN_HEROLIST_REG);
     ASSERT_EQ(lists.size(), 4u);  // opening, two actions, final
     const auto echoes = host_->For(kBo, PROTOCOL::FINGER_MOVE_REQ);
@@ -231,6 +241,7 @@ TEST_F(MatchTest, TheServersTimerEndsASilentTurnAndThreeInARowLose) {
     EXPECT_FALSE(host_->finished);
     ASSERT_EQ(match_->OnSkip(0), "");
     ASSERT_TRUE(host_->finished);
+    match_->RecordStored();
     const TurnList forfeit = ListOf(host_->For(kBo, PROTOCOL::TURN_HEROLIST_REG).back());
     ASSERT_EQ(forfeit.entries.size(), 1u);
     EXPECT_EQ(forfeit.entries[0].player, 1);
@@ -272,6 +283,7 @@ TEST_F(MatchTest, APlayerWhoLeavesLosesAndTheOtherIsToldAtOnce) {
     Open();
     host_->received.clear();
     match_->OnDisconnected(1);
+    match_->RecordStored();
     const auto exits = host_->For(kAri, PROTOCOL::EXIT_USER_REQ);
     ASSERT_EQ(exits.size(), 1u);
     EXPECT_TRUE(host_->For(kBo, PROTOCOL::EXIT_USER_REQ).empty());
@@ -279,6 +291,39 @@ TEST_F(MatchTest, APlayerWhoLeavesLosesAndTheOtherIsToldAtOnce) {
     EXPECT_EQ(host_->records[0].winner, 0);
     EXPECT_EQ(host_->records[0].end, MatchEnd::Left);
     EXPECT_EQ(match_->OnMove(0, 1, 1, 0), "the match is over");
+}
+
+// Whatever way a match ends, the message that ends it on the devices waits until its record (with the
+// rank points it moves) is stored: a crash in between cannot lose a result a player has seen.
+TEST_F(MatchTest, NoPlayerLearnsTheEndBeforeTheRecordIsStored) {
+    struct Ending {
+        const char* name;
+        std::function<void(Match&)> end;
+        uint64_t told;
+        PROTOCOL message;
+    };
+    const std::vector<Ending> endings = {
+        {"left", [](Match& m) { m.OnDisconnected(1); }, kAri, PROTOCOL::EXIT_USER_REQ},
+        {"exit", [](Match& m) { ASSERT_EQ(m.OnExit(0), ""); }, kBo, PROTOCOL::EXIT_USER_REQ},
+        {"timed out",
+         [](Match& m) {
+             for (int i = 0; i < Match::kTimeOutsToLose; ++i)
+                 ASSERT_EQ(m.OnSkip(0), "");
+         },
+         kBo, PROTOCOL::TURN_HEROLIST_REG},
+    };
+    for (const Ending& ending : endings) {
+        Open(20);
+        ending.end(*match_);
+        ASSERT_TRUE(host_->finished) << ending.name;
+        ASSERT_EQ(host_->records.size(), 1u) << ending.name;
+        const size_t before = host_->For(ending.told, ending.message).size();
+        host_->RunFor(std::chrono::milliseconds(100));
+        EXPECT_EQ(host_->For(ending.told, ending.message).size(), before) << ending.name;
+        EXPECT_TRUE(match_->awaiting_record()) << ending.name;
+        match_->RecordStored();
+        EXPECT_EQ(host_->For(ending.told, ending.message).size(), before + 1) << ending.name;
+    }
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "server/storage/MatchRecorder.h"
@@ -88,9 +91,10 @@ TEST(SqliteStorage, ReopeningMigratesNothingAndKeepsEveryRecord) {
         PlayerRecord player;
         ASSERT_EQ(storage->FindPlayer(1234, player), StorageStatus::Ok);
         EXPECT_EQ(player.name, "Ari");
-        EXPECT_EQ(player.points, 25);
-        EXPECT_EQ(player.played, 1);
-        EXPECT_EQ(player.won, 1);
+        // The reported win and the refereed one.
+        EXPECT_EQ(player.points, 50);
+        EXPECT_EQ(player.played, 2);
+        EXPECT_EQ(player.won, 2);
     }
     EXPECT_EQ(QueryOutside(path, "PRAGMA user_version"), LatestSchemaVersion());
     EXPECT_EQ(QueryOutside(path, "SELECT rounds FROM matches WHERE player1_serial = 1234"), 17);
@@ -125,6 +129,10 @@ TEST(SqliteStorage, RanksByPointsThenByEarlierRegistration) {
         ASSERT_EQ(storage->RecordEndGame(serials[i], "p" + std::to_string(serials[i]), points[i], false),
                   StorageStatus::Ok);
     }
+    // Registered but never finished a match: 0 points would place it above -10, yet it is not ranked.
+    ASSERT_EQ(storage->AddPlayer(99), StorageStatus::Ok);
+    int64_t unranked = -1;
+    EXPECT_EQ(storage->PositionOf(99, unranked), StorageStatus::NotFound);
     const int32_t expected_order[] = {40, 10, 50, 30, 20};
     for (int64_t position = 0; position < 5; ++position) {
         int64_t found = -1;
@@ -197,19 +205,89 @@ TEST(MatchRecorder, WritesEverythingQueuedBeforeStopAndLogsWhatItCouldNotStore) 
     }
     EXPECT_EQ(QueryOutside(path, "SELECT COUNT(*) FROM matches"), 20);
 
+    // A full disk: the record is kept and tried again, and stored once there is room.
     ExecOutside(path,
                 "CREATE TRIGGER full BEFORE INSERT ON matches BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
-    MatchRecorder recorder(OpenOrFail(path), log);
+    MatchRecorder recorder(OpenOrFail(path), log, std::chrono::milliseconds(10));
+    MatchRecord kept;
+    kept.rounds = 7;
+    std::atomic<int> told{0};
+    recorder.Record(kept, [&](bool stored) { told = stored ? 1 : -1; });
+    recorder.Flush();
+    EXPECT_EQ(recorder.waiting(), 1u);
+    EXPECT_EQ(recorder.lost(), 0u);
+    EXPECT_EQ(told, 0);
+    EXPECT_TRUE(sink->Contains("could not store 1 finished match(es) yet"));
+    ExecOutside(path, "DROP TRIGGER full;");
+    for (int i = 0; i < 500 && recorder.stored() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(recorder.stored(), 1u);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(QueryOutside(path, "SELECT COUNT(*) FROM matches"), 21);
+
+    // Still full when the server stops: the last attempt fails and every record is logged whole.
+    ExecOutside(path,
+                "CREATE TRIGGER full BEFORE INSERT ON matches BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
     MatchRecord lost;
     lost.name[0] = "Ari";
     lost.name[1] = "Bo";
     lost.rounds = 33;
-    recorder.Record(lost);
-    recorder.Flush();
+    recorder.Record(lost, [&](bool stored) { told = stored ? 1 : -1; });
+    recorder.Stop();
     EXPECT_EQ(recorder.lost(), 1u);
+    EXPECT_EQ(told, -1);
     EXPECT_TRUE(sink->Contains("could not store the match Ari (0) vs Bo (0)"));
     EXPECT_TRUE(sink->Contains("33 rounds"));
     EXPECT_TRUE(sink->Contains("disk full"));
+}
+
+// A refereed match moves its players' points in the transaction that stores it: both or neither.
+TEST(SqliteStorage, ARefereedMatchMovesPointsExactlyWhenItsRecordIsStored) {
+    TempDir dir;
+    const auto path = dir.File("credits.db");
+    auto storage = OpenOrFail(path);
+    for (int32_t serial : {1, 2, 3})
+        ASSERT_EQ(storage->AddPlayer(serial), StorageStatus::Ok);
+    struct Case {
+        int32_t serial[2];
+        bool friendly;
+        int winner;
+        int32_t moved[2];
+    };
+    const Case cases[] = {
+        {{1, 2}, false, 0, {25, -10}}, {{1, 2}, false, 1, {-10, 25}}, {{1, 2}, true, 0, {0, 0}},
+        {{1, 2}, false, -1, {0, 0}},   {{3, 3}, false, 0, {0, 0}},    {{1, 0}, false, 0, {0, 0}},
+        {{2, 999}, false, 0, {25, 0}},  // a serial the lobby never issued moves nothing of its own
+    };
+    for (const Case& c : cases) {
+        PlayerRecord before[2], after[2];
+        for (int seat = 0; seat < 2; ++seat)
+            storage->FindPlayer(c.serial[seat], before[seat]);
+        MatchRecord match;
+        match.serial[0] = c.serial[0];
+        match.serial[1] = c.serial[1];
+        match.friendly = c.friendly;
+        match.winner = c.winner;
+        ASSERT_EQ(storage->RecordMatches({match}), StorageStatus::Ok);
+        for (int seat = 0; seat < 2; ++seat) {
+            storage->FindPlayer(c.serial[seat], after[seat]);
+            EXPECT_EQ(after[seat].points - before[seat].points, c.moved[seat])
+                << c.serial[0] << " " << c.serial[1] << " seat " << seat;
+        }
+    }
+    ExecOutside(path,
+                "CREATE TRIGGER full BEFORE INSERT ON matches BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+    PlayerRecord before;
+    storage->FindPlayer(1, before);
+    MatchRecord match;
+    match.serial[0] = 1;
+    match.serial[1] = 2;
+    match.winner = 0;
+    EXPECT_EQ(storage->RecordMatches({match}), StorageStatus::Failed);
+    PlayerRecord after;
+    storage->FindPlayer(1, after);
+    EXPECT_EQ(after.points, before.points);
+    EXPECT_EQ(after.played, before.played);
 }
 
 }  // namespace

@@ -44,6 +44,8 @@ MainMenu BuildMainMenu(engine::GameObject& canvas) {
     built.menu->IDText->richText = false;
     built.menu->RankingText = &Label(card, "RankingText", TopLeft(20.0f, 56.0f, 360.0f, 32.0f), 22,
                                      engine::TextAnchor::MiddleLeft, colour::kGold);
+    built.menu->NoticeText =
+        &Label(root, "NoticeText", TopLeft(24.0f, 132.0f, 900.0f, 28.0f), 18, engine::TextAnchor::MiddleLeft);
 
     built.play_solo = &PressButton(root, "PlaySolo", Centre(0.0f, 40.0f, 420.0f, 76.0f), {kPlayMsg, {}}, 30,
                                    colour::kPlay, SOUNDNAME::ZSTARTGAME);

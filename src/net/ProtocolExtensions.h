@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+// Messages the game and its servers add to the protocol of version 4096 (docs/protocol-extensions.md).
+// Their ids lie past the protocol's own range, and a game of that version ignores an id it does not know,
+// so an extension reaches every game without changing any of the protocol's own flows.
+namespace protocol_ext {
+
+// Lobby server to game, right after each END_GAME_REQ, before the answer to the message that follows it:
+// int16 version, byte outcome, int32 the points the report carried.
+constexpr int16_t kEndGameResult = 4200;
+constexpr int16_t kEndGameResultVersion = 1;
+
+enum class EndGameOutcome : uint8_t {
+    Stored = 0,          // the points are counted
+    AlreadyCounted = 1,  // the match server's referee counted this online match already
+    Refused = 2,         // the report can never count (more results than play allows, unknown player)
+    NotStoredYet = 3,    // the server could not store it now: keep it and report it again next visit
+};
+
+}  // namespace protocol_ext
