@@ -15,6 +15,7 @@
 
 #include "FuzzCheck.h"
 #include "net/PROTOCOL.h"
+#include "net/ProtocolExtensions.h"
 #include "net/korvid/CMessageResolver.h"
 #include "net/korvid/CPacket.h"
 #include "net/korvid/CPacketBufferManager.h"
@@ -52,6 +53,17 @@ void CheckAnswer(int16_t request, const CPacket& sent) {
     framed[1] = static_cast<std::uint8_t>((size >> 8) & 0xFF);
     CPacket packet(framed, {});
     const int16_t protocol = packet.pop_protocol_id();
+    if (request == ToProtocolId(PROTOCOL::END_GAME_REQ)) {
+        // Every report is answered with the result message.
+        FUZZ_CHECK(protocol == protocol_ext::kEndGameResult);
+        int16_t version = 0;
+        uint8_t outcome = 0;
+        int32_t points = 0;
+        FUZZ_CHECK(server::ReadExactly(packet, version, outcome, points));
+        FUZZ_CHECK(version == protocol_ext::kEndGameResultVersion);
+        FUZZ_CHECK(outcome <= static_cast<uint8_t>(protocol_ext::EndGameOutcome::NotStoredYet));
+        return;
+    }
     FUZZ_CHECK(protocol == request);
     switch (static_cast<PROTOCOL>(protocol)) {
         case PROTOCOL::PROGRAM_VER_REQ: {
@@ -63,7 +75,7 @@ void CheckAnswer(int16_t request, const CPacket& sent) {
         case PROTOCOL::FIRST_SN_REQ: {
             int32_t serial = 0;
             FUZZ_CHECK(server::ReadExactly(packet, serial));
-            FUZZ_CHECK(serial > 0);
+            FUZZ_CHECK(serial >= 0);  // 0: none this time (the address's budget is spent)
             break;
         }
         case PROTOCOL::MY_RANK_REQ: {

@@ -50,10 +50,15 @@ class FuzzHost : public server::MatchHost {
         }
     }
     void MatchFinished(server::Match& /*match*/) override { ++finished; }
-    void Record(server::MatchRecord record) override {
+    void Record(server::Match& match, server::MatchRecord record) override {
         FUZZ_CHECK(record.winner >= -1 && record.winner <= 1);
         FUZZ_CHECK(record.rounds >= 0);
+        FUZZ_CHECK(match.awaiting_record());
         ++recorded;
+        // Stored at the next turn of the timers, as the recorder's completion would come.
+        asio::post(io_, [weak = match.weak_from_this()] {
+            if (auto held = weak.lock()) held->RecordStored();
+        });
     }
     engine::Log& log() override { return log_; }
     const server::ServerTiming& timing() const override { return timing_; }

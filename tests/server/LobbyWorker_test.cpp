@@ -11,6 +11,7 @@
 #include <mutex>
 #include <thread>
 
+#include "net/ProtocolExtensions.h"
 #include "server/storage/SqliteStorage.h"
 #include "support/Packets.h"
 #include "support/TempDir.h"
@@ -24,7 +25,7 @@ using server_test::ReadBack;
 struct Answer {
     int16_t protocol = 0;       // of the message answered
     int16_t reply_id = -1;      // of the first packet sent back, -1 for none
-    std::vector<int32_t> ints;  // a MY_RANK_REQ reply's fields
+    std::vector<int32_t> ints;  // a MY_RANK_REQ reply's fields; a report's answer: its outcome
     std::string refused;
 };
 
@@ -46,10 +47,13 @@ class LobbyWorkerTest : public ::testing::Test {
     }
 
     // The worker's serial draws wait for Release(), so the test can queue messages behind a held one.
+    // These tests are about order and transactions: a player's reports may come as fast as they like.
     void Start() {
         std::vector<std::unique_ptr<Storage>> readers;
         for (int i = 0; i < readers_; ++i)
             readers.push_back(Open());
+        LobbyRules unpaced;
+        unpaced.pacing = {0, 0};
         worker_ = std::make_unique<LobbyWorker>(
             Open(), std::move(readers), log_,
             [this](uint64_t connection, int16_t protocol, LobbyReply reply) {
@@ -62,7 +66,8 @@ class LobbyWorkerTest : public ::testing::Test {
                 }
                 held_.wait();
                 return next_serial_++;
-            });
+            },
+            unpaced);
     }
     void Hold() {
         Version(kHolder);
@@ -97,6 +102,10 @@ class LobbyWorkerTest : public ::testing::Test {
                 for (int field = 0; field < 4; ++field)
                     answer.ints.push_back(packet.pop_int32());
             }
+            if (answer.reply_id == protocol_ext::kEndGameResult) {
+                packet.pop_int16();
+                answer.ints.push_back(packet.pop_byte());
+            }
         }
         for (auto& packet : reply.packets)
             Korvid::CPacket::destroy(std::move(packet));
@@ -106,6 +115,13 @@ class LobbyWorkerTest : public ::testing::Test {
     std::vector<Answer> AnswersOf(uint64_t connection) {
         std::lock_guard lock(mutex_);
         return answers_[connection];
+    }
+    // The answers other than those to reports, which every report gets.
+    std::vector<Answer> QuestionsOf(uint64_t connection) {
+        std::vector<Answer> kept;
+        for (const Answer& answer : AnswersOf(connection))
+            if (answer.protocol != ToProtocolId(PROTOCOL::END_GAME_REQ)) kept.push_back(answer);
+        return kept;
     }
     PlayerRecord Stored(int32_t serial) {
         PlayerRecord player;
@@ -153,7 +169,8 @@ void LobbyWorkerTest::ExpectRepliesInOrderReflectingEarlierWrites() {
     Release();
     worker_->Flush();
     for (uint64_t c = 0; c < 6; ++c) {
-        const auto answers = AnswersOf(c);
+        ASSERT_EQ(AnswersOf(c).size(), 13u) << c;
+        const auto answers = QuestionsOf(c);
         ASSERT_EQ(answers.size(), 3u) << c;
         EXPECT_EQ(answers[0].reply_id, ToProtocolId(PROTOCOL::PROGRAM_VER_REQ));
         for (size_t i = 1; i < 3; ++i) {
@@ -186,15 +203,18 @@ TEST_F(LobbyWorkerTest, AFailingWriteIsRefusedAloneWhileTheOthersInItsBatchAreSt
     worker_->Flush();
     for (uint64_t c = 0; c < 4; ++c) {
         const auto answers = AnswersOf(c);
+        ASSERT_EQ(answers.size(), 3u) << c;
+        EXPECT_EQ(answers[1].protocol, ToProtocolId(PROTOCOL::END_GAME_REQ));
+        ASSERT_EQ(answers[1].reply_id, protocol_ext::kEndGameResult);
         if (c == 2) {
-            ASSERT_EQ(answers.size(), 3u);
-            EXPECT_EQ(answers[1].protocol, ToProtocolId(PROTOCOL::END_GAME_REQ));
+            // Answered "not stored yet": the game keeps the points for its next visit.
             EXPECT_NE(answers[1].refused.find("storage failed"), std::string::npos) << answers[1].refused;
+            EXPECT_EQ(answers[1].ints.at(0), static_cast<int32_t>(protocol_ext::EndGameOutcome::NotStoredYet));
             EXPECT_EQ(answers[2].ints.at(2), 0);  // played: nothing was written
             EXPECT_EQ(Stored(102).played, 0);
         } else {
-            ASSERT_EQ(answers.size(), 2u) << c;
-            EXPECT_EQ(answers[1].ints.at(2), 1) << c;
+            EXPECT_EQ(answers[1].ints.at(0), static_cast<int32_t>(protocol_ext::EndGameOutcome::Stored)) << c;
+            EXPECT_EQ(answers[2].ints.at(2), 1) << c;
             EXPECT_EQ(Stored(static_cast<int32_t>(100 + c)).played, 1);
         }
     }
@@ -214,7 +234,7 @@ TEST_F(LobbyWorkerTest, AClosedConnectionsQuestionsAreSkippedAndItsWritesStored)
     worker_->Closed(kHolder);
     Release();
     worker_->Flush();
-    const auto answers = AnswersOf(kHolder);
+    const auto answers = QuestionsOf(kHolder);
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_EQ(answers[0].protocol, ToProtocolId(PROTOCOL::PROGRAM_VER_REQ));
     EXPECT_EQ(answers[1].protocol, ToProtocolId(PROTOCOL::FIRST_SN_REQ));

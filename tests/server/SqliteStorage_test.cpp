@@ -131,8 +131,9 @@ TEST(SqliteStorage, RanksByPointsThenByEarlierRegistration) {
     }
     // Registered but never finished a match: 0 points would place it above -10, yet it is not ranked.
     ASSERT_EQ(storage->AddPlayer(99), StorageStatus::Ok);
-    int64_t unranked = -1;
-    EXPECT_EQ(storage->PositionOf(99, unranked), StorageStatus::NotFound);
+    PlayerRecord unranked;
+    ASSERT_EQ(storage->FindPlayer(99, unranked), StorageStatus::Ok);
+    EXPECT_FALSE(unranked.listed);
     const int32_t expected_order[] = {40, 10, 50, 30, 20};
     for (int64_t position = 0; position < 5; ++position) {
         int64_t found = -1;
