@@ -39,6 +39,10 @@ int main(int argc, char** argv) {
                    "0: no limit)")
         ->check(CLI::NonNegativeNumber)
         ->capture_default_str();
+    app.add_option("--registration-budget", options.registrations_per_hour,
+                   "New players each address may register per hour (as many at once)")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -111,6 +111,8 @@ int RunServers(const ServerOptions& options, engine::Log& log) {
                 .count();
         };
         limits.rules.pacing = {scaled_ms(LobbyRules::kMinWinMs), scaled_ms(LobbyRules::kMinLossMs)};
+        limits.rules.registrations = options.registrations_per_hour;
+        limits.rules.registrations_per_second = options.registrations_per_hour / 3600.0;
         lobby =
             std::make_unique<LobbyServer>(Hub("lobby", options, options.lobby_port, timing),
                                           std::move(lobby_storage), log, limits, std::move(lobby_readers));

@@ -19,6 +19,8 @@ struct ServerOptions {
     double pace = 1.0;
     // Ranking requests per second and address the lobby answers (twice as many at once); 0: no limit.
     double ranking_per_second = 20;
+    // New players one address may register per hour (as many at once).
+    double registrations_per_hour = 10;
 };
 
 // The database location the options name: the flag, else NINEFOLD_DB, else

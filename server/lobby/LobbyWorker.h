@@ -40,7 +40,8 @@ class LobbyWorker {
     static constexpr std::size_t kMaxBatch = 256;
 
     LobbyWorker(std::unique_ptr<Storage> writer, std::vector<std::unique_ptr<Storage>> readers,
-                engine::Log& log, ReplySink sink, LobbyService::SerialSource serials = {}, LobbyRules rules = {});
+                engine::Log& log, ReplySink sink, LobbyService::SerialSource serials = {},
+                LobbyRules rules = {});
     ~LobbyWorker();
     LobbyWorker(const LobbyWorker&) = delete;
     LobbyWorker& operator=(const LobbyWorker&) = delete;

@@ -36,7 +36,11 @@ TEST(ServerStopUnderLoad, SigtermEndsWithinTwoSecondsAndEveryReportTakenIsStored
         }
         ASSERT_EQ(storage->ImportPlayers(players), server::StorageStatus::Ok);
     }
-    ServerProcess server({"--lobby-only", "--rank-budget", "0"}, {"NINEFOLD_DB=" + path});
+    // Twenty players from one address, and results faster than play allows (a defeat every 25 ms, which a
+    // pace of 1000 permits): this is about storing every report taken, not about the rules.
+    ServerProcess server(
+        {"--lobby-only", "--rank-budget", "0", "--registration-budget", "100", "--pace", "1000"},
+        {"NINEFOLD_DB=" + path});
     ASSERT_TRUE(server.started()) << server.Log();
 
     std::atomic<bool> stop_asking{false};
@@ -54,7 +58,7 @@ TEST(ServerStopUnderLoad, SigtermEndsWithinTwoSecondsAndEveryReportTakenIsStored
             if (serial == 0) return;
             while (!stop_reporting.load()) {
                 const bool counted_early = early.load();
-                if (!client.Send(PROTOCOL::END_GAME_REQ, serial, std::string("Busy"), int32_t{25})) break;
+                if (!client.Send(PROTOCOL::END_GAME_REQ, serial, std::string("Busy"), int32_t{-10})) break;
                 reports_sent++;
                 if (counted_early) reports_sent_early++;
                 std::this_thread::sleep_for(kInterval);

@@ -209,7 +209,8 @@ TEST_F(LobbyWorkerTest, AFailingWriteIsRefusedAloneWhileTheOthersInItsBatchAreSt
         if (c == 2) {
             // Answered "not stored yet": the game keeps the points for its next visit.
             EXPECT_NE(answers[1].refused.find("storage failed"), std::string::npos) << answers[1].refused;
-            EXPECT_EQ(answers[1].ints.at(0), static_cast<int32_t>(protocol_ext::EndGameOutcome::NotStoredYet));
+            EXPECT_EQ(answers[1].ints.at(0),
+                      static_cast<int32_t>(protocol_ext::EndGameOutcome::NotStoredYet));
             EXPECT_EQ(answers[2].ints.at(2), 0);  // played: nothing was written
             EXPECT_EQ(Stored(102).played, 0);
         } else {
