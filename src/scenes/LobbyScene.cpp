@@ -25,6 +25,7 @@ void BuildLobbyScene(engine::Scene& scene, const LobbySceneOptions& options) {
     BuildImageManager(scene, &data);
     BuildBGMPlayer(scene, true);
     BuildObjSoundPlayer(scene);
+    BuildShellMusic(scene);
 
     engine::GameObject& network = scene.CreateGameObject("LobbyConnection");
     network.AddComponent<CRankTitle>().LobbyCheck = true;

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "profile/PlayDataManager.h"
+#include "scenes/battle/AudioRecipe.h"
 #include "scenes/start/StartShellRecipe.h"
 #include "shell/LanguageMgr.h"
 
@@ -10,5 +11,6 @@ void BuildStartScene(engine::Scene& scene) {
     engine::GameObject& data = scene.CreateGameObject("GameData");
     data.AddComponent<PlayDataManager>();
     data.AddComponent<LanguageMgr>();
+    BuildShellMusic(scene);
     BuildStartShell(scene);
 }

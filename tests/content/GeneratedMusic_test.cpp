@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/ShellMusic.h"
 #include "content/RegisterGeneratedArt.h"
 #include "engine/core/engine.h"
 #include "engine/resources/Resources.h"
@@ -23,6 +24,8 @@ class GeneratedMusicTest : public ::testing::Test {
         RegisterGeneratedArt(resources);
         for (int track = 0; track < 5; ++track)
             tracks_.push_back(resources.LoadClip("BGM/" + std::to_string(track)));
+        // The start screen's and the lobby's calm tune is held to the same standard.
+        tracks_.push_back(resources.LoadClip(std::string(ShellMusic::kResource)));
         missing_ = resources.LoadClip("BGM/5");
     }
     static void TearDownTestSuite() {
@@ -39,6 +42,10 @@ std::unique_ptr<engine::Engine> GeneratedMusicTest::engine_;
 std::vector<engine::AudioClipPtr> GeneratedMusicTest::tracks_;
 engine::AudioClipPtr GeneratedMusicTest::missing_;
 
+std::string Name(size_t track) {
+    return track < 5 ? "BGM/" + std::to_string(track) : std::string(ShellMusic::kResource);
+}
+
 // One channel of a stereo clip.
 std::vector<int> Channel(const engine::AudioClip& c, int which) {
     std::vector<int> out;
@@ -48,9 +55,9 @@ std::vector<int> Channel(const engine::AudioClip& c, int which) {
 }
 
 TEST_F(GeneratedMusicTest, EveryTrackIsAMinuteOrMoreOfStereoThatNeverClips) {
-    ASSERT_EQ(tracks_.size(), 5u);
+    ASSERT_EQ(tracks_.size(), 6u);
     for (size_t t = 0; t < tracks_.size(); ++t) {
-        SCOPED_TRACE("BGM/" + std::to_string(t));
+        SCOPED_TRACE(Name(t));
         const engine::AudioClipPtr& clip = tracks_[t];
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->channels, 2);
@@ -86,8 +93,8 @@ TEST_F(GeneratedMusicTest, EveryTrackLoopsWithoutAJump) {
             std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
             const int typical = steps[steps.size() * 99 / 100];
             const int seam = std::abs(s.front() - s.back());
-            EXPECT_LE(seam, std::max(typical, 1)) << "BGM/" << t << " channel " << channel;
-            EXPECT_LT(seam / kFull, 0.05) << "BGM/" << t << " channel " << channel;
+            EXPECT_LE(seam, std::max(typical, 1)) << Name(t) << " channel " << channel;
+            EXPECT_LT(seam / kFull, 0.05) << Name(t) << " channel " << channel;
         }
     }
 }
@@ -97,19 +104,20 @@ TEST_F(GeneratedMusicTest, TracksAreDifferentTunes) {
         for (size_t b = a + 1; b < tracks_.size(); ++b) {
             ASSERT_TRUE(tracks_[a] && tracks_[b]);
             const bool same_length = tracks_[a]->samples.size() == tracks_[b]->samples.size();
-            EXPECT_FALSE(same_length && tracks_[a]->samples == tracks_[b]->samples) << a << " and " << b;
+            EXPECT_FALSE(same_length && tracks_[a]->samples == tracks_[b]->samples)
+                << Name(a) << " and " << Name(b);
             // Not only their lengths: their openings sound apart.
             double diff = 0.0;
             const size_t n = std::min<size_t>(
                 22050 * 2 * 4, std::min(tracks_[a]->samples.size(), tracks_[b]->samples.size()));
             for (size_t i = 0; i < n; ++i)
                 diff += std::abs(tracks_[a]->samples[i] - tracks_[b]->samples[i]);
-            EXPECT_GT(diff / static_cast<double>(n) / kFull, 0.02) << a << " and " << b;
+            EXPECT_GT(diff / static_cast<double>(n) / kFull, 0.02) << Name(a) << " and " << Name(b);
         }
     }
 }
 
-TEST_F(GeneratedMusicTest, ThereAreFiveTracks) {
+TEST_F(GeneratedMusicTest, ThereAreFiveBattleTracks) {
     EXPECT_EQ(missing_, nullptr);
 }
 

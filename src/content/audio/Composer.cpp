@@ -18,6 +18,8 @@ std::array<int, 7> Steps(Mode mode) {
             return {0, 2, 3, 5, 7, 9, 10};
         case Mode::HarmonicMinor:
             return {0, 2, 3, 5, 7, 8, 11};
+        case Mode::Major:
+            return {0, 2, 4, 5, 7, 9, 11};
     }
     return {0, 2, 3, 5, 7, 8, 10};
 }
@@ -104,6 +106,7 @@ std::vector<MelodyNote> WritePhrase(Writer& w, const std::array<int, 8>& chords,
 }
 
 void AddDrums(Song& song, Drums style, int bar, bool phrase_start, bool phrase_end) {
+    if (style == Drums::None) return;
     const float b0 = static_cast<float>(bar) * 4.0f;
     auto hit = [&](float beat, Instrument i, float v, float pitch = 60.0f, float pan = 0.0f) {
         song.notes.push_back({b0 + beat, 0.25f, pitch, v, i, pan});
@@ -152,6 +155,8 @@ void AddDrums(Song& song, Drums style, int bar, bool phrase_start, bool phrase_e
                 hit(s, Instrument::Snare, 0.5f);
             for (int h = 0; h < 16; ++h)
                 hit(0.25f * static_cast<float>(h), Instrument::Hat, h % 4 == 2 ? 0.18f : 0.09f, 60, -0.3f);
+            break;
+        case Drums::None:
             break;
     }
     if (phrase_end) {  // a fill into the next phrase
@@ -209,6 +214,9 @@ void AddBass(Song& song, Writer& w, Drums style, int bar, const std::array<int, 
             note(0.0f, 2.5f, root, 0.55f);
             note(2.5f, 0.5f, root + 7.0f, 0.4f);
             note(3.0f, 1.0f, root, 0.45f);
+            break;
+        case Drums::None:
+            note(0.0f, 3.8f, root, 0.35f);
             break;
     }
 }

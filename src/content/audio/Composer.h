@@ -7,13 +7,14 @@
 
 #include "content/audio/Sequencer.h"
 
-// Writes a looping battle tune from a short plan: a melody over a chord progression,
+// Writes a looping tune from a short plan: a melody over a chord progression,
 // a bass line, an accompaniment and a drum pattern, in phrases of eight bars
 // (A, A varied, B, B varied, and A again when the tune needs more bars to last).
 namespace synth {
 
-enum class Mode { Minor, Dorian, HarmonicMinor };
-enum class Drums { March, Halftime, Gallop, Tribal, Driving };
+enum class Mode { Minor, Dorian, HarmonicMinor, Major };
+// None: no drums at all, and a bass of long held roots (a calm tune).
+enum class Drums { March, Halftime, Gallop, Tribal, Driving, None };
 enum class Backing { Stabs, Pad, Arpeggio, PadAndArpeggio };
 
 struct TunePlan {

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "audio/ShellMusic.h"
 #include "content/audio/ClipMaker.h"
 #include "content/audio/Composer.h"
 
@@ -63,7 +64,23 @@ const std::array<TunePlan, kMusicTracks> kTunes = {{
      0xE1E1u},
 }};
 
+const TunePlan kShellTune = {"Campfire",
+                             76.0f,
+                             41,
+                             Mode::Major,
+                             {0, 5, 3, 4, 0, 5, 3, 4},
+                             {3, 4, 0, 5, 3, 4, 1, 4},
+                             Drums::None,
+                             Backing::PadAndArpeggio,
+                             Instrument::Harp,
+                             0xF1A5Eu};
+
 }  // namespace
+
+engine::AudioClipPtr MakeShellMusic() {
+    return MakeClip(std::string(ShellMusic::kResource), kMusicRate, 2,
+                    RenderSong(Compose(kShellTune), kMusicRate), 0.7f);
+}
 
 engine::AudioClipPtr MakeMusicTrack(int track) {
     if (track < 0 || track >= kMusicTracks) return nullptr;

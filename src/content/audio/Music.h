@@ -11,4 +11,8 @@ inline constexpr int kMusicTracks = 5;
 // none outside 0..kMusicTracks-1.
 engine::AudioClipPtr MakeMusicTrack(int track);
 
+// The calm tune of the start screen and the lobby (ShellMusic::kResource): no drums,
+// a slow pace in a major key, one seamless pass of its loop.
+engine::AudioClipPtr MakeShellMusic();
+
 }  // namespace synth

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "audio/ShellMusic.h"
 #include "content/audio/Music.h"
 #include "content/audio/SoundEffects.h"
 #include "engine/resources/Resources.h"
@@ -15,4 +16,6 @@ void RegisterSoundArt(engine::Resources& resources) {
     for (int track = 0; track < synth::kMusicTracks; ++track)
         resources.RegisterClipGenerator("BGM/" + std::to_string(track),
                                         [track]() { return synth::MakeMusicTrack(track); });
+    resources.RegisterClipGenerator(std::string(ShellMusic::kResource),
+                                    [] { return synth::MakeShellMusic(); });
 }

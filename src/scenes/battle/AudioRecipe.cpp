@@ -4,6 +4,7 @@
 
 #include "audio/BGMPlayer.h"
 #include "audio/ObjSoundPlayer.h"
+#include "audio/ShellMusic.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -26,4 +27,9 @@ ObjSoundPlayer& BuildObjSoundPlayer(engine::Scene& scene, int channels, engine::
     for (int i = 0; i < channels; ++i)
         scene.CreateGameObject("Channel" + std::to_string(i), &root).AddComponent<engine::AudioSource>();
     return root.AddComponent<ObjSoundPlayer>();
+}
+
+ShellMusic& BuildShellMusic(engine::Scene& scene) {
+    engine::GameObject& root = scene.CreateGameObject("ShellMusic");
+    return root.AddComponent<ShellMusic>();
 }
