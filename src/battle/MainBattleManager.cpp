@@ -13,6 +13,7 @@
 #include "camera/CamManager.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/numbers.h"
 #include "engine/core/scene.h"
 #include "engine/core/singleton.h"
 #include "engine/ui/Text.h"
@@ -23,7 +24,9 @@
 #include "hud/TurnTimeUI.h"
 #include "net/GameResultWindow.h"
 #include "profile/PlayDataManager.h"
+#include "shell/LanguageMgr.h"
 #include "shell/OpponentNames.h"
+#include "shell/ShellCaptions.h"
 
 namespace {
 constexpr int kShuffleSwaps = 15;
@@ -50,7 +53,8 @@ void MainBattleManager::Start() {
     if (IsSolo()) {
         BattleLaunch* launch = engine().FindService<BattleLaunch>();
         if (launch && !launch->fixed_teams.empty()) {
-            for (const auto& h : launch->fixed_teams) CreateActor(ToInt(h.kind), h.team, h.floor);
+            for (const auto& h : launch->fixed_teams)
+                CreateActor(ToInt(h.kind), h.team, h.floor);
             m_PlayingGame = true;
             if (BattleLog* log = BattleLog::Find(engine()); log && log->enabled())
                 log->Start("solo", engine().config().seed, GetHeroList());
@@ -123,8 +127,8 @@ void MainBattleManager::ShuffleHeroList() {
 void MainBattleManager::SoloGameStart() {
     auto& draw = random().gameplay;
     const int rank = draw.Int(0, 8);
-    const auto& names = OpponentNameList();
-    const std::string name(names[static_cast<size_t>(draw.Int(0, static_cast<int>(names.size()) - 1))]);
+    const auto pick = static_cast<size_t>(draw.Int(0, static_cast<int>(kOpponentNameCount) - 1));
+    const std::string name(OpponentName(LanguageMgr::MyLanguage(), pick));
     OnStartingSetting(static_cast<uint8_t>(rank), name);
 
     if (PlayDataManager::current)
@@ -332,7 +336,8 @@ void MainBattleManager::TypePrint() {
         return;
     }
     TurnCount += 1;
-    if (TurnText) TurnText->text = std::to_string(TurnCount) + " Round";
+    if (TurnText)
+        TurnText->text = FormatCaption(DeviceCaption(ShellCaption::Round), {engine::Decimal(TurnCount)});
     for (auto& h : m_HeroList)
         if (h) h->SetTypeText(0);
 }

@@ -11,6 +11,7 @@
 #include "profile/PlayDataManager.h"
 #include "shell/ImageManager.h"
 #include "shell/LanguageMgr.h"
+#include "shell/ShellCaptions.h"
 
 namespace {
 constexpr int kStep = 100;  // rank points of one step of the bar
@@ -28,7 +29,7 @@ void RankExpPrint::OnEnable() {
     if (!data) return;
 
     const int rank = data->GetMyRankResultPoint();
-    if (RankText) RankText->text = "Rank " + engine::Decimal(rank);
+    if (RankText) RankText->text = FormatCaption(DeviceCaption(ShellCaption::Rank), {engine::Decimal(rank)});
     if (RankImage && ImageManager::current) RankImage->sprite = ImageManager::current->GetRankImage(rank);
 
     // A friend match stores no points, so what is pending belongs to an earlier match; the

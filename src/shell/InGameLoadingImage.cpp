@@ -71,10 +71,9 @@ void InGameLoadingImage::DisableWindow(const std::string& /*id*/, int /*rank*/, 
 }
 
 std::string InGameLoadingImage::GetRandName() {
-    const auto& names = OpponentNameList();
     // The opponent's name is part of the match, so it comes from the gameplay stream.
-    const int index = random().gameplay.Int(0, static_cast<int>(names.size()) - 1);
-    return std::string(names[static_cast<size_t>(index)]);
+    const int pick = random().gameplay.Int(0, static_cast<int>(kOpponentNameCount) - 1);
+    return std::string(OpponentName(LanguageMgr::MyLanguage(), static_cast<size_t>(pick)));
 }
 
 void InGameLoadingImage::ConnectionLost() {

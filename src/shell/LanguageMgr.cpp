@@ -19,3 +19,7 @@ std::string LanguageMgr::GetMsg(int iIndex) const {
 std::string LanguageMgr::Msg(int iIndex) {
     return current ? current->GetMsg(iIndex) : std::string();
 }
+
+LanguageTable LanguageMgr::MyLanguage() {
+    return current ? current->GetMyLanguage() : LanguageTable::English;
+}

@@ -41,4 +41,6 @@ class LanguageMgr : public engine::Component {
 
     // GetMsg of the live instance; the empty text while none exists.
     static std::string Msg(int iIndex);
+    // GetMyLanguage of the live instance; English while none exists.
+    static LanguageTable MyLanguage();
 };

@@ -202,7 +202,39 @@ constexpr bool NoEmptyName() {
 }
 static_assert(NoEmptyName());
 
+// Where each script's names lie in the list, in its order.
+struct Section {
+    std::size_t begin, count;
+};
+constexpr Section kKorean{0, 630};
+constexpr Section kLatin{630, 378};
+constexpr Section kJapanese{1008, 126};
+constexpr Section kChinese{1134, 126};
+static_assert(kChinese.begin + kChinese.count == kOpponentNameCount);
+
+constexpr Section SectionFor(LanguageTable table) {
+    switch (table) {
+        case LanguageTable::Korean:
+            return kKorean;
+        case LanguageTable::Japanese:
+            return kJapanese;
+        case LanguageTable::ChineseSimplified:
+        case LanguageTable::ChineseTraditional:
+            return kChinese;
+        case LanguageTable::German:
+        case LanguageTable::French:
+        case LanguageTable::English:
+            break;
+    }
+    return kLatin;
+}
+
 }  // namespace
+
+std::string_view OpponentName(LanguageTable table, std::size_t pick) {
+    const Section section = SectionFor(table);
+    return kOpponentNames[section.begin + pick % section.count];
+}
 
 const std::array<std::string_view, kOpponentNameCount>& OpponentNameList() {
     return kOpponentNames;

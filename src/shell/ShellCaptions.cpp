@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 
 #include "shell/LanguageMgr.h"
 
@@ -177,6 +178,10 @@ constexpr Row kNotRegisteredYet = {
     "L'inscription auprès du serveur n'a pas encore réussi. Nouvel essai dans un instant.",
     "Could not register with the server yet. Trying again shortly.",
 };
+// Captions around a number: the battle's round counter and the player's rank.
+constexpr Row kRound = {"{0} 라운드", "ラウンド {0}", "第 {0} 回合", "第 {0} 回合",
+                        "Runde {0}",  "Manche {0}",   "{0} Round"};
+constexpr Row kRank = {"랭크 {0}", "ランク {0}", "段位 {0}", "段位 {0}", "Rang {0}", "Rang {0}", "Rank {0}"};
 
 const Row& RowOf(ShellCaption caption) {
     switch (caption) {
@@ -228,6 +233,10 @@ const Row& RowOf(ShellCaption caption) {
             return kResultNotSavedYet;
         case ShellCaption::NotRegisteredYet:
             return kNotRegisteredYet;
+        case ShellCaption::Round:
+            return kRound;
+        case ShellCaption::Rank:
+            return kRank;
     }
     return kStory;
 }
@@ -239,9 +248,7 @@ std::string_view LocalCaption(ShellCaption caption, LanguageTable table) {
 }
 
 std::string DeviceCaption(ShellCaption caption) {
-    const LanguageTable table =
-        LanguageMgr::current ? LanguageMgr::current->GetMyLanguage() : LanguageTable::English;
-    return std::string(LocalCaption(caption, table));
+    return std::string(LocalCaption(caption, LanguageMgr::MyLanguage()));
 }
 
 std::string FormatCaption(std::string_view text, std::initializer_list<std::string_view> values) {

@@ -38,6 +38,10 @@ enum class ShellCaption {
     // What the lobby server could not do yet.
     ResultNotSavedYet,
     NotRegisteredYet,
+
+    // Captions around a number; "{0}" is the number.
+    Round,
+    Rank,
 };
 
 // The caption in `table`, UTF-8.

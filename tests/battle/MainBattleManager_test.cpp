@@ -19,8 +19,10 @@
 #include "heroes/HeroActor.h"
 #include "heroes/HeroWorldUI.h"
 #include "heroes/WorldDamageText.h"
+#include "hud/BattleStarttingUI.h"
 #include "hud/SelectHeroSkillUI.h"
 #include "hud/UsingSkillicon.h"
+#include "shell/OpponentNames.h"
 #include "support/battle_scene.h"
 
 namespace {
@@ -105,6 +107,39 @@ TEST(TurnLoop, TenHeroesFillTogetherThenActInOrderWithoutGaugeTimeBetween) {
     EXPECT_EQ(s.battle().GetPlayingHero(), s.Hero(T1, 0)) << "the cleric was second in order";
     EXPECT_EQ(SpOf(others), before) << "no gauge time passed between the two turns";
     EXPECT_FLOAT_EQ(first->GetSp(), sp_when_ready - 30.0f);
+}
+
+// The round counter speaks the device's language; a seeded random match draws the same
+// heroes, floors and turn order whatever the language, and its opponent gets a name of it.
+TEST(TurnLoop, TheRoundCounterAndTheOpponentsNameComeInTheDevicesLanguage) {
+    struct Case {
+        const char* language;
+        const char* round;
+    };
+    std::vector<std::string> orders;
+    for (const Case& c : {Case{"en", "1 Round"}, Case{"ko", "1 라운드"}, Case{"de", "Runde 1"},
+                          Case{"fr", "Manche 1"}, Case{"ja", "ラウンド 1"}, Case{"zh_TW", "第 1 回合"}}) {
+        SCOPED_TRACE(c.language);
+        SceneOptions options;
+        options.seed = 11;
+        options.language = c.language;
+        BattleScene s(options);
+        s.Frames(1);
+        std::string order;
+        for (const HeroActor* h : s.battle().GetHeroList())
+            order += std::to_string(ToInt(h->GetTeam())) + "/" + std::to_string(ToInt(h->GetHeroType())) +
+                     "@" + std::to_string(h->GetPos()) + " ";
+        orders.push_back(order);
+        const std::string name = s.battle().StartingUI->EnemyText[0]->text;
+        bool of_the_language = false;
+        for (size_t pick = 0; pick < kOpponentNameCount && !of_the_language; ++pick)
+            of_the_language = OpponentName(LanguageTableForLocale(c.language), pick) == name;
+        EXPECT_TRUE(of_the_language) << name;
+        s.battle().TypePrint();
+        EXPECT_EQ(s.battle().TurnText->text, c.round);
+    }
+    for (const std::string& order : orders)
+        EXPECT_EQ(order, orders.front());
 }
 
 TEST(TurnLoop, APlayerTimeOutCostsExactlyHundredSpAndAdvancesTheCounter) {

@@ -48,7 +48,8 @@ TEST(InGameLoadingImageSolo, NeverShowsAndStillNamesTheOpponent) {
         EXPECT_NE(std::find(list.begin(), list.end(), name), list.end()) << name;
         drawn.insert(name);
     }
-    EXPECT_GT(drawn.size(), 250u);
+    // An English device draws from the Latin-script names: 300 draws of 378 show about 207.
+    EXPECT_GT(drawn.size(), 180u);
 }
 
 TEST(InGameLoadingImageSolo, NamesFollowTheGameplaySeed) {

@@ -85,6 +85,38 @@ TEST(OpponentNames, ScriptMixFollowsThePlayerBase) {
     EXPECT_EQ(korean + latin + japanese + chinese, static_cast<int>(OpponentNameList().size()));
 }
 
+// Every draw gives a name in the script of the device's language, and every name of that
+// script can be drawn.
+TEST(OpponentNames, ADrawGivesANameOfTheDevicesLanguage) {
+    struct Case {
+        LanguageTable table;
+        Script script;
+    };
+    for (const Case& c :
+         {Case{LanguageTable::Korean, Script::Korean}, Case{LanguageTable::Japanese, Script::Japanese},
+          Case{LanguageTable::ChineseSimplified, Script::Chinese},
+          Case{LanguageTable::ChineseTraditional, Script::Chinese},
+          Case{LanguageTable::German, Script::Latin}, Case{LanguageTable::French, Script::Latin},
+          Case{LanguageTable::English, Script::Latin}}) {
+        SCOPED_TRACE(std::string(LanguageTableKey(c.table)));
+        std::set<std::string_view> drawn;
+        int of_the_script = 0;
+        for (std::string_view name : OpponentNameList()) {
+            const auto points = DecodeUtf8(name);
+            ASSERT_TRUE(points.has_value());
+            of_the_script += ScriptOf(*points) == c.script;
+        }
+        for (std::size_t pick = 0; pick < kOpponentNameCount; ++pick) {
+            const std::string_view name = OpponentName(c.table, pick);
+            const auto points = DecodeUtf8(name);
+            ASSERT_TRUE(points.has_value()) << pick;
+            EXPECT_EQ(ScriptOf(*points), c.script) << name;
+            drawn.insert(name);
+        }
+        EXPECT_EQ(static_cast<int>(drawn.size()), of_the_script);
+    }
+}
+
 // A drawn name must look like one a player could have entered through the name filter.
 TEST(OpponentNames, NoNameIsChangedByTheNameFilter) {
     for (std::string_view name : OpponentNameList())

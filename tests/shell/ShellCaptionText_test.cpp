@@ -46,7 +46,7 @@ TEST(ShellCaptions, EveryCaptionHasATextInEveryLanguageWithTheSamePlaceholders) 
                 found += std::to_string(i);
         return found;
     };
-    for (int i = 0; i <= static_cast<int>(ShellCaption::RosterSkills); ++i) {
+    for (int i = 0; i <= static_cast<int>(ShellCaption::Rank); ++i) {
         const auto caption = static_cast<ShellCaption>(i);
         const std::string english = marks(LocalCaption(caption, LanguageTable::English));
         for (LanguageTable table : kLanguageTables) {
@@ -63,6 +63,24 @@ TEST(ShellCaptions, FormatFillsEveryPlaceholderInOrder) {
         << "a value is never read as a placeholder";
     EXPECT_EQ(FormatCaption("{0} {1}", {"{1}", "x"}), "{1} x");
     EXPECT_EQ(FormatCaption("no marks, {7}", {"x"}), "no marks, {7}");
+}
+
+TEST(ShellCaptions, NumberCaptionsCarryTheNumberInEachLanguagesOwnWords) {
+    const auto with = [](ShellCaption caption, LanguageTable table, std::string_view number) {
+        return FormatCaption(LocalCaption(caption, table), {number});
+    };
+    EXPECT_EQ(with(ShellCaption::Round, LanguageTable::English, "3"), "3 Round");
+    EXPECT_EQ(with(ShellCaption::Rank, LanguageTable::English, "11"), "Rank 11");
+    EXPECT_EQ(with(ShellCaption::Rank, LanguageTable::Korean, "0"), "랭크 0");
+    EXPECT_EQ(with(ShellCaption::Round, LanguageTable::ChineseSimplified, "12"), "第 12 回合");
+    for (ShellCaption caption : {ShellCaption::Round, ShellCaption::Rank})
+        for (LanguageTable table : kLanguageTables) {
+            const std::string text = with(caption, table, "37");
+            EXPECT_NE(text.find("37"), std::string::npos) << text;
+            if (table != LanguageTable::English) {
+                EXPECT_NE(text, with(caption, LanguageTable::English, "37")) << text;
+            }
+        }
 }
 
 }  // namespace

@@ -49,6 +49,8 @@ struct SceneOptions {
     // Online: the player's roster (kind, floor) written to the profile before the scene loads.
     std::vector<std::pair<HEROTYPE, int>> roster;
     uint64_t seed = 7;
+    // The device's language.
+    std::string language = "en";
     // Battle log file ("" = none).
     std::string log_file;
     // Count matches and load the next one when a match ends.
@@ -61,7 +63,7 @@ class BattleScene {
     static constexpr float kStep = 1.0f / 30.0f;
 
     explicit BattleScene(SceneOptions options = {})
-        : options_(std::move(options)), engine(Config(profile, options_.seed)) {
+        : options_(std::move(options)), engine(Config(profile, options_.seed, options_.language)) {
         capture = std::make_shared<engine::CaptureSink>();
         engine.log().AddSink(capture);
         // One second of silence per sound name, so a test can see which sounds play.
@@ -102,10 +104,11 @@ class BattleScene {
         if (BattleLog* log = engine.FindService<BattleLog>()) log->Close();
     }
 
-    static engine::EngineConfig Config(const testing_support::TempFolder& folder, uint64_t seed) {
+    static engine::EngineConfig Config(const testing_support::TempFolder& folder, uint64_t seed,
+                                       const std::string& language) {
         engine::EngineConfig c;
         c.profile_dir = folder.Path().string();
-        c.language = "en";
+        c.language = language;
         c.seed = seed;
         return c;
     }
