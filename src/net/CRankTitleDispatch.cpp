@@ -217,6 +217,7 @@ void CRankTitle::on_recv(Korvid::CPacket& msg) {
             RankingWindowManager* window = RankingWindowManager::current.get();
             if (!window) return;
             window->AllClear();
+            window->answered = true;
             for (size_t i = 0; i < top.size(); ++i)
                 window->AddRank(0, top[i].name, static_cast<int>(i) + 1, top[i].points);
             if (flag != 1) return;

@@ -77,3 +77,8 @@ bool NetSettings::Configure(std::string_view lobby_flag, std::string_view match_
            apply(env_match ? env_match : "", match, "NINEFOLD_MATCH") &&
            apply(lobby_flag, lobby, "--lobby") && apply(match_flag, match, "--match");
 }
+
+std::string NetSettings::Describe(const Endpoint& endpoint) {
+    const bool v6 = endpoint.host.find(':') != std::string::npos;
+    return (v6 ? "[" + endpoint.host + "]" : endpoint.host) + ":" + std::to_string(endpoint.port);
+}

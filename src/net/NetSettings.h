@@ -23,4 +23,6 @@ struct NetSettings {
 
     // "host:port", "[v6::addr]:port" or "host" (the port then stays as it was).
     static std::optional<Endpoint> ParseEndpoint(std::string_view text, uint16_t default_port);
+    // The endpoint as a player would type it: "host:port", "[v6::addr]:port".
+    static std::string Describe(const Endpoint& endpoint);
 };

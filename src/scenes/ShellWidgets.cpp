@@ -20,6 +20,7 @@
 #include "shell/ButtonEffect.h"
 #include "shell/LanguaageSetAddtext.h"
 #include "shell/LanguaageSettext.h"
+#include "shell/ShellCaptionText.h"
 
 namespace shellui {
 
@@ -366,6 +367,15 @@ engine::Button& CloseButton(engine::GameObject& panel, engine::GameObject& windo
         if (window_ref) window_ref->SetActive(false);
     });
     return close;
+}
+
+void OwnCaption(engine::Button& button, ShellCaption caption) {
+    if (engine::GameObject* label = button.gameObject().FindChild("Caption"))
+        label->AddComponent<ShellCaptionText>().caption = caption;
+}
+
+void OwnCaption(engine::Text& label, ShellCaption caption) {
+    label.gameObject().AddComponent<ShellCaptionText>().caption = caption;
 }
 
 }  // namespace shellui

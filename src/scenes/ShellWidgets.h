@@ -8,6 +8,7 @@
 #include "engine/resources/assets.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/TextAnchor.h"
+#include "shell/ShellCaptions.h"
 
 namespace engine {
 class Button;
@@ -119,6 +120,11 @@ struct Caption {
     int msg = -1;
     std::string text;
 };
+// Gives the button's caption our own caption in the device's language, set when it starts.
+void OwnCaption(engine::Button& button, ShellCaption caption);
+// Gives the label our own caption in the device's language, set when it starts.
+void OwnCaption(engine::Text& label, ShellCaption caption);
+
 // A button with a coloured face, its caption and the press effect playing `sound`.
 engine::Button& PressButton(engine::GameObject& parent, const std::string& name, const Box& box,
                             const Caption& caption, int font_size = 22,

@@ -1,5 +1,6 @@
 #include "shell/InGameLoadingImage.h"
 
+#include "battle/MainBattleManager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
@@ -11,6 +12,7 @@
 #include "shell/BattleFindLobby.h"
 #include "shell/LanguageMgr.h"
 #include "shell/OpponentNames.h"
+#include "shell/ServerWaitNotice.h"
 
 namespace {
 constexpr int kConnectingMsg = 31;
@@ -76,13 +78,28 @@ std::string InGameLoadingImage::GetRandName() {
     return std::string(OpponentName(LanguageMgr::MyLanguage(), static_cast<size_t>(pick)));
 }
 
+void InGameLoadingImage::ShowConnectionFailed() {
+    if (!LoadingText) return;
+    LoadingText->text = LanguageMgr::Msg(kConnectionFailedMsg);
+    // A light red with its dark rim stays readable on the night sky.
+    LoadingText->color = {1.0f, 0.55f, 0.5f, 1.0f};
+}
+
+void InGameLoadingImage::ShowConnecting() {
+    if (!LoadingText) return;
+    LoadingText->text = LanguageMgr::Msg(kConnectingMsg);
+    LoadingText->color = {1.0f, 1.0f, 1.0f, 1.0f};
+}
+
 void InGameLoadingImage::ConnectionLost() {
     gameObject().SetActive(true);
-    if (LoadingText) {
-        LoadingText->text = LanguageMgr::Msg(kConnectionFailedMsg);
-        LoadingText->color = {1.0f, 0.25f, 0.2f, 1.0f};
-    }
+    ShowConnectionFailed();
     if (MultiChatting) MultiChatting->gameObject().SetActive(false);
-    if (WindowObj) WindowObj->SetActive(true);
+    if (WindowObj) {
+        WindowObj->SetActive(true);
+        // Once the match is on, a new connection cannot bring it back: only the way back is offered.
+        const bool match_on = MainBattleManager::current && MainBattleManager::current->IsOnlineStart();
+        if (auto* notice = WindowObj->GetComponent<ServerWaitNotice>()) notice->ConnectionLost(!match_on);
+    }
     if (ReConnent) ReConnent->SetActive(true);
 }

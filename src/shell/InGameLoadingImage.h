@@ -29,6 +29,9 @@ class InGameLoadingImage : public engine::Component {
     void Start() override;
     void Update() override;
     void ConnectedServer();
+    // The status line when the server does not answer, and again when a retry starts.
+    void ShowConnectionFailed();
+    void ShowConnecting();
     void FindOtherPlayer(int roomcode);
     void DisableWindow(const std::string& id, int rank, int totalcount, int wincount, int skinimage,
                        const std::string& CountryFlag);

@@ -21,6 +21,7 @@ class RankingWindowManager : public engine::Component {
     std::array<engine::Ref<engine::GameObject>, 2> RankPar;
     engine::PrefabRef EntryTemplate;  // one entry (a Rankingbtn on an image)
     bool SencCheck = false;
+    bool answered = false;  // a reply has filled the lists, even with nobody in them
 
     void Awake() override;
     void OnEnable() override;

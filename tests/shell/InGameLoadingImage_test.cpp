@@ -15,6 +15,7 @@
 #include "scenes/battle/ConnectingScreenRecipe.h"
 #include "shell/BattleFindLobby.h"
 #include "shell/OpponentNames.h"
+#include "shell/ServerWaitNotice.h"
 #include "support/FrameServer.h"
 #include "support/ShellWorld.h"
 
@@ -132,6 +133,32 @@ TEST_F(OnlineScreen, SecondScreenLogsItIsNotSingle) {
     world.Make("Other").AddComponent<InGameLoadingImage>();
     EXPECT_TRUE(world.capture->Contains("Not Single InGameLoadingImage"));
     EXPECT_EQ(InGameLoadingImage::current.get(), screen.loading);
+}
+
+// "Find a User" without a match server: the connecting window names the server it waits
+// for and, once it gave up, offers a retry beside the way back; a connection lost in a
+// running match offers only the way back.
+TEST_F(OnlineScreen, ASilentServerIsNamedWithRetryAndBack) {
+    world.Frames(1);
+    const engine::Text& status = *screen.notice->Status;
+    EXPECT_EQ(status.text, "Connecting to the match server (localhost:34200)…");
+    EXPECT_FALSE(screen.retry->gameObject().activeSelf());
+    world.Seconds(5.5f);
+    EXPECT_EQ(status.text,
+              "The server (localhost:34200) does not answer. Check that it is running, then try again.");
+    EXPECT_TRUE(screen.retry->gameObject().activeInHierarchy());
+    EXPECT_TRUE(screen.reconnect->gameObject().activeInHierarchy());
+    EXPECT_EQ(loading().LoadingText->text, "Connection failed");
+
+    world.Click(screen.retry->gameObject());
+    EXPECT_EQ(status.text, "Connecting to the match server (localhost:34200)…");
+    EXPECT_FALSE(screen.retry->gameObject().activeSelf());
+    EXPECT_EQ(loading().LoadingText->text, "Connecting to server..");
+
+    loading().ConnectionLost();
+    EXPECT_NE(status.text.find("does not answer"), std::string::npos) << "a lost connection says so at once";
+    EXPECT_TRUE(screen.retry->gameObject().activeSelf());
+    EXPECT_GT(loading().LoadingText->color.g, 0.5f) << "the failure line is a light red, readable on the sky";
 }
 
 }  // namespace

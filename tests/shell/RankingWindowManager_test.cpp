@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "net/PROTOCOL.h"
@@ -13,6 +14,7 @@
 #include "scenes/lobby/RankingWindowRecipe.h"
 #include "shell/ImageManager.h"
 #include "shell/Rankingbtn.h"
+#include "shell/ServerWaitNotice.h"
 #include "support/FrameServer.h"
 #include "support/ShellWorld.h"
 
@@ -145,6 +147,51 @@ TEST_F(RankingTest, WithoutNetworkTheNextOpeningAsksAgain) {
     world.Seconds(1.5f);
     EXPECT_TRUE(ranking.manager->SencCheck);
     EXPECT_EQ(server.Drain().size(), 1u);
+}
+
+// Without a lobby server the lists stay empty: the window says what it waits for, then
+// which server does not answer, and its retry asks again once the server is back.
+TEST_F(RankingTest, WithoutAServerTheWindowSaysSoAndItsRetryAsksAgain) {
+    const std::string waiting = "Asking the lobby server for the rankings…";
+    ranking.window->SetActive(true);
+    world.Frames(1);
+    const engine::Text& status = *ranking.notice->Status;
+    EXPECT_EQ(status.text, waiting);
+    EXPECT_FALSE(ranking.retry->gameObject().activeSelf());
+    world.Seconds(5.5f);
+    EXPECT_EQ(status.text,
+              "The rankings come from the lobby server (localhost:34201), which does not answer.");
+    ASSERT_TRUE(ranking.retry->gameObject().activeInHierarchy());
+
+    FrameServer server;
+    ASSERT_NE(world.Connect(server), nullptr);
+    world.data().SetSN(77);
+    world.Click(ranking.retry->gameObject());
+    EXPECT_EQ(status.text, waiting);
+    EXPECT_FALSE(ranking.retry->gameObject().activeSelf());
+    world.Seconds(3.0f);
+    const auto frames = server.Drain();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].protocol, ToProtocolId(PROTOCOL::RANK_LIST_REQ));
+}
+
+TEST_F(RankingTest, AReplyTakesTheNoticeAwayOrSaysNobodyIsRanked) {
+    ranking.window->SetActive(true);
+    world.Frames(1);
+    // As the dispatch applies a reply with nobody in it.
+    ranking.manager->AllClear();
+    ranking.manager->answered = true;
+    world.Frames(1);
+    const engine::Text& status = *ranking.notice->Status;
+    EXPECT_TRUE(status.gameObject().activeInHierarchy());
+    EXPECT_EQ(status.text, "Nobody is ranked yet.");
+    world.Seconds(6.0f);
+    EXPECT_EQ(status.text, "Nobody is ranked yet.") << "an answer is never taken for a silent server";
+    EXPECT_FALSE(ranking.retry->gameObject().activeSelf());
+
+    ranking.manager->AddRank(0, "A", 1, 3000);
+    world.Frames(1);
+    EXPECT_FALSE(status.gameObject().activeInHierarchy());
 }
 
 }  // namespace

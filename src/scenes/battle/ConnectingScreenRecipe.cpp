@@ -18,6 +18,7 @@
 #include "shell/MultiChattingUI.h"
 #include "shell/MultiLobbyUserUI.h"
 #include "shell/SceneLoader.h"
+#include "shell/ServerWaitNotice.h"
 
 namespace {
 constexpr int kBackMsg = 164;
@@ -78,12 +79,31 @@ ConnectingScreen BuildConnectingScreen(engine::Scene& scene) {
     loading.LoadingText->outline = true;  // over the painted landscape
 
     // The connecting window.
-    engine::GameObject& connecting = Panel(root, "ConnectingWindow", Centre(0.0f, 0.0f, 560.0f, 220.0f));
-    Label(connecting, "Dots", TopCentre(0.0f, 40.0f, 400.0f, 50.0f), 36, engine::TextAnchor::MiddleCenter,
-          colour::kGold)
-        .text = "• • •";
+    // What the screen waits for, then what went wrong with the way on: retry or back.
+    engine::GameObject& connecting = Panel(root, "ConnectingWindow", Centre(0.0f, 0.0f, 640.0f, 240.0f));
+    auto& notice = connecting.AddComponent<ServerWaitNotice>();
+    notice.Status = &Label(connecting, "Status", TopCentre(0.0f, 24.0f, 580.0f, 110.0f), 22,
+                           engine::TextAnchor::MiddleCenter);
+    notice.Status->richText = false;  // the address is shown as given
+    engine::Button& retry =
+        PressButton(connecting, "Retry", BottomCentre(-145.0f, 28.0f, 260.0f, 60.0f), {-1, "Retry"});
+    OwnCaption(retry, ShellCaption::Retry);
+    engine::Ref<ServerWaitNotice> notice_ref(&notice);
+    retry.onClick.AddListener([notice_ref] {
+        if (notice_ref) notice_ref->Retry();
+    });
+    notice.RetryBtn = &retry.gameObject();
+    engine::Ref<InGameLoadingImage> loading_ref(&loading);
+    notice.on_failed = [loading_ref] {
+        if (loading_ref) loading_ref->ShowConnectionFailed();
+    };
+    notice.on_retry = [loading_ref] {
+        if (loading_ref) loading_ref->ShowConnecting();
+    };
+    built.retry = &retry;
+    built.notice = &notice;
     built.reconnect =
-        &PressButton(connecting, "ReConnent", BottomCentre(0.0f, 28.0f, 260.0f, 60.0f), {kBackMsg, {}});
+        &PressButton(connecting, "ReConnent", BottomCentre(145.0f, 28.0f, 260.0f, 60.0f), {kBackMsg, {}});
     built.reconnect->onClick.AddListener([] {
         if (SceneLoader::current) SceneLoader::current->OnReconnectBtn();
     });

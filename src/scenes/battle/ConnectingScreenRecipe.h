@@ -12,10 +12,12 @@ class BattleFindLobby;
 class InGameLoadingImage;
 class MultiChattingUI;
 class MultiLobbyUserUI;
+class ServerWaitNotice;
 
 // The battle scene's connecting screen over everything of the battle: the status line
-// at the top (message 31, then 67 and 68), the connecting window with the reconnect
-// control that appears after 3 s, and the matchmaking window shown once the server
+// at the top (message 31, then 67 and 68), the connecting window that says which server
+// it waits for, with the back control that appears after 3 s and a retry once the
+// server does not answer, and the matchmaking window shown once the server
 // accepted the client: chat lines, input field and send control (157) on the left, the
 // user list and the search (158, then the search timer) on the right.
 struct ConnectingScreen {
@@ -23,6 +25,8 @@ struct ConnectingScreen {
     InGameLoadingImage* loading = nullptr;
     engine::GameObject* connecting = nullptr;  // WindowObj
     engine::Button* reconnect = nullptr;
+    engine::Button* retry = nullptr;  // shown once the server does not answer
+    ServerWaitNotice* notice = nullptr;
     BattleFindLobby* lobby = nullptr;  // on the matchmaking window (hidden until connected)
     MultiChattingUI* chat = nullptr;
     MultiLobbyUserUI* users = nullptr;

@@ -7,7 +7,6 @@
 #include "engine/ui/Text.h"
 #include "scenes/ShellWidgets.h"
 #include "shell/BeginMenu.h"
-#include "shell/ShellCaptionText.h"
 
 namespace {
 constexpr int kPlayMsg = 0;
@@ -18,12 +17,6 @@ constexpr int kOptionsMsg = 33;
 constexpr int kFindUserMsg = 158;  // the online match: find another player
 constexpr float kRowY = -150.0f;
 constexpr float kRowStep = 230.0f;
-
-// The button's caption follows the device's language from our own caption table.
-void LocalCaptionOn(engine::Button& button, ShellCaption caption) {
-    if (engine::GameObject* label = button.gameObject().FindChild("Caption"))
-        label->AddComponent<ShellCaptionText>().caption = caption;
-}
 }  // namespace
 
 MainMenu BuildMainMenu(engine::GameObject& canvas) {
@@ -61,10 +54,10 @@ MainMenu BuildMainMenu(engine::GameObject& canvas) {
     // No message of the table names the story screen or the story battle: their captions
     // come from our own small table, in the device's language.
     built.story = &PressButton(root, "Story", Centre(1.5f * kRowStep, kRowY, 210.0f, 60.0f), {-1, "Story"});
-    LocalCaptionOn(*built.story, ShellCaption::Story);
+    OwnCaption(*built.story, ShellCaption::Story);
     built.story_battle =
         &PressButton(root, "StoryBattle", Centre(0.0f, -240.0f, 300.0f, 56.0f), {-1, "Story Battle"}, 22);
-    LocalCaptionOn(*built.story_battle, ShellCaption::StoryBattle);
+    OwnCaption(*built.story_battle, ShellCaption::StoryBattle);
     built.quit = &PressButton(root, "Quit", BottomRight(24.0f, 24.0f, 180.0f, 56.0f), {kQuitMsg, {}}, 22,
                               colour::kQuiet);
     return built;

@@ -10,6 +10,7 @@
 #include "scenes/ShellWidgets.h"
 #include "shell/RankingWindowManager.h"
 #include "shell/Rankingbtn.h"
+#include "shell/ServerWaitNotice.h"
 
 namespace {
 constexpr int kTitleMsg = 2;
@@ -17,6 +18,7 @@ constexpr int kTopMsg = 4;
 constexpr int kAroundMsg = 5;
 constexpr float kListWidth = 460.0f;
 constexpr float kEntryHeight = 42.0f;
+constexpr float kRetryRequestDelay = 2.5f;
 }  // namespace
 
 engine::PrefabRef MakeRankingEntry() {
@@ -69,6 +71,36 @@ RankingWindow BuildRankingWindow(engine::GameObject& canvas) {
         built.lists[i] = &list;
     }
     manager.EntryTemplate = MakeRankingEntry();
+
+    // Over the lists while they are empty: what the window waits for, or why nothing comes.
+    auto& notice = panel.AddComponent<ServerWaitNotice>();
+    notice.waiting = ShellCaption::RankingsWaiting;
+    notice.failed = ShellCaption::RankingsUnreachable;
+    notice.lobby_server = true;
+    notice.Status =
+        &Label(panel, "Status", Centre(0.0f, 10.0f, 860.0f, 120.0f), 24, engine::TextAnchor::MiddleCenter);
+    notice.Status->outline = true;
+    notice.Status->richText = false;  // the address is shown as given
+    engine::Button& retry = PressButton(panel, "Retry", Centre(0.0f, -110.0f, 260.0f, 60.0f), {-1, "Retry"});
+    OwnCaption(retry, ShellCaption::Retry);
+    notice.RetryBtn = &retry.gameObject();
+    engine::Ref<RankingWindowManager> manager_ref(&manager);
+    notice.answered = [manager_ref] { return manager_ref && manager_ref->answered; };
+    notice.answered_empty = [lists = built.lists] {
+        return lists[0] && lists[1] && lists[0]->childCount() == 0 && lists[1]->childCount() == 0;
+    };
+    // The new connection checks its version 1.5 s after it opens; the request follows.
+    notice.on_retry = [manager_ref] {
+        if (!manager_ref) return;
+        manager_ref->SencCheck = false;
+        manager_ref->Invoke("InvokeRankSend", kRetryRequestDelay);
+    };
+    engine::Ref<ServerWaitNotice> notice_ref(&notice);
+    retry.onClick.AddListener([notice_ref] {
+        if (notice_ref) notice_ref->Retry();
+    });
+    built.notice = &notice;
+    built.retry = &retry;
     window.SetActive(false);
     return built;
 }
