@@ -1,8 +1,10 @@
 #include "shell/BeginMenu.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/numbers.h"
 #include "engine/core/singleton.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/ui/Text.h"
 #include "net/CPacketSender.h"
 #include "profile/PlayDataManager.h"
@@ -19,6 +21,9 @@ void BeginMenu::Start() {
     const PlayDataManager* data = PlayDataManager::current.get();
     if (NewBieWindow) NewBieWindow->SetActive(data && data->GetID() == kNoName);
     OnRefreshUserID();
+    // The log says which file and why; the player learns that nothing will be kept.
+    if (engine().Service<engine::Preferences>().plain().SavingHeld())
+        ShowNotice(ShellCaption::ProfileUnreadable);
 }
 
 void BeginMenu::OnRefreshUserID() {

@@ -183,6 +183,17 @@ constexpr Row kRound = {"{0} 라운드", "ラウンド {0}", "第 {0} 回合", "
                         "Runde {0}",  "Manche {0}",   "{0} Round"};
 constexpr Row kRank = {"랭크 {0}", "ランク {0}", "段位 {0}", "段位 {0}", "Rang {0}", "Rang {0}", "Rank {0}"};
 
+// The prefs file is there but could not be read: the run uses defaults and leaves it alone.
+constexpr Row kProfileUnreadable = {
+    "저장된 설정을 읽을 수 없어 기본값으로 실행하며, 아무것도 저장하지 않습니다.",
+    "保存された設定を読み込めません。初期設定で動作し、何も保存しません。",
+    "无法读取已保存的设置：本次使用默认设置，不保存任何内容。",
+    "無法讀取已儲存的設定：本次使用預設設定，不儲存任何內容。",
+    "Gespeicherte Einstellungen unlesbar: Standardwerte, es wird nichts gespeichert.",
+    "Réglages enregistrés illisibles : valeurs par défaut, rien n'est enregistré.",
+    "Saved settings cannot be read: using defaults, nothing will be saved.",
+};
+
 const Row& RowOf(ShellCaption caption) {
     switch (caption) {
         case ShellCaption::Story:
@@ -237,6 +248,8 @@ const Row& RowOf(ShellCaption caption) {
             return kRound;
         case ShellCaption::Rank:
             return kRank;
+        case ShellCaption::ProfileUnreadable:
+            return kProfileUnreadable;
     }
     return kStory;
 }

@@ -42,6 +42,9 @@ enum class ShellCaption {
     // Captions around a number; "{0}" is the number.
     Round,
     Rank,
+
+    // The profile on this device.
+    ProfileUnreadable,
 };
 
 // The caption in `table`, UTF-8.

@@ -1,0 +1,44 @@
+// A profile whose prefs file cannot be read says so on the main menu, in the player's
+// language, and a readable one says nothing.
+#include <gtest/gtest.h>
+
+#include "common/TempFolder.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/Text.h"
+#include "profile/PlayDataManager.h"
+#include "scenes/lobby/LobbyShellRecipe.h"
+#include "shell/BeginMenu.h"
+#include "shell/LanguageMgr.h"
+#include "shell/ShellCaptions.h"
+
+namespace {
+
+std::string NoticeOnTheMenu(bool prefs_readable) {
+    testing_support::TempFolder folder;
+    // A folder where the prefs file should be cannot be read as one.
+    if (!prefs_readable) std::filesystem::create_directory(folder / "prefs");
+    engine::EngineConfig config;
+    config.profile_dir = folder.Path().string();
+    config.language = "de";
+    engine::Engine engine(config);
+    LobbyShell lobby;
+    {
+        engine::Scene::BuildScope scope(engine.scene());
+        engine::GameObject& data = engine.scene().CreateGameObject("GameData");
+        data.AddComponent<PlayDataManager>();
+        data.AddComponent<LanguageMgr>();
+        lobby = BuildLobbyShell(engine.scene(), {});
+    }
+    engine.RunFrame();
+    EXPECT_TRUE(lobby.menu.menu && lobby.menu.menu->NoticeText);
+    return lobby.menu.menu->NoticeText->text;
+}
+
+TEST(ProfileNotice, AnUnreadablePrefsFileIsShownInThePlayersLanguage) {
+    EXPECT_EQ(NoticeOnTheMenu(false), LocalCaption(ShellCaption::ProfileUnreadable, LanguageTable::German));
+    EXPECT_EQ(NoticeOnTheMenu(true), "");
+}
+
+}  // namespace
