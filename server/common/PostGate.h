@@ -1,11 +1,9 @@
 #pragma once
 
-// The standard headers go first, so asio sees the same library configuration in every file.
 #include <functional>
 #include <mutex>
 
-#include <asio/io_context.hpp>
-#include <asio/post.hpp>
+#include "net/korvid/AsioConfig.h"
 
 namespace server {
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <random>
 
+#include "support/DatabaseQuery.h"
 #include "support/MatchPlayer.h"
 #include "support/ScriptedClient.h"
 #include "support/ServerProcess.h"
@@ -149,6 +150,36 @@ TEST(ServerMatchFlow, TwoPlayersPlayAWholeMatchAndTheLobbyMovesTheirPoints) {
     EXPECT_EQ(lost.ranking, 2);
     EXPECT_EQ(server.Stop(), 0) << server.Log();
     EXPECT_NE(server.Log().find("match records stored: 1, lost: 0"), std::string::npos) << server.Log();
+}
+
+// The end of a match reaches the devices only once its record and the points it moves are on disk: a
+// server killed the moment a player sees the end has stored both.
+TEST(ServerMatchFlow, AMatchAndItsPointsSurviveAKillTheMomentAPlayerSeesTheEnd) {
+    ServerProcess server({"--pace", kPace});
+    ASSERT_TRUE(server.started()) << server.Log();
+    Seat ari, bo;
+    Admit(ari, server, "Ari");
+    Admit(bo, server, "Bo");
+    MatchPlayer first(ari.match, FullRoster(), 3);
+    MatchPlayer second(bo.match, {{H::ORC_WARRIOR, 1}, {H::DWARF_ARCHER, 8}}, 4);
+    first.Search(0);
+    second.Search(0);
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (!first.over() && !second.over() && std::chrono::steady_clock::now() < deadline) {
+        first.Step();
+        second.Step();
+    }
+    ASSERT_TRUE(first.over() || second.over()) << server.Log();
+    server.Kill();
+
+    const bool ari_won = first.over() ? first.won() : !second.won();
+    const int32_t winner = ari_won ? ari.profile.serial : bo.profile.serial;
+    const int32_t loser = ari_won ? bo.profile.serial : ari.profile.serial;
+    const std::string db = server.database();
+    EXPECT_EQ(QueryDatabaseInt(db, "SELECT COUNT(*) FROM matches WHERE credited = 1"), 1);
+    const std::string points = "SELECT points FROM players WHERE serial = ";
+    EXPECT_EQ(QueryDatabaseInt(db, (points + std::to_string(winner)).c_str()), 25);
+    EXPECT_EQ(QueryDatabaseInt(db, (points + std::to_string(loser)).c_str()), -10);
 }
 
 TEST(ServerMatchFlow, AnInvitationPairsTwoPlayersWhileARandomSearchPairsTwoOthers) {

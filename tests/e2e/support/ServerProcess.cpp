@@ -139,6 +139,15 @@ bool ServerProcess::running() {
     return false;
 }
 
+void ServerProcess::Kill() {
+    if (!running()) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    exit_code_ = -1;
+    pid_ = -1;
+    if (reader_.joinable()) reader_.join();
+}
+
 int ServerProcess::Stop(std::chrono::milliseconds timeout) {
     if (!running()) return exit_code_;
     kill(pid_, SIGTERM);

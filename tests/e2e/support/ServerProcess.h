@@ -53,6 +53,8 @@ class ServerProcess {
 
     // SIGTERM, then waits for the exit; the exit code, or -1 when it had to be killed.
     int Stop(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // SIGKILL at once, as a crash or a power cut would end it: nothing of its own stopping runs.
+    void Kill();
 
   private:
     void ReadLog(int fd);
