@@ -3,6 +3,8 @@
 // the rank points on the lobby server afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 
 #include "support/AutoplayClient.h"
@@ -74,6 +76,13 @@ TEST(OnlineMatch, TwoClientsArePairedPlayOneMatchAgreeOnEveryStepAndTheLobbyMove
     EXPECT_EQ(a_log.back().value("win", false), a_reports[0].win);
     EXPECT_EQ(a_log.back().value("round", 0), a_reports[0].rounds);
     ExpectMirroredLogs(a_log, b_log);
+    // Each autoplayed side shops for its own heroes through the server, as a player does.
+    for (const auto* log : {&a_log, &b_log}) {
+        const auto own_buys = std::count_if(log->begin(), log->end(), [](const nlohmann::json& line) {
+            return line.value("ev", "") == "buy" && line.value("team", -1) == 0 && line.value("ok", false);
+        });
+        EXPECT_GT(own_buys, 0) << (log == &a_log ? "Alice" : "Bob") << " never bought an item";
+    }
 
     // The referee moved both players' points when the match ended; each game still reported its points
     // on the way back to the lobby, and each report was absorbed instead of counted again.
