@@ -1,9 +1,10 @@
 // The lobby at scale: fills a temporary database with many players through the storage layer, starts
 // the lobby server in this process on loopback, and measures over the real wire
-//   - MY_RANK_REQ and RANK_LIST_REQ (p50/p99) for players anywhere in the ranking,
-//   - a normal client's lobby round trip (a fresh visit's version check) alone, during a ranking flood
-//     from one address, during a harder ranking flood from many addresses and during a flood of result
-//     reports, each compared with the round trip alone measured in the same run,
+//   - MY_RANK_REQ and RANK_LIST_REQ (p50/p99) for players anywhere in the ranking, and the same
+//     questions handled on the storage directly (the server's own work, without the wire),
+//   - normal clients' lobby visits (the version check and the own position) alone, during a ranking
+//     flood from one address, during a harder one from many addresses and during a flood of result
+//     reports, each compared with the visits alone measured in the same run,
 //   - how long a stop takes in the middle of the result flood, and whether every report was stored.
 // Every phase is bounded in time; everything stays on 127.0.0.0/8.
 //
@@ -296,26 +297,36 @@ void MeasureRanking(uint16_t port, int players, int addresses, int per_address, 
     }
 }
 
-// A normal client: a fresh lobby visit every `interval`, timing its version check, until `stop`.
-std::vector<double> NormalVisits(uint16_t port, const std::atomic<bool>& stop, Clock::duration interval,
-                                 int& failures) {
-    std::vector<double> ms;
+// What normal clients saw: the version check that opens a visit, and the own-position question that
+// follows it on the same connection.
+struct VisitTimes {
+    std::vector<double> version;
+    std::vector<double> my_rank;
+};
+
+// Normal clients: a fresh lobby visit every `interval` (each from its own address, as players are),
+// until `stop`.
+VisitTimes NormalVisits(uint16_t port, int players, const std::atomic<bool>& stop, Clock::duration interval,
+                        int& failures) {
+    VisitTimes times;
+    std::mt19937 random(11);
     auto next = Clock::now();
-    while (!stop.load()) {
+    for (int visit = 0; !stop.load(); ++visit) {
         WireClient client;
-        if (client.Connect(Address(0, 0, 1), port)) {
-            const auto start = Clock::now();
-            if (client.Send(VersionCheck()) && client.Next(std::chrono::seconds(5)) >= 0)
-                ms.push_back(Ms(Clock::now() - start));
-            else
-                ++failures;
-        } else {
-            ++failures;
-        }
+        const int32_t serial = std::uniform_int_distribution<int32_t>(1, players)(random);
+        bool ok = client.Connect(Address(3, (visit / 250) % 200, 1 + visit % 250), port);
+        auto start = Clock::now();
+        ok = ok && client.Send(VersionCheck()) && client.Next(std::chrono::seconds(5)) >= 0;
+        if (ok) times.version.push_back(Ms(Clock::now() - start));
+        start = Clock::now();
+        ok = ok && client.Send(Message(PROTOCOL::MY_RANK_REQ, serial)) &&
+             client.Next(std::chrono::seconds(5)) >= 0;
+        if (ok) times.my_rank.push_back(Ms(Clock::now() - start));
+        if (!ok) ++failures;
         next += interval;
         std::this_thread::sleep_until(next);
     }
-    return ms;
+    return times;
 }
 
 struct FloodCounts {
@@ -383,14 +394,26 @@ std::string Versus(const Percentiles& p, const Percentiles& alone) {
     return text;
 }
 
-Percentiles VisitsDuring(uint16_t port, double seconds, int& failures) {
+struct VisitPercentiles {
+    Percentiles version;
+    Percentiles my_rank;
+};
+
+VisitPercentiles VisitsDuring(uint16_t port, int players, double seconds, int& failures) {
     std::atomic<bool> stop{false};
-    std::vector<double> ms;
-    std::thread visits([&] { ms = NormalVisits(port, stop, milliseconds(5), failures); });
+    VisitTimes times;
+    std::thread visits([&] { times = NormalVisits(port, players, stop, milliseconds(5), failures); });
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     stop = true;
     visits.join();
-    return Summarise(ms);
+    return {Summarise(times.version), Summarise(times.my_rank)};
+}
+
+void PrintVisits(const std::string& when, const VisitPercentiles& during, const VisitPercentiles* alone) {
+    Print(("visit's version check, " + when).c_str(), during.version,
+          alone ? Versus(during.version, alone->version) : "");
+    Print(("visit's MY_RANK_REQ, " + when).c_str(), during.my_rank,
+          alone ? Versus(during.my_rank, alone->my_rank) : "");
 }
 
 }  // namespace
@@ -468,8 +491,8 @@ int main(int argc, char** argv) {
     Print("RANK_LIST_REQ over the wire", rank_list_p,
           std::string(aim) + (rank_list_p.p99 <= kRankAimMs ? " met" : " MISSED"));
 
-    const Percentiles alone = VisitsDuring(port, settings.seconds, failures);
-    Print("lobby round trip, alone", alone, "");
+    const VisitPercentiles alone = VisitsDuring(port, settings.players, settings.seconds, failures);
+    PrintVisits("alone", alone, nullptr);
 
     const auto rank_request = [&](std::mt19937& random) {
         const int32_t serial = std::uniform_int_distribution<int32_t>(1, settings.players)(random);
@@ -485,16 +508,16 @@ int main(int argc, char** argv) {
     };
     {
         Flood flood(port, 8, 1, 1, 10, rank_request);
-        const Percentiles during = VisitsDuring(port, settings.seconds, failures);
+        const VisitPercentiles during = VisitsDuring(port, settings.players, settings.seconds, failures);
         flood.Stop();
-        Print("lobby round trip, ranking flood 8 x 10/s", during, Versus(during, alone));
+        PrintVisits("ranking flood 8 x 10/s", during, &alone);
         flood_line("flood from one address", flood);
     }
     {
         Flood flood(port, 64, 64, 10, 45, rank_request);
-        const Percentiles during = VisitsDuring(port, settings.seconds, failures);
+        const VisitPercentiles during = VisitsDuring(port, settings.players, settings.seconds, failures);
         flood.Stop();
-        Print("lobby round trip, ranking flood 64 x 45/s", during, Versus(during, alone));
+        PrintVisits("ranking flood 64 x 45/s", during, &alone);
         flood_line("flood from 64 addresses", flood);
     }
     const auto report = [&](std::mt19937& random) {
@@ -506,9 +529,9 @@ int main(int argc, char** argv) {
     const int64_t played_before = TotalPlayed(path);
     {
         Flood flood(port, 64, 1, 200, 45, report);
-        const Percentiles during = VisitsDuring(port, settings.seconds, failures);
+        const VisitPercentiles during = VisitsDuring(port, settings.players, settings.seconds, failures);
         flood.Stop();
-        Print("lobby round trip, result flood 64 x 45/s", during, Versus(during, alone));
+        PrintVisits("result flood 64 x 45/s", during, &alone);
         std::this_thread::sleep_for(milliseconds(500));
         const int64_t stored = TotalPlayed(path) - played_before;
         std::printf("  reports: %lld sent, %lld stored\n", static_cast<long long>(flood.counts().sent.load()),

@@ -1,6 +1,7 @@
 #include "server/common/RateLimits.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace server {
 
@@ -68,6 +69,12 @@ void AddressBudget::Prune(Clock::time_point now) {
 void AddressBudget::Refund(const asio::ip::address& address) {
     const auto found = buckets_.find(address);
     if (found != buckets_.end()) found->second.tokens = std::min(burst_, found->second.tokens + 1.0);
+}
+
+std::size_t AddressBudget::TakeRefused(const asio::ip::address& address) {
+    const auto found = buckets_.find(address);
+    if (found == buckets_.end()) return 0;
+    return std::exchange(found->second.refused, 0);
 }
 
 BudgetVerdict AddressBudget::Spend(const asio::ip::address& address, Clock::time_point now) {

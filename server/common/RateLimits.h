@@ -73,6 +73,8 @@ class AddressBudget {
     BudgetVerdict Spend(const asio::ip::address& address, Clock::time_point now);
     // Gives back one request spent by `address` (it turned out not to count).
     void Refund(const asio::ip::address& address);
+    // The refusals of the address not reported yet (by a later allowed request), and forgets them.
+    std::size_t TakeRefused(const asio::ip::address& address);
 
   private:
     struct Bucket {

@@ -46,16 +46,18 @@ void LobbyServer::OnOpened(Session& session) {
     sessions_.emplace(session.id(), session.weak_from_this());
 }
 
+void LobbyServer::LogDropped(const asio::ip::address& address, std::size_t dropped) {
+    if (dropped == 0) return;
+    log_.Info("lobby: dropped " + std::to_string(dropped) + " ranking requests from " + address.to_string() +
+              " over its budget");
+}
+
 bool LobbyServer::WithinBudget(Session& session, int16_t protocol) {
     if (!IsRankingRequest(protocol)) return true;
     const BudgetVerdict verdict = ranking_budget_.Spend(session.address(), Clock::now());
-    const std::string address = session.address().to_string();
-    if (verdict.refused_before > 0) {
-        log_.Info("lobby: dropped " + std::to_string(verdict.refused_before) + " ranking requests from " +
-                  address + " over its budget");
-    }
+    LogDropped(session.address(), verdict.refused_before);
     if (verdict.first_refusal) {
-        log_.Info("lobby: ranking requests from " + address + " exceed " +
+        log_.Info("lobby: ranking requests from " + session.address().to_string() + " exceed " +
                   engine::ShortestFloat(static_cast<float>(limits_.ranking_per_second)) +
                   " per second; dropping them until it slows down");
     }
@@ -72,6 +74,8 @@ void LobbyServer::OnMessage(Session& session, int16_t protocol, Korvid::CPacket&
 }
 
 void LobbyServer::OnClosed(Session& session) {
+    // The count is told when the address is served again, or here when it goes without coming back.
+    LogDropped(session.address(), ranking_budget_.TakeRefused(session.address()));
     sessions_.erase(session.id());
     worker_.Closed(session.id());
 }

@@ -45,6 +45,7 @@ class LobbyServer : public SessionHandler {
     // Network thread: sends a reply the worker made, if its connection is still open.
     void Deliver(uint64_t connection, int16_t protocol, LobbyReply& reply);
     bool WithinBudget(Session& session, int16_t protocol);
+    void LogDropped(const asio::ip::address& address, std::size_t dropped);
 
     engine::Log& log_;
     LobbyLimits limits_;

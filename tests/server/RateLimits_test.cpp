@@ -85,6 +85,9 @@ TEST(AddressBudget, RefusesPastTheBurstReportsOnceAndRecoversWithTime) {
     EXPECT_TRUE(back.allowed);
     EXPECT_EQ(back.refused_before, 5u);
     EXPECT_FALSE(budget.Spend(flooder, start + milliseconds(101)).allowed);
+    EXPECT_EQ(budget.TakeRefused(flooder), 1u);  // told when its connection goes
+    EXPECT_EQ(budget.TakeRefused(flooder), 0u);
+    EXPECT_EQ(budget.TakeRefused(other), 0u);
     // A steady 10 per second is always served; after a long pause a whole burst again.
     for (int i = 0; i < 50; ++i)
         ASSERT_TRUE(budget.Spend(flooder, start + milliseconds(300 + 100 * i)).allowed) << i;
