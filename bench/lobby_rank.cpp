@@ -468,6 +468,9 @@ int main(int argc, char** argv) {
     server::LobbyLimits limits;
     limits.ranking_per_second = settings.rank_budget;
     limits.ranking_burst = 2 * settings.rank_budget;
+    // The result flood measures the storage, not the rule on how often one player can have finished a
+    // match: every report counts.
+    limits.rules.pacing = {0, 0};
     std::vector<std::unique_ptr<server::Storage>> readers;
     for (int i = 0; i < 2; ++i)
         readers.push_back(server::SqliteStorage::Open(path, error));
@@ -543,6 +546,7 @@ int main(int argc, char** argv) {
         const int64_t before = TotalPlayed(path);
         Flood flood(port, 64, 1, 201, 45, report);
         std::this_thread::sleep_for(std::chrono::duration<double>(settings.seconds / 2));
+        const int64_t sent_before_stop = flood.counts().sent.load();
         const auto start = Clock::now();
         lobby->Shutdown();
         const double stop_ms = Ms(Clock::now() - start);
@@ -550,10 +554,13 @@ int main(int argc, char** argv) {
         flood.Stop();
         lobby.reset();
         const int64_t stored = TotalPlayed(path) - before;
+        // A report sent after the server closed its end is accepted by the local socket all the same:
+        // "sent in all" counts those, "sent before the stop" does not.
         std::printf(
-            "stop during the result flood: %.0f ms (aim: <= 2000 ms); reports sent %lld, stored %lld "
-            "(some sent ones may not have reached the server before it closed)\n",
-            stop_ms, static_cast<long long>(flood.counts().sent.load()), static_cast<long long>(stored));
+            "stop during the result flood: %.0f ms (aim: <= 2000 ms); reports sent before the stop %lld, "
+            "stored %lld, sent in all %lld\n",
+            stop_ms, static_cast<long long>(sent_before_stop), static_cast<long long>(stored),
+            static_cast<long long>(flood.counts().sent.load()));
     }
     if (failures > 0) std::printf("failed requests or visits: %d\n", failures);
     cleanup();
