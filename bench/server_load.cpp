@@ -7,8 +7,12 @@
 // Prints: connections held, matches per second, the time from a FINGER_MOVE_REQ to its echo (p50,
 // p99), and the server's memory.
 //
+// With --hold N it plays nothing: it opens N connections from 127.0.0.2, 127.0.0.3 ... (60 per
+// address), each sending one message the server refuses, holds them, closes them all, twice, and prints
+// the server's memory before, with all of them open and after they closed.
+//
 //   bench/bench_server_load [--players 2000] [--seconds 20] [--pace 20] [--threads 4]
-//                           [--server build/bin/ninefold-server]
+//                           [--hold 18000] [--server build/bin/ninefold-server]
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -57,6 +61,7 @@ constexpr uint32_t kPlayersPerAddress = 60;
 
 struct Settings {
     int players = 2000;
+    int hold = 0;
     double seconds = 20;
     double pace = 20;
     int threads = 4;
@@ -75,8 +80,10 @@ class ServerChild {
         if (pipe(err) != 0) return false;
         const std::string pace = std::to_string(settings.pace);
         const std::string db = folder_ + "/load.db";
-        std::vector<std::string> args = {settings.server, "--match-only", "--match-port", "0",
-                                         "--pace",        pace,           "--db",         db};
+        const std::string most = std::to_string(std::max(settings.players, settings.hold) + 1000);
+        std::vector<std::string> args = {
+            settings.server, "--match-only", "--match-port",      "0", "--pace", pace, "--db", db,
+            "--log-level",   "warning",      "--max-connections", most};
         pid_ = fork();
         if (pid_ == 0) {
             dup2(err[1], 2);
@@ -97,7 +104,9 @@ class ServerChild {
             const auto at = text.find("match server listening on ");
             if (at != std::string::npos)
                 port_ = static_cast<uint16_t>(std::stoi(text.substr(text.rfind(':') + 1)));
-            if (text.find("[info] ready") != std::string::npos) break;
+            if (text.find("[warning] ready") != std::string::npos ||
+                text.find("[info] ready") != std::string::npos)
+                break;
             if (text.find("[error]") != std::string::npos) std::fputs(line, stderr);
         }
         drain_ = std::thread([log] {
@@ -477,6 +486,50 @@ void RaiseOpenFileLimit() {
     }
 }
 
+// The --hold run: the server's memory around `count` connections opened and closed, twice.
+int HoldConnections(ServerChild& child, int count) {
+    const auto settle = [] { std::this_thread::sleep_for(std::chrono::seconds(3)); };
+    settle();
+    const double before = child.Memory().first;
+    std::printf("server memory before     rss %.1f MB\n", before);
+    const auto refused = Message(PROTOCOL::TURN_SKIP_REG);
+    int failures = 0;
+    for (int round = 1; round <= 2; ++round) {
+        asio::io_context io;
+        std::vector<asio::ip::tcp::socket> sockets;
+        sockets.reserve(static_cast<size_t>(count));
+        const auto opening = Clock::now();
+        for (int i = 0; i < count; ++i) {
+            asio::ip::tcp::socket socket(io);
+            std::error_code error;
+            socket.open(asio::ip::tcp::v4(), error);
+            const asio::ip::address_v4 source(0x7F000002u + static_cast<uint32_t>(i) / kPlayersPerAddress);
+            if (!error) socket.bind({source, 0}, error);
+            if (!error) socket.connect({asio::ip::address_v4::loopback(), child.port()}, error);
+            if (!error) asio::write(socket, asio::buffer(refused), error);
+            if (error) {
+                ++failures;
+                continue;
+            }
+            sockets.push_back(std::move(socket));
+        }
+        settle();
+        const double open = child.Memory().first;
+        std::printf("round %d                  %zu connections open in %.1f s: rss %.1f MB\n", round,
+                    sockets.size(), std::chrono::duration<double>(Clock::now() - opening).count(), open);
+        sockets.clear();
+        settle();
+        std::printf("round %d                  all closed: rss %.1f MB\n", round, child.Memory().first);
+    }
+    const auto [rss, peak] = child.Memory();
+    std::printf("server memory after      rss %.1f MB (%+.1f MB against before), peak %.1f MB\n", rss,
+                rss - before, peak);
+    std::printf("connections not made     %d\n", failures);
+    const int exit_code = child.Stop();
+    std::printf("server exit code         %d\n", exit_code);
+    return failures == 0 && exit_code == 0 ? 0 : 1;
+}
+
 double Percentile(std::vector<uint32_t>& samples, double fraction) {
     if (samples.empty()) return 0;
     const auto at = static_cast<size_t>(fraction * static_cast<double>(samples.size() - 1));
@@ -497,6 +550,9 @@ int main(int argc, char** argv) {
     app.add_option("--pace", settings.pace, "The server's --pace")->capture_default_str();
     app.add_option("--threads", settings.threads, "Threads of the simulated players")->capture_default_str();
     app.add_option("--server", settings.server, "The server program")->capture_default_str();
+    app.add_option("--hold", settings.hold,
+                   "Only open this many connections, close them and report the server's memory")
+        ->check(CLI::Range(0, 60000));
     CLI11_PARSE(app, argc, argv);
     settings.players = std::clamp(settings.players, 2, 40000);
     settings.seconds = std::clamp(settings.seconds, 1.0, 600.0);
@@ -510,6 +566,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_server_load: could not start %s\n", settings.server.c_str());
         return 1;
     }
+    if (settings.hold > 0) return HoldConnections(child, settings.hold);
 
     Stats stats;
     std::atomic<bool> running{true};

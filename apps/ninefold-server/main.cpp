@@ -43,6 +43,15 @@ int main(int argc, char** argv) {
                    "New players each address may register per hour (as many at once)")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
+    app.add_option("--max-connections", options.max_connections,
+                   "Connections each server holds at most, from every address together (64 from one "
+                   "address at most)")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    std::string log_level = "info";
+    app.add_option("--log-level", log_level, "Least level written to the log")
+        ->check(CLI::IsMember({"debug", "info", "warning", "error"}))
+        ->capture_default_str();
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -63,7 +72,7 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
-    engine::Log log;
+    engine::Log log(*engine::ParseLogLevel(log_level));
     log.AddSink(std::make_shared<engine::StderrSink>());
     return server::RunServers(options, log);
 }

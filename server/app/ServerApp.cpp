@@ -36,6 +36,7 @@ HubSettings Hub(const char* name, const ServerOptions& options, uint16_t port, c
     settings.bind_address = options.bind_address;
     settings.port = port;
     settings.idle_limit = timing.Idle();
+    settings.max_connections = options.max_connections;
     return settings;
 }
 

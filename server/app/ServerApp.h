@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -21,6 +22,8 @@ struct ServerOptions {
     double ranking_per_second = 20;
     // New players one address may register per hour (as many at once).
     double registrations_per_hour = 10;
+    // Open connections each server holds at most, of every address together.
+    std::size_t max_connections = 10000;
 };
 
 // The database location the options name: the flag, else NINEFOLD_DB, else

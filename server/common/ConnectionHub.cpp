@@ -20,7 +20,8 @@ Session::Session(ConnectionHub& hub, uint64_t id, std::shared_ptr<Korvid::CUserT
       peer_text_(Korvid::EndpointText(token_->remote_endpoint())),
       address_(token_->remote_address()),
       last_message_(now),
-      flood_(flood_limit) {}
+      flood_(flood_limit),
+      refusals_(hub.settings_.refusals_to_close, hub.settings_.refusal_window) {}
 
 void Session::Send(const Korvid::CPacket& packet) {
     const Korvid::CPacket* one = &packet;
@@ -45,6 +46,17 @@ void Session::Close(std::string_view reason) {
     token_->disconnect();
 }
 
+void Session::Refused(std::string_view line) {
+    if (closing_) return;
+    hub_.LogRefusal(address_, line);
+    if (!refusals_.Allow(Clock::now())) {
+        const auto seconds =
+            std::chrono::duration_cast<std::chrono::duration<double>>(hub_.settings_.refusal_window).count();
+        Close("more than " + std::to_string(hub_.settings_.refusals_to_close) + " refused messages within " +
+              engine::ShortestFloat(static_cast<float>(seconds)) + " s");
+    }
+}
+
 void Session::on_message(const Korvid::MessageBytes& buffer) {
     hub_.Deliver(*this, buffer);
 }
@@ -58,7 +70,8 @@ ConnectionHub::ConnectionHub(HubSettings settings, engine::Log& log, SessionHand
       log_(log),
       handler_(handler),
       service_(std::make_unique<Korvid::CNetworkService>(log, 1)),
-      per_address_(settings_.connections_per_address) {}
+      per_address_(settings_.connections_per_address),
+      refusals_(settings_.refusal_lines, settings_.refusal_window) {}
 
 ConnectionHub::~ConnectionHub() {
     Shutdown();
@@ -132,10 +145,19 @@ void ConnectionHub::Accepted(const std::shared_ptr<Korvid::CUserToken>& token) {
         return;
     }
     const auto address = token->remote_address();
+    if (sessions_.size() >= settings_.max_connections) {
+        LogRefusal(address, settings_.name + ": refused a connection from " +
+                                Korvid::EndpointText(token->remote_endpoint()) +
+                                ": the server already holds " + std::to_string(settings_.max_connections) +
+                                " connections");
+        token->disconnect();
+        return;
+    }
     if (!per_address_.TryAdd(address)) {
-        log_.Info(settings_.name + ": refused a connection from " +
-                  Korvid::EndpointText(token->remote_endpoint()) + ": more than " +
-                  std::to_string(settings_.connections_per_address) + " connections from that address");
+        LogRefusal(address, settings_.name + ": refused a connection from " +
+                                Korvid::EndpointText(token->remote_endpoint()) + ": more than " +
+                                std::to_string(settings_.connections_per_address) +
+                                " connections from that address");
         token->disconnect();
         return;
     }
@@ -171,10 +193,13 @@ void ConnectionHub::Removed(Session& session) {
     sessions_.erase(found);
     open_sessions_.store(sessions_.size());
     per_address_.Remove(keep->address());
+    if (per_address_.CountOf(keep->address()) == 0)
+        ReportSuppressed(keep->address(), refusals_.Forget(keep->address()));
     if (!keep->closing_) {
         keep->closing_ = true;
+        const std::string& reason = keep->token_->removal_reason();
         log_.Info(settings_.name + ": connection " + std::to_string(keep->id()) + " from " +
-                  keep->peer_text() + " closed by the other side");
+                  keep->peer_text() + " " + (reason.empty() ? std::string("closed") : reason));
     }
     handler_.OnClosed(*keep);
 }
@@ -191,8 +216,22 @@ void ConnectionHub::ScheduleSweep() {
     });
 }
 
+void ConnectionHub::LogRefusal(const asio::ip::address& address, std::string_view line) {
+    const RefusalLog::Verdict verdict = refusals_.Note(address, Clock::now());
+    ReportSuppressed(address, verdict.suppressed);
+    if (verdict.write) log_.Info(line);
+}
+
+void ConnectionHub::ReportSuppressed(const asio::ip::address& address, std::size_t count) {
+    if (count == 0) return;
+    log_.Info(settings_.name + ": " + std::to_string(count) + " more refusals from " + address.to_string() +
+              " were not logged");
+}
+
 void ConnectionHub::Sweep() {
     const auto now = Clock::now();
+    for (const RefusalLog::Report& report : refusals_.Sweep(now))
+        ReportSuppressed(report.address, report.suppressed);
     std::vector<std::shared_ptr<Session>> idle;
     for (const auto& [id, session] : sessions_) {
         if (!session->closing_ && now - session->last_message_ > settings_.idle_limit)

@@ -15,6 +15,7 @@
 #include "net/korvid/CPacket.h"
 #include "net/korvid/IPeer.h"
 #include "server/common/RateLimits.h"
+#include "server/common/RefusalLog.h"
 
 namespace Korvid {
 class CListener;
@@ -45,6 +46,9 @@ class Session : public Korvid::IPeer, public std::enable_shared_from_this<Sessio
     void SendAll(std::span<const Korvid::CPacket* const> packets);
     // Ends the connection and logs why; later calls and messages are ignored.
     void Close(std::string_view reason);
+    // A message of this connection was refused: logs `line` unless its address has filled its share
+    // of refusal lines (then it is counted), and closes a connection that keeps being refused.
+    void Refused(std::string_view line);
 
     void on_message(const Korvid::MessageBytes& buffer) override;
     void on_removed() override;
@@ -62,6 +66,7 @@ class Session : public Korvid::IPeer, public std::enable_shared_from_this<Sessio
     asio::ip::address address_;
     Clock::time_point last_message_;
     FloodLimiter flood_;
+    FloodLimiter refusals_;
     bool closing_ = false;
 };
 
@@ -92,13 +97,21 @@ struct HubSettings {
     uint16_t port = 0;
     Clock::duration idle_limit = std::chrono::minutes(10);
     int connections_per_address = 64;
+    // Connections of every address together; more are refused.
+    std::size_t max_connections = 10000;
+    // A connection with more refused messages than this within refusal_window is closed.
+    std::size_t refusals_to_close = 20;
+    Clock::duration refusal_window = std::chrono::seconds(10);
+    // Refusal lines one address may write per refusal_window; the rest are counted.
+    std::size_t refusal_lines = 20;
     std::size_t messages_per_second = 50;
     std::size_t max_send_queue = 512;
 };
 
 // The sockets of one server port: a single network thread running every connection, the listener, the
-// per-address limit, the flood limit and the idle limit. The handler sees only connections that passed
-// the limits, and only from that thread, so a server's state needs no locks.
+// total and per-address connection limits, the flood limit, the idle limit and the refusal log. The handler
+// sees only connections that passed the limits, and only from that thread, so a server's state needs no
+// locks.
 class ConnectionHub {
   public:
     ConnectionHub(HubSettings settings, engine::Log& log, SessionHandler& handler);
@@ -131,6 +144,9 @@ class ConnectionHub {
     void Removed(Session& session);
     void ScheduleSweep();
     void Sweep();
+    // Writes a refusal line for `address` within its share (see RefusalLog).
+    void LogRefusal(const asio::ip::address& address, std::string_view line);
+    void ReportSuppressed(const asio::ip::address& address, std::size_t count);
 
     HubSettings settings_;
     engine::Log& log_;
@@ -142,6 +158,7 @@ class ConnectionHub {
     std::unique_ptr<asio::steady_timer> sweep_timer_;
     std::unordered_map<uint64_t, std::shared_ptr<Session>> sessions_;
     AddressLimiter per_address_;
+    RefusalLog refusals_;
     uint64_t next_id_ = 1;
     uint16_t port_ = 0;
     std::atomic<std::size_t> open_sessions_{0};

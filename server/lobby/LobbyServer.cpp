@@ -84,8 +84,8 @@ void LobbyServer::Deliver(uint64_t connection, int16_t protocol, LobbyReply& rep
     const auto found = sessions_.find(connection);
     const std::shared_ptr<Session> session = found != sessions_.end() ? found->second.lock() : nullptr;
     if (session && !reply.refused.empty()) {
-        log_.Info("lobby: refused " + ProtocolName(protocol) + " from connection " +
-                  std::to_string(connection) + " (" + session->peer_text() + "): " + reply.refused);
+        session->Refused("lobby: refused " + ProtocolName(protocol) + " from connection " +
+                         std::to_string(connection) + " (" + session->peer_text() + "): " + reply.refused);
     }
     if (session) {
         std::vector<const Korvid::CPacket*> out;

@@ -63,7 +63,8 @@ std::string MatchServer::Who(const Player& player) const {
 }
 
 void MatchServer::Refuse(Player& player, int16_t protocol, const std::string& reason) {
-    log_.Info("match: refused " + ProtocolName(protocol) + " from " + Who(player) + ": " + reason);
+    player.session->Refused("match: refused " + ProtocolName(protocol) + " from " + Who(player) + " (" +
+                            player.session->peer_text() + "): " + reason);
 }
 
 void MatchServer::OnOpened(Session& session) {

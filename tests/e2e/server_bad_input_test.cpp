@@ -119,7 +119,8 @@ TEST(ServerBadInput, SizeFieldsOutOfRangeAndFloodsEndTheConnection) {
         {{0x01, 0x00, 0x00}, "sent a message size of 1"},
         {{0xD0, 0x07, 0x00, 0x00}, "sent a message size of 2000"},
         {{0xFB, 0xFF}, "sent a message size of -5"},
-        {flood, "more than 50 messages in one second"},
+        // Every one of them refused (no version check yet): the connection goes before the flood limit.
+        {flood, "more than 20 refused messages within 10 s"},
     };
     for (const Case& c : cases) {
         RawConnection raw(server.match_port());
@@ -132,7 +133,37 @@ TEST(ServerBadInput, SizeFieldsOutOfRangeAndFloodsEndTheConnection) {
     ASSERT_TRUE(lobby.Write({0x00, 0x10}));
     EXPECT_TRUE(lobby.ClosedWithin(3s));
     EXPECT_TRUE(calm.StillServed("after the floods"));
+    // Each close is logged with its own reason: the server ended them, not the other side.
+    EXPECT_TRUE(server.WaitForLog("closed: it sent a message size of", 3s, 4)) << server.Log();
+    EXPECT_EQ(server.CountInLog("closed by the other side"), 0) << server.Log();
     EXPECT_EQ(server.Stop(), 0) << server.Log();
+}
+
+// A name holding a newline and a terminal escape cannot forge a log line or reach the terminal: the
+// server drops the controls from the name, and every line it writes starts with its UTC time.
+TEST(ServerBadInput, ANameCannotForgeLogLines) {
+    ServerProcess server;
+    ASSERT_TRUE(server.started()) << server.Log();
+    ScriptedClient evil;
+    ASSERT_TRUE(evil.EnterMatchServer(server.match_port(), "evil\n[info] lobby: forged\x1b[2J", 7));
+    // Refused outside a match: the refusal line names the player.
+    evil.Send(PROTOCOL::FINGER_MOVE_REQ, uint8_t{1}, uint8_t{1}, uint8_t{4});
+    ASSERT_TRUE(server.WaitForLog("refused FINGER_MOVE_REQ", 3s)) << server.Log();
+    EXPECT_EQ(server.Stop(), 0) << server.Log();
+    const std::string log = server.Log();
+    EXPECT_NE(log.find("(evil[info] lobby: forged[2J, 7)"), std::string::npos) << log;
+    EXPECT_EQ(log.find('\x1b'), std::string::npos);
+    std::size_t start = 0;
+    while (start < log.size()) {
+        const std::size_t end = log.find('\n', start);
+        const std::string line = log.substr(start, end - start);
+        // "2027-01-02T02:14:28.123Z [info] ..."
+        EXPECT_TRUE(line.size() > 26 && line[4] == '-' && line[10] == 'T' && line[23] == 'Z' &&
+                    line[25] == '[')
+            << line;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
 }
 
 TEST(ServerBadInput, MessagesInTheWrongStateChangeNoOnesMatch) {

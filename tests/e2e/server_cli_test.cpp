@@ -19,14 +19,15 @@ using H = HEROTYPE;
 TEST(ServerCli, HelpListsTheFlags) {
     const auto r = RunProgram(BuiltProgram("ninefold-server"), {"--help"});
     EXPECT_EQ(r.exit_code, 0);
-    for (const char* flag :
-         {"--lobby-port", "--match-port", "--bind", "--db", "--lobby-only", "--match-only", "--pace"})
+    for (const char* flag : {"--lobby-port", "--match-port", "--bind", "--db", "--lobby-only", "--match-only",
+                             "--pace", "--max-connections", "--log-level"})
         EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
 }
 
 TEST(ServerCli, BadFlagsExitWithTwoAndOneLine) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--no-such-flag"}, {"--lobby-only", "--match-only"}, {"--pace", "0"}, {"--lobby-port", "70000"}};
+        {"--no-such-flag"},        {"--lobby-only", "--match-only"}, {"--pace", "0"},
+        {"--lobby-port", "70000"}, {"--max-connections", "0"},       {"--log-level", "loud"}};
     for (const auto& args : bad) {
         const auto r = RunProgram(BuiltProgram("ninefold-server"), args);
         EXPECT_EQ(r.exit_code, 2) << args[0];

@@ -38,7 +38,7 @@ bool BothPlaying(const AutoplayClient& a, const AutoplayClient& b, std::chrono::
 }
 
 std::string ConnectFailed(uint16_t port) {
-    return "Korvid: connect to 127.0.0.1:" + std::to_string(port) + " failed";
+    return "network: connect to 127.0.0.1:" + std::to_string(port) + " failed";
 }
 
 // After the loss: still running on its own, no crash, no report, no end of the match in its log.

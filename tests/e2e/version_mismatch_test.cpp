@@ -105,7 +105,8 @@ TEST_P(VersionMismatch, BothServersRefuseTheVersionAndTheStoreIsOpenedOnlyWhenOn
     std::vector<Clock::time_point> refused;
     std::vector<Clock::time_point> no_store;
     for (const auto& line : lines) {
-        if (line.text == std::string("[error] ") + kMismatch) refused.push_back(line.at);
+        // After the line's UTC time: the level, then exactly the text.
+        if (line.text.ends_with(std::string(" [error] ") + kMismatch)) refused.push_back(line.at);
         if (line.text.find(kNoStore) != std::string::npos) no_store.push_back(line.at);
     }
     ASSERT_EQ(refused.size(), 2u) << game.program().Err();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -11,13 +12,38 @@
 namespace server {
 namespace {
 
+// Counts connections; refuses every message when `refuse` is set.
 class CountingHandler : public SessionHandler {
   public:
     void OnOpened(Session& /*session*/) override { ++opened; }
-    void OnMessage(Session& /*session*/, int16_t /*protocol*/, Korvid::CPacket& /*packet*/) override {}
-    void OnClosed(Session& /*session*/) override {}
+    void OnMessage(Session& session, int16_t protocol, Korvid::CPacket& /*packet*/) override {
+        if (refuse) session.Refused("test: refused protocol " + std::to_string(protocol));
+    }
+    void OnClosed(Session& /*session*/) override { ++closed; }
     std::atomic<int> opened{0};
+    std::atomic<int> closed{0};
+    bool refuse = false;
 };
+
+bool WaitFor(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+// True when the server ends the connection (a read sees the end) within a few seconds.
+bool ClosedByServer(asio::ip::tcp::socket& socket) {
+    std::error_code error;
+    socket.non_blocking(true, error);
+    std::array<std::uint8_t, 64> buffer{};
+    return WaitFor([&] {
+        socket.read_some(asio::buffer(buffer), error);
+        return error && error != asio::error::would_block;
+    });
+}
 
 // Whether a plain connect to `address` on `port` is accepted by the hub (its handler sees it open).
 bool Reaches(const std::string& address, uint16_t port, CountingHandler& handler) {
@@ -27,10 +53,7 @@ bool Reaches(const std::string& address, uint16_t port, CountingHandler& handler
     std::error_code error;
     socket.connect({asio::ip::make_address(address), port}, error);
     if (error) return false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (handler.opened.load() == before && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    return handler.opened.load() > before;
+    return WaitFor([&] { return handler.opened.load() > before; });
 }
 
 TEST(ConnectionHubListening, EachBindSettingReachesItsFamilies) {
@@ -66,6 +89,73 @@ TEST(ConnectionHubListening, ListenTextNamesEveryAddress) {
     EXPECT_EQ(ListenText(ListenAddresses("localhost"), 34201), "127.0.0.1:34201 and [::1]:34201");
     EXPECT_EQ(ListenText(ListenAddresses("::"), 34200), "[::]:34200");
     EXPECT_EQ(ListenText(ListenAddresses("0.0.0.0"), 1), "0.0.0.0:1");
+}
+
+struct HubUnderTest {
+    explicit HubUnderTest(HubSettings settings) : hub(WithName(std::move(settings)), log, handler) {
+        log.AddSink(sink);
+    }
+    static HubSettings WithName(HubSettings settings) {
+        settings.name = "test";
+        settings.bind_address = "127.0.0.1";
+        return settings;
+    }
+    engine::Log log;
+    std::shared_ptr<engine::CaptureSink> sink = std::make_shared<engine::CaptureSink>();
+    CountingHandler handler;
+    ConnectionHub hub;
+};
+
+TEST(ConnectionHubRefusals, FewLinesPerAddressAndAConnectionKeptRefusedIsClosed) {
+    HubSettings settings;
+    settings.refusal_lines = 3;
+    settings.refusals_to_close = 5;
+    HubUnderTest test(settings);
+    test.handler.refuse = true;
+    ASSERT_TRUE(test.hub.Start());
+    asio::io_context io;
+    asio::ip::tcp::socket socket(io);
+    socket.connect({asio::ip::address_v4::loopback(), test.hub.port()});
+    ASSERT_TRUE(WaitFor([&] { return test.handler.opened.load() == 1; }));
+    // Ten messages at once: three lines, the sixth refusal closes, the rest are not even read.
+    std::vector<std::uint8_t> stream;
+    for (int i = 0; i < 10; ++i)
+        stream.insert(stream.end(), {0x02, 0x00, static_cast<std::uint8_t>(i), 0x20});
+    asio::write(socket, asio::buffer(stream));
+    EXPECT_TRUE(ClosedByServer(socket));
+    ASSERT_TRUE(WaitFor([&] { return test.handler.closed.load() == 1; }));
+    EXPECT_EQ(test.sink->Count("test: refused protocol"), 3);
+    EXPECT_EQ(test.sink->Count("test: closing connection 1 from 127.0.0.1:"), 1);
+    EXPECT_EQ(test.sink->Count("more than 5 refused messages within 10 s"), 1);
+    // The address has no connection left: what was not logged is counted in one line.
+    EXPECT_EQ(test.sink->Count("test: 3 more refusals from 127.0.0.1 were not logged"), 1);
+    test.hub.Shutdown();
+}
+
+TEST(ConnectionHubLimits, TotalCapRefusesConnectionsBeyondIt) {
+    HubSettings settings;
+    settings.max_connections = 2;
+    HubUnderTest test(settings);
+    ASSERT_TRUE(test.hub.Start());
+    asio::io_context io;
+    std::vector<std::unique_ptr<asio::ip::tcp::socket>> sockets;
+    for (int i = 0; i < 3; ++i) {
+        sockets.push_back(std::make_unique<asio::ip::tcp::socket>(io));
+        sockets.back()->connect({asio::ip::address_v4::loopback(), test.hub.port()});
+        if (i < 2) {
+            ASSERT_TRUE(WaitFor([&] { return test.handler.opened.load() == i + 1; }));
+        }
+    }
+    EXPECT_TRUE(ClosedByServer(*sockets[2]));
+    EXPECT_EQ(test.handler.opened.load(), 2);
+    EXPECT_EQ(test.sink->Count("the server already holds 2 connections"), 1);
+    // A place that frees up is taken again.
+    sockets[0]->close();
+    ASSERT_TRUE(WaitFor([&] { return test.handler.closed.load() == 1; }));
+    sockets.push_back(std::make_unique<asio::ip::tcp::socket>(io));
+    sockets.back()->connect({asio::ip::address_v4::loopback(), test.hub.port()});
+    EXPECT_TRUE(WaitFor([&] { return test.handler.opened.load() == 3; }));
+    test.hub.Shutdown();
 }
 
 }  // namespace

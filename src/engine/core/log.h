@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +13,16 @@ namespace engine {
 enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
 
 std::string_view LogLevelName(LogLevel level);
+// "debug", "info", "warning" or "error"; nothing for any other text.
+std::optional<LogLevel> ParseLogLevel(std::string_view name);
+
+// `text` safe to write as one log line: control characters (newline, ESC, NUL, DEL, C1 ...) and bytes
+// that are not UTF-8 become \xNN (C1 as \u00NN), and a backslash becomes \\, so nothing a peer
+// sends can end a line early, forge another or drive the operator's terminal.
+std::string EscapeForLog(std::string_view text);
+
+// "2027-01-02T02:14:28.123Z": the time in UTC to the millisecond.
+std::string UtcTimestamp(std::chrono::system_clock::time_point when);
 
 class LogSink {
   public:
@@ -18,7 +30,7 @@ class LogSink {
     virtual void Write(LogLevel level, std::string_view message) = 0;
 };
 
-// Writes "[level] message" lines to stderr.
+// Writes "2027-01-02T02:14:28.123Z [level] message" lines to stderr, the message escaped.
 class StderrSink : public LogSink {
   public:
     void Write(LogLevel level, std::string_view message) override;

@@ -56,7 +56,7 @@ void CConnector::on_connect_completed(const std::shared_ptr<Attempt>& attempt, c
     }
     const bool more = attempt->next < attempt->endpoints.size();
     // Only the last failure leaves the owner unconnected; it is told nothing.
-    attempt->log.Warning("Korvid: connect to " + EndpointText(endpoint) + " failed: " + error.message() +
+    attempt->log.Warning("network: connect to " + EndpointText(endpoint) + " failed: " + error.message() +
                          (more ? "; trying " + EndpointText(attempt->endpoints[attempt->next]) : ""));
     attempt->socket.reset();
     if (more) try_next(attempt);

@@ -37,7 +37,7 @@ bool CListener::start(const std::string& bind_address, std::uint16_t port, Accep
     std::error_code error;
     const auto address = asio::ip::make_address(bind_address, error);
     if (error) {
-        log_.Error("Korvid: cannot listen on \"" + bind_address + "\": not an IP address");
+        log_.Error("network: cannot listen on \"" + bind_address + "\": not an IP address");
         return false;
     }
     auto state = std::make_shared<State>(network_service_, log_);
@@ -52,7 +52,7 @@ bool CListener::start(const std::string& bind_address, std::uint16_t port, Accep
     if (!error) acceptor.bind(endpoint, error);
     if (!error) acceptor.listen(asio::socket_base::max_listen_connections, error);
     if (error) {
-        log_.Error("Korvid: cannot listen on " + EndpointText(endpoint) + ": " + error.message());
+        log_.Error("network: cannot listen on " + EndpointText(endpoint) + ": " + error.message());
         return false;
     }
     state->endpoint = acceptor.local_endpoint(error);
@@ -82,7 +82,7 @@ void CListener::accept_next(const std::shared_ptr<State>& state) {
             if (error == asio::error::operation_aborted || !state->acceptor.is_open()) return;
             if (error) {
                 // Out of descriptors and the like: wait a little instead of spinning on the error.
-                state->log.Warning("Korvid: accept on " + EndpointText(state->endpoint) +
+                state->log.Warning("network: accept on " + EndpointText(state->endpoint) +
                                    " failed: " + error.message());
                 state->retry_timer.expires_after(std::chrono::milliseconds(100));
                 state->retry_timer.async_wait([state](const std::error_code& wait_error) {

@@ -25,7 +25,7 @@ void CNetworkService::run() {
             io_context_.run();
             return;
         } catch (const std::exception& error) {
-            log_.Error(std::string("Korvid: network thread caught an exception: ") + error.what());
+            log_.Error(std::string("network: network thread caught an exception: ") + error.what());
         }
     }
 }
@@ -63,6 +63,11 @@ void CNetworkService::receive(const std::shared_ptr<CUserToken>& token) {
 
 void CNetworkService::process_receive(const std::shared_ptr<CUserToken>& token, const std::error_code& error,
                                       std::size_t transferred) {
+    if (error == asio::error::eof || (!error && transferred == 0)) {
+        token->set_removal_reason("closed by the other side");
+    } else if (error) {
+        token->set_removal_reason("closed: connection lost: " + error.message());
+    }
     if (error || transferred == 0 || !token->on_receive(token->received(transferred))) {
         close_clientsocket(token);
         return;

@@ -44,13 +44,13 @@ void CUserToken::send(std::span<const CPacket* const> packets) {
     copies.reserve(packets.size());
     for (const CPacket* packet : packets) {
         if (packet->overflowed()) {
-            log_.Warning("Korvid: refused to send protocol " + std::to_string(packet->protocol_id()) +
+            log_.Warning("network: refused to send protocol " + std::to_string(packet->protocol_id()) +
                          " to " + EndpointText(remote_endpoint_) + ": its fields did not fit in " +
                          std::to_string(Defines::PACKET_BUFFER_SIZE) + " bytes");
             continue;
         }
         if (packet->position() < Defines::HEADERSIZE + 2) {
-            log_.Warning("Korvid: refused to send a packet without a protocol id to " +
+            log_.Warning("network: refused to send a packet without a protocol id to " +
                          EndpointText(remote_endpoint_));
             continue;
         }
@@ -172,10 +172,11 @@ void CUserToken::close_socket() {
 
 bool CUserToken::on_receive(std::span<const std::uint8_t> chunk) {
     if (message_resolver_.on_receive(chunk, deliver_)) return true;
-    log_.Warning("Korvid: " + EndpointText(remote_endpoint_) + " sent a message size of " +
-                 std::to_string(message_resolver_.message_size()) + " (allowed " +
-                 std::to_string(Defines::MIN_MESSAGE_SIZE) + " to " +
-                 std::to_string(Defines::MAX_MESSAGE_SIZE) + "); closing the connection");
+    const std::string size = "a message size of " + std::to_string(message_resolver_.message_size()) +
+                             " (allowed " + std::to_string(Defines::MIN_MESSAGE_SIZE) + " to " +
+                             std::to_string(Defines::MAX_MESSAGE_SIZE) + ")";
+    removal_reason_ = "closed: it sent " + size;
+    log_.Warning("network: " + EndpointText(remote_endpoint_) + " sent " + size + "; closing the connection");
     return false;
 }
 

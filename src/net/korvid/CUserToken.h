@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <span>
+#include <string>
 
 #include "engine/core/log.h"
 #include "net/korvid/AsioConfig.h"
@@ -62,6 +63,10 @@ class CUserToken : public std::enable_shared_from_this<CUserToken> {
     asio::ip::address remote_address() const;
     asio::ip::tcp::endpoint remote_endpoint() const { return remote_endpoint_; }
     bool removed() const { return removed_.load(); }
+    // Why the connection ended, for the owner's log ("closed by the other side", "closed: connection
+    // lost: ...", "closed: it sent a message size of ..."); set before on_removed, on the token's strand.
+    const std::string& removal_reason() const { return removal_reason_; }
+    void set_removal_reason(std::string reason) { removal_reason_ = std::move(reason); }
     // Packets waiting in the send queue, the one being sent included.
     std::size_t sending_queue_size() const;
 
@@ -113,6 +118,7 @@ class CUserToken : public std::enable_shared_from_this<CUserToken> {
     // Set, under cs_sending_queue, once the socket is closed: the caller-thread write must not touch it.
     bool socket_closed_ = false;
     std::atomic<bool> removed_{false};
+    std::string removal_reason_;
 };
 
 }  // namespace Korvid

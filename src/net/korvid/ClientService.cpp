@@ -64,7 +64,7 @@ std::vector<asio::ip::address> ClientService::resolve(const std::string& host) {
     std::error_code error;
     auto addresses = name_resolver_ ? name_resolver_(host, error) : std::vector<asio::ip::address>{};
     if (error) {
-        log_.Warning("Korvid: cannot resolve \"" + host + "\": " + error.message());
+        log_.Warning("network: cannot resolve \"" + host + "\": " + error.message());
         return {};
     }
     return addresses;
@@ -127,20 +127,20 @@ bool ClientService::send(std::shared_ptr<CPacket> packet) {
     if (!packet) return false;
     const auto peer = gameserver();
     if (packet->overflowed()) {
-        log_.Warning("Korvid: not sending protocol " + std::to_string(packet->protocol_id()) +
+        log_.Warning("network: not sending protocol " + std::to_string(packet->protocol_id()) +
                      ": its fields did not fit in one packet");
         CPacket::destroy(std::move(packet));
         return false;
     }
     if (!peer) {
-        log_.Warning("Korvid: cannot send protocol " + std::to_string(packet->protocol_id()) +
+        log_.Warning("network: cannot send protocol " + std::to_string(packet->protocol_id()) +
                      ": not connected to a server");
         CPacket::destroy(std::move(packet));
         return false;
     }
     // A closed connection would drop the packet silently; the caller must learn it was not sent.
     if (peer->token()->removed()) {
-        log_.Warning("Korvid: cannot send protocol " + std::to_string(packet->protocol_id()) +
+        log_.Warning("network: cannot send protocol " + std::to_string(packet->protocol_id()) +
                      ": the connection to the server has closed");
         CPacket::destroy(std::move(packet));
         return false;
