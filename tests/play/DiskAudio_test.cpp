@@ -158,12 +158,15 @@ TEST(DiskAudio, EveryLoggedHitOfAMatchIsHeard) {
     DiskSound sound(s.engine, folder / "match.raw");
     ASSERT_TRUE(sound.ok());
 
-    // Eight seconds of the match; each hit is noted at the mix position it happened at.
+    // Eight seconds of the match; each hit is noted at the mix position its frame began
+    // at, so a slow frame cannot put the mark after the sound's start.
     std::vector<double> hit_times;
     int hits = 0;
+    double frame_began = sound.MixedSeconds();
     sound.RunPaced(8 * 30, [&] {
         for (int now = CountHits(o.log_file); hits < now; ++hits)
-            hit_times.push_back(sound.MixedSeconds());
+            hit_times.push_back(frame_began);
+        frame_began = sound.MixedSeconds();
     });
     const std::vector<int16_t> out = sound.Finish();
 
