@@ -16,24 +16,28 @@ TEST(HeroEffects, EveryEffectAndLandingStartsASoundWhenItAppears) {
     ObjSoundPlayer& player = BuildObjSoundPlayer(world.scene(), 8);
     world.Frames(1);
 
-    const auto effects = MakeHeroEffectTemplates();
-    ASSERT_EQ(effects.size(), static_cast<size_t>(HeroEffect::Count));
-    // Each appearance in a frame of its own, so none is folded into another's start.
     auto sounds_when_made = [&](const engine::PrefabRef& made, const std::string& what) {
         engine::AudioSource& channel = *player.GamePlaySound[static_cast<size_t>(player.PlayIndex)];
         const engine::VoiceId before = channel.voice();
         world.scene().Instantiate(*made, nullptr);
         EXPECT_TRUE(channel.isPlaying() && channel.voice() != before) << what << " is silent";
         EXPECT_FLOAT_EQ(channel.spatialBlend(), 0.5f) << what << " sounds where it is";
+        // Each appearance in a frame of its own, so none is folded into another's start.
         world.Frames(2);
     };
-    for (size_t i = 0; i < effects.size(); ++i) {
-        ASSERT_TRUE(effects[i]);
-        sounds_when_made(effects[i], "effect " + std::to_string(i));
-        engine::GameObject& probe = world.scene().Instantiate(*effects[i], nullptr);
-        world.Frames(2);
-        if (const auto* missile = probe.GetComponent<ThrowMissile>(); missile && missile->HitEffect)
-            sounds_when_made(missile->HitEffect, "the landing of effect " + std::to_string(i));
+    // Every kind's table, and the families' own one.
+    for (int k = 0; k <= 17; ++k) {
+        const auto effects = MakeHeroEffectTemplates(static_cast<HEROTYPE>(k));
+        ASSERT_EQ(effects.size(), static_cast<size_t>(HeroEffect::Count));
+        for (size_t i = 0; i < effects.size(); ++i) {
+            const std::string what = "kind " + std::to_string(k) + " effect " + std::to_string(i);
+            ASSERT_TRUE(effects[i]) << what;
+            sounds_when_made(effects[i], what);
+            engine::GameObject& probe = world.scene().Instantiate(*effects[i], nullptr);
+            world.Frames(2);
+            if (const auto* missile = probe.GetComponent<ThrowMissile>(); missile && missile->HitEffect)
+                sounds_when_made(missile->HitEffect, "the landing of " + what);
+        }
     }
 }
 

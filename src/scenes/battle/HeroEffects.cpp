@@ -1,5 +1,6 @@
 #include "scenes/battle/HeroEffects.h"
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -42,6 +43,55 @@ engine::PrefabRef Missile(const std::string& name, SOUNDNAME launch, bool arcing
     });
 }
 
+// What an effect sounds like: where it appears (a strike, a glow, a missile's launch)
+// and where a missile lands.
+struct EffectVoice {
+    SOUNDNAME appear = SOUNDNAME::NULL_;
+    SOUNDNAME landing = SOUNDNAME::NULL_;
+};
+
+using S = SOUNDNAME;
+
+// Each family's own sounds, in HeroEffect order.
+constexpr std::array<EffectVoice, static_cast<size_t>(HeroEffect::Count)> kFamilyVoices = {{
+    {S::HEAVYA, S::NULL_},          // Slash
+    {S::FLYBYFASTA, S::WOODA},      // Arrow
+    {S::FLYBYFASTB, S::EXPLOSION},  // Bomb
+    {S::MAGIC, S::ENERGY},          // MagicBolt
+    {S::HEAL, S::NULL_},            // Heal
+    {S::MYSTIC, S::NULL_},          // Buff
+    {S::ROCKET, S::ROCKB},          // BigBomb
+    {S::SOUL, S::NULL_},            // Debuff
+}};
+
+// Kinds whose blows or spells sound their own way.
+struct KindVoice {
+    HEROTYPE kind;
+    HeroEffect effect;
+    EffectVoice voice;
+};
+constexpr std::array kKindVoices = {
+    KindVoice{HEROTYPE::HUMAN_WIZARD, HeroEffect::MagicBolt, {S::FROST, S::ICEA}},
+    KindVoice{HEROTYPE::ORC_WIZARD, HeroEffect::MagicBolt, {S::FIREBALL, S::FIREFX}},
+    KindVoice{HEROTYPE::ORC_SHAMAN, HeroEffect::MagicBolt, {S::LIGHTA, S::LIGHTB}},
+    KindVoice{HEROTYPE::UNDEAD_NECRO, HeroEffect::MagicBolt, {S::SOUL, S::GLASSA}},
+    KindVoice{HEROTYPE::HUMAN_CLERIC, HeroEffect::Heal, {S::HEALA, S::NULL_}},
+    KindVoice{HEROTYPE::ORC_SHAMAN, HeroEffect::Heal, {S::WATERA, S::NULL_}},
+    KindVoice{HEROTYPE::DWARF_WARRIOR, HeroEffect::Slash, {S::ROCKA, S::NULL_}},
+    KindVoice{HEROTYPE::ORC_GLADIATOR, HeroEffect::Slash, {S::HEAVYB, S::NULL_}},
+    KindVoice{HEROTYPE::ORC_ASSASSIN, HeroEffect::Slash, {S::WOODLIGHTA, S::NULL_}},
+    KindVoice{HEROTYPE::UNDEAD_WARRIOR, HeroEffect::Slash, {S::WOODC, S::NULL_}},
+    KindVoice{HEROTYPE::CREEP_MELEE, HeroEffect::Slash, {S::MUDA, S::NULL_}},
+    KindVoice{HEROTYPE::ORC_SCOUT, HeroEffect::Arrow, {S::FLYBYFASTA, S::WOODB}},
+    KindVoice{HEROTYPE::DWARF_ARCHER, HeroEffect::Arrow, {S::FLYBYFASTB, S::WOODLIGHTB}},
+};
+
+EffectVoice VoiceFor(HEROTYPE kind, HeroEffect effect) {
+    for (const KindVoice& v : kKindVoices)
+        if (v.kind == kind && v.effect == effect) return v.voice;
+    return kFamilyVoices[static_cast<size_t>(effect)];
+}
+
 bool IsArcher(HEROTYPE kind) {
     return kind == HEROTYPE::HUMAN_ARCHER || kind == HEROTYPE::ORC_SCOUT || kind == HEROTYPE::DWARF_ARCHER ||
            kind == HEROTYPE::UNDEAD_ARCHER;
@@ -49,24 +99,29 @@ bool IsArcher(HEROTYPE kind) {
 
 }  // namespace
 
-std::vector<engine::PrefabRef> MakeHeroEffectTemplates() {
-    using S = SOUNDNAME;
+std::vector<engine::PrefabRef> MakeHeroEffectTemplates(HEROTYPE kind) {
     std::vector<engine::PrefabRef> effects(static_cast<size_t>(HeroEffect::Count));
     auto set = [&effects](HeroEffect effect, engine::PrefabRef made) {
         effects[static_cast<size_t>(effect)] = std::move(made);
     };
-    set(HeroEffect::Slash, Burst("Slash", S::HEAVYA, SlashLook()));
+    auto voice = [kind](HeroEffect effect) { return VoiceFor(kind, effect); };
+    set(HeroEffect::Slash, Burst("Slash", voice(HeroEffect::Slash).appear, SlashLook()));
     set(HeroEffect::Arrow,
-        Missile("Arrow", S::FLYBYFASTA, true, false, Burst("Impact", S::WOODA, ImpactLook()), ArrowLook()));
-    set(HeroEffect::Bomb, Missile("Bomb", S::FLYBYFASTB, true, false,
-                                  Burst("Explosion", S::EXPLOSION, ExplosionLook(false)), BombLook(false)));
+        Missile("Arrow", voice(HeroEffect::Arrow).appear, true, false,
+                Burst("Impact", voice(HeroEffect::Arrow).landing, ImpactLook()), ArrowLook()));
+    set(HeroEffect::Bomb,
+        Missile("Bomb", voice(HeroEffect::Bomb).appear, true, false,
+                Burst("Explosion", voice(HeroEffect::Bomb).landing, ExplosionLook(false)), BombLook(false)));
     set(HeroEffect::MagicBolt,
-        Missile("MagicBolt", S::MAGIC, false, false, Burst("Spark", S::ENERGY, SparkLook()), BoltLook()));
-    set(HeroEffect::Heal, Burst("HealGlow", S::HEAL, HealLook()));
-    set(HeroEffect::Buff, Burst("BuffGlow", S::MYSTIC, BuffLook()));
-    set(HeroEffect::BigBomb, Missile("BigBomb", S::ROCKET, true, true,
-                                     Burst("BigExplosion", S::ROCKB, ExplosionLook(true)), BombLook(true)));
-    set(HeroEffect::Debuff, Burst("DebuffGlow", S::SOUL, DebuffLook()));
+        Missile("MagicBolt", voice(HeroEffect::MagicBolt).appear, false, false,
+                Burst("Spark", voice(HeroEffect::MagicBolt).landing, SparkLook()), BoltLook()));
+    set(HeroEffect::Heal, Burst("HealGlow", voice(HeroEffect::Heal).appear, HealLook()));
+    set(HeroEffect::Buff, Burst("BuffGlow", voice(HeroEffect::Buff).appear, BuffLook()));
+    set(HeroEffect::BigBomb,
+        Missile("BigBomb", voice(HeroEffect::BigBomb).appear, true, true,
+                Burst("BigExplosion", voice(HeroEffect::BigBomb).landing, ExplosionLook(true)),
+                BombLook(true)));
+    set(HeroEffect::Debuff, Burst("DebuffGlow", voice(HeroEffect::Debuff).appear, DebuffLook()));
     return effects;
 }
 

@@ -18,8 +18,10 @@ enum class HeroEffect : int {
     Count = 8,
 };
 
-// The effect templates in effect-number order.
-std::vector<engine::PrefabRef> MakeHeroEffectTemplates();
+// The effect templates of a kind in effect-number order: the same looks for every kind,
+// each family with its sounds and some kinds with a voice of their own (the wizards'
+// elements, the heavier or lighter blows). NONE gives the families' own sounds.
+std::vector<engine::PrefabRef> MakeHeroEffectTemplates(HEROTYPE kind = HEROTYPE::NONE);
 
 // Which effect a kind's skill slot (1..3) delivers with.
 HeroEffect EffectForSkill(HEROTYPE kind, int slot);

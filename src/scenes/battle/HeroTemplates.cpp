@@ -43,9 +43,10 @@ engine::AnimatorControllerPtr MakeHeroController(HEROTYPE kind) {
 
 std::array<engine::PrefabRef, 19> MakeHeroTemplates(HeroWorldUiRecipe world_ui, HeroModelRecipe model) {
     std::array<engine::PrefabRef, 19> templates{};
-    const auto effects = std::make_shared<const std::vector<engine::PrefabRef>>(MakeHeroEffectTemplates());
     for (int k = 1; k <= 17; ++k) {
         const HEROTYPE kind = FromInt<HEROTYPE>(k);
+        const auto effects =
+            std::make_shared<const std::vector<engine::PrefabRef>>(MakeHeroEffectTemplates(kind));
         const engine::AnimatorControllerPtr controller = MakeHeroController(kind);
         templates[static_cast<size_t>(k)] = engine::MakePrefab(
             "Hero" + std::to_string(k),
