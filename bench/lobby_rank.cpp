@@ -472,6 +472,7 @@ int main(int argc, char** argv) {
     // match: every report counts.
     limits.rules.pacing = {0, 0};
     std::vector<std::unique_ptr<server::Storage>> readers;
+    readers.reserve(2);
     for (int i = 0; i < 2; ++i)
         readers.push_back(server::SqliteStorage::Open(path, error));
     auto lobby =

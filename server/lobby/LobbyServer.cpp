@@ -68,7 +68,9 @@ void LobbyServer::OnMessage(Session& session, int16_t protocol, Korvid::CPacket&
     // A ranking request over the budget is dropped unanswered: the protocol has no refusal for it, and
     // an empty rank record would overwrite the player's own.
     if (!WithinBudget(session, protocol)) return;
-    const auto end = static_cast<std::size_t>(packet.position() + UnreadBytes(packet));
+    // The whole message: what was read so far and what is left (both within the 1024-byte buffer).
+    const std::size_t end =
+        static_cast<std::size_t>(packet.position()) + static_cast<std::size_t>(UnreadBytes(packet));
     worker_.Submit(session.id(), protocol, std::span<const uint8_t>(packet.buffer().data(), end),
                    session.address());
 }
