@@ -120,6 +120,8 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
     // Floating numbers draw over the HUD: the start banner covers the first strikes.
     engine::GameObject& damage_texts = shellui::Stretched(canvas, "DamageTexts");
     BuildCameraZoomArea(canvas);
+    // The computer playing for the player needs no hint of the mouse controls.
+    BuildCameraMouseControl(scene, !options.autoplay);
     engine::GameObject& result_canvas = MakeScreenCanvas(scene, "ResultCanvas", 10);
     GameResultWindow& result = BuildGameResultWindow(result_canvas);
 

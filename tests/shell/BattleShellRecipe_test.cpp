@@ -48,8 +48,10 @@ TEST_P(BattleInLanguage, OnlineScreensFitInEveryLanguage) {
     shell.connecting.lobby->AddUser("가나다라마바사아자차카타", 2, 100);
     shell.invite.invite->ActiveWindowMsg("가나다라마바사아자차카타", 5);
     shell.options.window->SetActive(true);
+    shell.options.quit_question.window->SetActive(true);
     world.Frames(1);
-    for (engine::GameObject* root : {shell.connecting.root, shell.invite.window, shell.options.window}) {
+    for (engine::GameObject* root : {shell.connecting.root, shell.invite.window, shell.options.window,
+                                     shell.options.quit_question.window}) {
         faults = LayoutFaults(*root);
         EXPECT_TRUE(faults.empty()) << root->name() << ": " << ::testing::PrintToString(faults);
     }
@@ -140,11 +142,73 @@ TEST_F(BattleTest, BackKeyTogglesTheOptionWindowWhichLeadsToTheLobby) {
     EXPECT_EQ(world.loads, std::vector<std::string>{"1.Lobby"});
 }
 
-TEST_F(BattleTest, OptionQuitEndsTheProgram) {
+TEST_F(BattleTest, OptionQuitAsksFirstAndEndsTheProgramOnlyOnOk) {
     Build(true);
     world.Click(shell.options.open->gameObject());
     world.Click(shell.options.quit->gameObject());
+    EXPECT_FALSE(world.engine.quitRequested());
+    ASSERT_TRUE(shell.options.quit_question.window->activeSelf());
+    const engine::GameObject* question = shell.options.quit_question.window->FindChild("Panel");
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->FindChild("Question")->GetComponent<engine::Text>()->text,
+              "Leave the match and quit the game?");
+    world.Click(shell.options.quit_question.no->gameObject());
+    EXPECT_FALSE(shell.options.quit_question.window->activeSelf());
+    EXPECT_TRUE(shell.options.window->activeSelf()) << "back in the options";
+    EXPECT_FALSE(world.engine.quitRequested());
+
+    world.Click(shell.options.quit->gameObject());
+    world.Key(engine::Key::Escape);  // the back key closes the question too
+    EXPECT_FALSE(shell.options.quit_question.window->activeSelf());
+    world.Click(shell.options.open->gameObject());
+    world.Click(shell.options.quit->gameObject());
+    world.Click(shell.options.quit_question.ok->gameObject());
     EXPECT_TRUE(world.engine.quitRequested());
+}
+
+// The turn timer went on while the options were open: a solo match now holds still
+// (time scale 0) while the window or its question is open; online the server keeps time.
+TEST(BattleOptionsPause, ASoloMatchHoldsStillWhileTheOptionsAreOpen) {
+    for (bool solo : {true, false}) {
+        SCOPED_TRACE(solo ? "solo" : "online");
+        ShellWorld world;
+        world.data().SetIsSoloGame(solo);
+        BattleShell shell = BuildBattleShell(world.scene());
+        world.Frames(1);
+        world.Click(shell.options.open->gameObject());
+        world.Frames(1);
+        EXPECT_FLOAT_EQ(world.engine.time().time_scale, solo ? 0.0f : 1.0f);
+        world.Click(shell.options.quit->gameObject());
+        shell.options.window->SetActive(false);  // only the question is left open
+        world.Frames(1);
+        EXPECT_FLOAT_EQ(world.engine.time().time_scale, solo ? 0.0f : 1.0f);
+        world.Click(shell.options.quit_question.no->gameObject());
+        world.Frames(1);
+        EXPECT_FLOAT_EQ(world.engine.time().time_scale, 1.0f);
+    }
+}
+
+TEST(BattleOptionsPause, AHitStopsSlowMotionResumesAfterTheWindowAndALoadKeepsItsOwnScale) {
+    ShellWorld world;
+    world.data().SetIsSoloGame(true);
+    BattleShell shell = BuildBattleShell(world.scene());
+    world.Frames(1);
+    world.engine.time().time_scale = 0.1f;
+    shell.options.window->SetActive(true);
+    world.Frames(1);
+    EXPECT_FLOAT_EQ(world.engine.time().time_scale, 0.0f);
+    shell.options.window->SetActive(false);
+    world.Frames(1);
+    EXPECT_FLOAT_EQ(world.engine.time().time_scale, 0.1f);
+
+    // Back to the lobby from the options: the scene loader's time scale of 1 stands.
+    shell.options.window->SetActive(true);
+    world.Frames(1);
+    world.Click(shell.options.lobby->gameObject());
+    EXPECT_FLOAT_EQ(world.engine.time().time_scale, 1.0f);
+    shell.options.window->SetActive(false);
+    world.Frames(1);
+    EXPECT_FLOAT_EQ(world.engine.time().time_scale, 1.0f);
 }
 
 }  // namespace

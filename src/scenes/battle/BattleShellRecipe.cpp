@@ -14,7 +14,7 @@ BattleShell BuildBattleShell(engine::Scene& scene) {
     built.options = BuildBattleOptions(scene);
     built.loading = BuildLoadingScreen(scene);
     auto& back = scene.CreateGameObject("BackButton").AddComponent<BackButton>();
-    back.CloseWindow = {built.options.window, built.invite.window};
+    back.CloseWindow = {built.options.window, built.options.quit_question.window, built.invite.window};
     back.OpenWindow = built.options.window;
     built.back = &back;
     return built;

@@ -26,7 +26,9 @@ bool PlayersTurnToChoose() {
 
 std::function<bool()> BattleWindowOpening(const BattleShell& shell, const std::string& window) {
     if (window == "battle-options") {
+        // Over the match under way, not over an empty board.
         return [target = RefTo(shell.options.window)] {
+            if (!PlayersTurnToChoose()) return false;
             if (target) target->SetActive(true);
             return true;
         };

@@ -1,18 +1,24 @@
 #include "scenes/battle/CameraRigRecipe.h"
 
 #include "camera/CamManager.h"
+#include "camera/CamMouseControl.h"
 #include "camera/CamRotUI.h"
 #include "engine/core/camera.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "scenes/ShellWidgets.h"
 #include "shell/GrapicOptionStartting.h"
 
 namespace {
 constexpr float kBattlefieldPitch = 40.0f;
 constexpr float kBattlefieldDist = 13.0f;
 constexpr float kSceneFov = 50.0f;
+// Above the HUD, below the result window.
+constexpr int kCameraHintOrder = 5;
 }  // namespace
 
 CamManager& BuildBattleCameraRig(engine::Scene& scene) {
@@ -45,4 +51,21 @@ CamRotUI& BuildCameraZoomArea(engine::GameObject& canvas) {
     // Invisible, but it takes the pointer so drags reach the handler.
     area.AddComponent<engine::Image>().color = {1.0f, 1.0f, 1.0f, 0.0f};
     return area.AddComponent<CamRotUI>();
+}
+
+CamMouseControl& BuildCameraMouseControl(engine::Scene& scene, bool hint) {
+    using namespace shellui;
+    engine::Scene::BuildScope build(scene);
+    engine::GameObject& canvas = ScreenCanvas(scene, "CameraHintCanvas", kCameraHintOrder).gameObject();
+    auto& control = canvas.AddComponent<CamMouseControl>();
+    if (!hint) return control;
+    engine::GameObject& panel =
+        Panel(canvas, "CameraHint", TopCentre(0.0f, 92.0f, 560.0f, 40.0f), colour::kHudPanel);
+    panel.GetComponent<engine::Image>()->raycastTarget = false;
+    engine::Text& text =
+        Label(panel, "Text", Centre(0.0f, 0.0f, 540.0f, 36.0f), 18, engine::TextAnchor::MiddleCenter);
+    OwnCaption(text, ShellCaption::CameraHint);
+    panel.SetActive(false);
+    control.Hint = &panel;
+    return control;
 }

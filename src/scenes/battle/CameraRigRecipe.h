@@ -5,6 +5,7 @@ class GameObject;
 class Scene;
 }  // namespace engine
 class CamManager;
+class CamMouseControl;
 class CamRotUI;
 
 // The battle camera rig: the root at (0, 0, 0), between the two boards, turned to the
@@ -17,3 +18,8 @@ CamManager& BuildBattleCameraRig(engine::Scene& scene);
 // The zoom drag area on the screen canvas: an invisible strip 140 units wide along the
 // right edge, clear of the HUD at the bottom (200 units) and of the top bar (100).
 CamRotUI& BuildCameraZoomArea(engine::GameObject& canvas);
+
+// The mouse controls of the battle camera (wheel zoom, right-drag turn) with their
+// first-time hint on a canvas of its own, under the top bar. Without `hint` (a
+// battle the computer plays for the player) the hint never shows.
+CamMouseControl& BuildCameraMouseControl(engine::Scene& scene, bool hint);

@@ -6,23 +6,13 @@
 #include "engine/core/scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
+#include "scenes/SettingsControlsRecipe.h"
 #include "scenes/ShellWidgets.h"
 #include "shell/FPSDisplay.h"
-#include "shell/GrapicOptionWindow.h"
-#include "shell/SoundOnOff.h"
-#include "shell/SoundVolume.h"
 
 namespace {
 constexpr int kTitleMsg = 33;
-constexpr int kGraphicsMsg = 168;
-constexpr int kFirstPresetMsg = 169;
-constexpr int kMusicMsg = 166;
-constexpr int kEffectMsg = 167;
-constexpr float kPresetWidth = 160.0f;
-constexpr float kPresetGap = 8.0f;
 }  // namespace
 
 OptionsWindow BuildOptionsWindow(engine::GameObject& canvas) {
@@ -36,55 +26,14 @@ OptionsWindow BuildOptionsWindow(engine::GameObject& canvas) {
     WindowTitle(panel, TopCentre(0.0f, 20.0f, 600.0f, 44.0f), kTitleMsg);
     built.close = &CloseButton(panel, window);
 
-    MessageLabel(panel, "GraphicsHeader", TopLeft(40.0f, 84.0f, 500.0f, 32.0f), kGraphicsMsg, 22,
-                 engine::TextAnchor::MiddleLeft, {}, colour::kGold);
-    auto& graphics = window.AddComponent<GrapicOptionWindow>();
-    built.graphics = &graphics;
-    engine::Ref<GrapicOptionWindow> graphics_ref(&graphics);
-    for (int level = 0; level < 5; ++level) {
-        const float x = 40.0f + static_cast<float>(level) * (kPresetWidth + kPresetGap);
-        engine::Button& button =
-            PressButton(panel, "Preset" + std::to_string(level), TopLeft(x, 124.0f, kPresetWidth, 56.0f),
-                        {kFirstPresetMsg + level, {}}, 20);
-        button.onClick.AddListener([graphics_ref, level] {
-            if (graphics_ref) graphics_ref->OnClickOption(level);
-        });
-        graphics.btn[static_cast<size_t>(level)] = &button;
-        built.presets[static_cast<size_t>(level)] = &button;
-    }
-
-    // The switch of every sound: a note, since the message table names no "sound".
-    Label(panel, "SoundLabel", TopLeft(40.0f, 220.0f, 60.0f, 48.0f), 30, engine::TextAnchor::MiddleLeft)
-        .text = "♪";
-    engine::Toggle& toggle = CheckToggle(panel, "SoundToggle", TopLeft(110.0f, 220.0f, 48.0f, 48.0f));
-    built.sound_toggle = &toggle;
-    // Outside the window: the stored switch applies when the scene starts, not when shown.
-    engine::GameObject& sound_object = canvas.scene().CreateGameObject("SoundOnOff", &canvas);
-    auto& sound = sound_object.AddComponent<SoundOnOff>();
-    sound.soundtoggle = &toggle;
-    built.sound = &sound;
-    engine::Ref<SoundOnOff> sound_ref(&sound);
-    toggle.onValueChanged.AddListener([sound_ref](bool on) {
-        if (sound_ref) sound_ref->SetOnoffSound(on);
-    });
-
-    auto& volume = window.AddComponent<SoundVolume>();
-    built.volume = &volume;
-    MessageLabel(panel, "MusicLabel", TopLeft(40.0f, 300.0f, 180.0f, 40.0f), kMusicMsg, 22,
-                 engine::TextAnchor::MiddleLeft);
-    built.music = &ValueSlider(panel, "MusicSlider", TopLeft(230.0f, 308.0f, 560.0f, 24.0f));
-    MessageLabel(panel, "EffectLabel", TopLeft(40.0f, 370.0f, 180.0f, 40.0f), kEffectMsg, 22,
-                 engine::TextAnchor::MiddleLeft);
-    built.effect = &ValueSlider(panel, "EffectSlider", TopLeft(230.0f, 378.0f, 560.0f, 24.0f));
-    volume.BSlider = built.music;
-    volume.ESlider = built.effect;
-    engine::Ref<SoundVolume> volume_ref(&volume);
-    built.music->onValueChanged.AddListener([volume_ref](float value) {
-        if (volume_ref) volume_ref->SetBVolume(value);
-    });
-    built.effect->onValueChanged.AddListener([volume_ref](float value) {
-        if (volume_ref) volume_ref->SetEVolume(value);
-    });
+    const SettingsControls controls = BuildSettingsControls(canvas, window, panel, 84.0f);
+    built.graphics = controls.graphics;
+    built.presets = controls.presets;
+    built.sound = controls.sound;
+    built.sound_toggle = controls.sound_toggle;
+    built.volume = controls.volume;
+    built.music = controls.music;
+    built.effect = controls.effect;
 
     auto& fps = window.AddComponent<FPSDisplay>();
     fps.fpsText = &Label(panel, "FpsText", BottomRight(24.0f, 20.0f, 200.0f, 30.0f), 18,

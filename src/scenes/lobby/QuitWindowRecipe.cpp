@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "scenes/ShellWidgets.h"
 #include "shell/SceneLoader.h"
 
@@ -15,7 +16,7 @@ constexpr int kOkMsg = 27;
 constexpr int kNoMsg = 28;
 }  // namespace
 
-QuitWindow BuildQuitWindow(engine::GameObject& canvas) {
+QuitWindow BuildQuitWindow(engine::GameObject& canvas, std::optional<ShellCaption> question) {
     using namespace shellui;
     engine::Scene::BuildScope scope(canvas.scene());
     QuitWindow built;
@@ -23,8 +24,14 @@ QuitWindow BuildQuitWindow(engine::GameObject& canvas) {
     engine::GameObject& window = *panel.parent();
     built.window = &window;
     WindowTitle(panel, TopCentre(0.0f, 24.0f, 500.0f, 44.0f), kTitleMsg);
-    MessageLabel(panel, "Question", Centre(0.0f, 10.0f, 500.0f, 40.0f), kQuestionMsg, 22,
-                 engine::TextAnchor::MiddleCenter);
+    if (question) {
+        engine::Text& label = Label(panel, "Question", Centre(0.0f, 10.0f, 500.0f, 70.0f), 22,
+                                    engine::TextAnchor::MiddleCenter);
+        OwnCaption(label, *question);
+    } else {
+        MessageLabel(panel, "Question", Centre(0.0f, 10.0f, 500.0f, 40.0f), kQuestionMsg, 22,
+                     engine::TextAnchor::MiddleCenter);
+    }
     built.ok = &PressButton(panel, "OK", BottomCentre(-110.0f, 28.0f, 180.0f, 56.0f), {kOkMsg, {}});
     engine::Engine* owner = &canvas.engine();
     built.ok->onClick.AddListener([owner] {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include "shell/ShellCaptions.h"
+
 namespace engine {
 class Button;
 class GameObject;
@@ -12,4 +16,5 @@ struct QuitWindow {
     engine::Button* no = nullptr;
 };
 
-QuitWindow BuildQuitWindow(engine::GameObject& canvas);
+// `question`, when given, replaces message 26 by our own caption (a match would be lost).
+QuitWindow BuildQuitWindow(engine::GameObject& canvas, std::optional<ShellCaption> question = {});

@@ -1,0 +1,32 @@
+#include "shell/SoloPause.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "profile/PlayDataManager.h"
+
+void SoloPause::Update() {
+    bool open = false;
+    for (const auto& window : windows)
+        open = open || (window && window->activeInHierarchy());
+    const PlayDataManager* data = PlayDataManager::current.get();
+    const bool solo = data && data->GetIsSoloGame();
+    if (open && solo && !holding_) {
+        // A hit-stop's slow motion resumes where it was once the window closes.
+        held_scale_ = engine().time().time_scale;
+        engine().time().time_scale = 0.0f;
+        holding_ = true;
+    } else if (!open && holding_) {
+        Release();
+    }
+}
+
+void SoloPause::OnDisable() {
+    if (holding_) Release();
+}
+
+void SoloPause::Release() {
+    holding_ = false;
+    // Someone else set the time meanwhile (a scene change resets it to 1): theirs stands.
+    if (engine().time().time_scale == 0.0f) engine().time().time_scale = held_scale_;
+}
