@@ -131,6 +131,81 @@ TEST_F(TextTest, PreferredSizeUsesTheInstalledWidthFunction) {
     EXPECT_EQ(label.PreferredSize(), engine::Vec2(0.0f));
 }
 
+// Widths of half an em per character, so that line breaks are easy to follow.
+void HalfEmWidths(engine::Engine& engine) {
+    engine.Service<engine::TextMetrics>().SetWidthFunction(
+        [](std::string_view text, float size) { return static_cast<float>(text.size()) * size * 0.5f; });
+}
+
+TEST_F(TextTest, WrappedMeasuresBreakOnWholeWords) {
+    HalfEmWidths(engine);
+    const auto& metrics = engine.Service<engine::TextMetrics>();
+    struct Case {
+        const char* text;
+        float width;
+        engine::Vec2 size;  // widest line, height (lines of 12)
+    };
+    for (const Case& c : {
+             Case{"aaa bbb ccc", 100.0f, {55.0f, 12.0f}},  // one line
+             Case{"aaa bbb ccc", 40.0f, {35.0f, 24.0f}},   // "aaa bbb" / "ccc"
+             Case{"aaa bbb ccc", 20.0f, {15.0f, 36.0f}},   // a word per line, no spaces counted
+             Case{"Poisoning", 30.0f, {45.0f, 12.0f}},     // a word wider than the box stays whole
+             Case{"a\n\nb", 100.0f, {5.0f, 36.0f}},        // the empty line keeps its height
+             Case{"", 100.0f, {0.0f, 0.0f}},
+         }) {
+        const engine::Vec2 got =
+            metrics.MeasureWrapped(engine::ParseRichText(c.text, 10.0f, engine::Vec4(1.0f)), c.width);
+        EXPECT_FLOAT_EQ(got.x, c.size.x) << c.text << " in " << c.width;
+        EXPECT_FLOAT_EQ(got.y, c.size.y) << c.text << " in " << c.width;
+    }
+}
+
+TEST_F(TextTest, BestFitShrinksUntilTheTextFitsOnWholeWords) {
+    HalfEmWidths(engine);
+    engine::Text& label = MakeText("");  // 200 by 50
+    label.fontSize = 40;
+    label.bestFit = true;
+    label.minFontSize = 12;
+    struct Case {
+        const char* text;
+        int shown;
+    };
+    for (const Case& c : {
+             Case{"short", 40},                 // fits as it is
+             Case{"abcdefghijklmnopqrst", 20},  // 20 letters: 200 wide at 20
+             Case{"My defense Up", 30},         // 195 on one line at 30, no word split
+             Case{"aa bb cc dd ee ff gg hh ii jj kk ll aa bb cc dd", 17},       // two lines of eight words
+             Case{"abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz", 12},  // the floor
+         }) {
+        label.text = c.text;
+        EXPECT_EQ(label.shownFontSize(), c.shown) << c.text;
+        for (const engine::TextRun& run : label.runs())
+            EXPECT_FLOAT_EQ(run.size, static_cast<float>(c.shown)) << c.text;
+        if (c.shown > label.minFontSize) {
+            EXPECT_LE(label.LaidOutSize().x, 200.0f + 0.01f) << c.text;
+            EXPECT_LE(label.LaidOutSize().y, 50.0f + 0.01f) << c.text;
+        }
+    }
+    // Tagged sizes shrink in proportion (here the "x" wraps to a second line of its own);
+    // without best fit the text keeps its size.
+    label.text = "abcdefghijklmnopqrst <size=20>x</size>";
+    EXPECT_EQ(label.shownFontSize(), 20);
+    EXPECT_FLOAT_EQ(label.runs().back().size, 10.0f);
+    label.bestFit = false;
+    EXPECT_EQ(label.shownFontSize(), 40);
+    EXPECT_FLOAT_EQ(label.runs().front().size, 40.0f);
+}
+
+TEST_F(TextTest, AnUnwrappedTextKeepsItsLines) {
+    HalfEmWidths(engine);
+    engine::Text& label = MakeText("aaa bbb ccc ddd eee fff ggg hhh iii jjj");  // 39 letters, 195 at 10
+    label.fontSize = 20;
+    EXPECT_FLOAT_EQ(label.LaidOutSize().y, 48.0f) << "two lines of 24 in the 200 wide box";
+    label.wrap = false;
+    EXPECT_FLOAT_EQ(label.LaidOutSize().x, 390.0f);
+    EXPECT_FLOAT_EQ(label.LaidOutSize().y, 24.0f);
+}
+
 TEST_F(TextTest, EstimatedWidthGivesHangulAndHanziAFullEm) {
     const float latin = engine::TextMetrics::EstimateWidth("ab", 10.0f);
     const float hangul = engine::TextMetrics::EstimateWidth("한글", 10.0f);

@@ -7,10 +7,12 @@
 #include "common/LayoutChecks.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextMetrics.h"
 #include "heroes/WorldDamageText.h"
 #include "hud/UISliderBar.h"
 #include "scenes/battle/BuffIconRecipe.h"
 #include "scenes/battle/DamageTextRecipe.h"
+#include "shell/LanguageTables.h"
 #include "support/world_ui_fixture.h"
 
 namespace {
@@ -60,6 +62,19 @@ TEST_F(OverheadLayoutTest, TheDisplayKeepsItsPartsApartAndItsTextsFit) {
     EXPECT_LT(width, FloorManager::FloorSpace - 0.3f);
     EXPECT_GT(width, FloorManager::FloorSpace * 0.75f) << "big enough to read";
     EXPECT_NEAR(ui.transform().localPosition().y, kOverheadHeight, 1e-6f);
+}
+
+TEST_F(OverheadLayoutTest, AFloatingSkillNameStaysOnOneLineInEveryLanguage) {
+    engine::GameObject& text = scene().Instantiate(*MakeDamageTextTemplate(), &canvas->gameObject());
+    auto& damage = *text.GetComponent<WorldDamageText>();
+    const auto& metrics = engine.Service<engine::TextMetrics>();
+    for (LanguageTable table : kLanguageTables)
+        for (int msg = 34; msg <= 66; ++msg) {
+            damage.OnDamageText(std::string(MessageText(table, msg)), nullptr, 0.0f);
+            EXPECT_LE(damage.txt->LaidOutSize().y,
+                      metrics.LineHeight(static_cast<float>(damage.txt->fontSize)))
+                << damage.txt->text;
+        }
 }
 
 TEST_F(OverheadLayoutTest, TheDamageTextHoldsItsPictureAndANumber) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 #include "engine/platform/sdl/UiBuilder.h"
 #include "engine/ui/CanvasGroup.h"
@@ -210,6 +211,35 @@ TEST_F(UiBuilderTest, TextsAreQuadsOfTheirGlyphsWithOutlineCopiesUnderThem) {
     const int drawn = glyphs.drawn;
     Build(canvas);
     EXPECT_EQ(glyphs.drawn, drawn);
+}
+
+// A text that does not wrap stays on one line however narrow its box; one that shrinks to
+// fit is drawn at the size it was fitted to.
+TEST_F(UiBuilderTest, TextsDrawAsTheirWrapAndBestFitSay) {
+    testing_support::FakeGlyphs glyphs;
+    builder.SetGlyphs(&glyphs, 1.2f, 0);
+    engine::Canvas& canvas = ui.MakeCanvas("Hud");
+    auto& text =
+        ui.MakeRect("Label", canvas.gameObject(), {10, 10, 40, 14}).gameObject().AddComponent<engine::Text>();
+    text.text = "aaa bbb ccc";  // 55 wide at 10; the box has room for one line
+    text.fontSize = 10;
+    const auto bottoms = [&] {
+        std::set<float> out;
+        const UiGeometry g = Build(canvas);
+        for (size_t i = 0; i < g.vertices.size(); i += 4)
+            out.insert(g.vertices[i].position.y);
+        return out;
+    };
+    EXPECT_EQ(bottoms().size(), 2u) << "wrapped at the space";
+    text.wrap = false;
+    EXPECT_EQ(bottoms().size(), 1u);
+    text.wrap = true;
+    text.bestFit = true;
+    text.minFontSize = 4;
+    const UiGeometry fitted = Build(canvas);
+    ASSERT_EQ(fitted.vertices.size(), 9u * 4u);
+    EXPECT_EQ(bottoms().size(), 1u) << "shrunk to one line";
+    EXPECT_LE(fitted.vertices.back().position.x - fitted.vertices.front().position.x, 40.0f);
 }
 
 TEST_F(UiBuilderTest, AFocusedFieldsTextHasACaretAfterItsLastCharacter) {

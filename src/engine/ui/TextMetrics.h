@@ -25,6 +25,10 @@ class TextMetrics {
     float LineHeight(float size) const { return size * line_height_factor_; }
     // Width of the widest line and total height of styled runs.
     Vec2 Measure(const std::vector<TextRun>& runs, float line_spacing = 1.0f) const;
+    // The same with lines broken where they would pass `width`: at spaces, and between
+    // wide (CJK) characters. A word wider than `width` keeps its whole width, so a widest
+    // line above `width` means a word does not fit.
+    Vec2 MeasureWrapped(const std::vector<TextRun>& runs, float width, float line_spacing = 1.0f) const;
 
     static float EstimateWidth(std::string_view text, float size);
 

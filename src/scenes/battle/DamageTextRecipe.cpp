@@ -45,6 +45,9 @@ engine::PrefabRef MakeDamageTextTemplate() {
         // A dark rim as thick as the glyphs allow keeps the number clear over bright ground.
         label.outline = true;
         label.outlineColor = kRim;
+        // A skill's name floats on one line, never broken inside a word ("Poisoning",
+        // "My defense Up"); a long one reaches past the box to the right.
+        label.wrap = false;
         text.txt = &label;
     });
 }

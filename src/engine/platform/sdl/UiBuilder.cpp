@@ -254,8 +254,8 @@ const std::vector<LaidGlyph>& UiBuilder::Layout(const Text& text, const Rect& re
     c.last_used = frame_;
     if (c.text == text.text && c.font_size == text.fontSize && c.color == text.color &&
         c.rich == text.richText && c.rect == rect && c.alignment == static_cast<int>(text.alignment) &&
-        c.line_spacing == text.lineSpacing && c.pixels_per_unit == pixels_per_unit &&
-        c.generation == generation_)
+        c.line_spacing == text.lineSpacing && c.pixels_per_unit == pixels_per_unit && c.wrap == text.wrap &&
+        c.shown_size == text.shownFontSize() && c.generation == generation_)
         return c.glyphs;
     c.text = text.text;
     c.font_size = text.fontSize;
@@ -265,12 +265,15 @@ const std::vector<LaidGlyph>& UiBuilder::Layout(const Text& text, const Rect& re
     c.alignment = static_cast<int>(text.alignment);
     c.line_spacing = text.lineSpacing;
     c.pixels_per_unit = pixels_per_unit;
+    c.wrap = text.wrap;
+    c.shown_size = text.shownFontSize();
     c.generation = generation_;
     TextLayoutSettings settings;
     settings.alignment = text.alignment;
     settings.line_spacing = text.lineSpacing;
     settings.line_height_factor = line_height_factor_;
     settings.pixels_per_unit = pixels_per_unit;
+    settings.wrap = text.wrap;
     c.glyphs = LayoutText(text.runs(), rect, settings, *glyphs_);
     return c.glyphs;
 }
@@ -346,7 +349,7 @@ void UiBuilder::AddText(const Text& text, const CanvasElement& element, const Ma
     if (text.outline) {
         // Eight shifted copies under the text make an outline about a pixel and a half
         // wide; on a world canvas by whole pixels, so that it stays as sharp as the text.
-        float d = std::clamp(static_cast<float>(text.fontSize) * ppu * 0.06f, 1.0f, 3.0f);
+        float d = std::clamp(static_cast<float>(text.shownFontSize()) * ppu * 0.06f, 1.0f, 3.0f);
         float diag = d * 0.7071f;
         if (frame) {
             d = std::round(d);

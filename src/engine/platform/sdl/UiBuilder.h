@@ -62,6 +62,8 @@ class UiBuilder {
         int alignment = 0;
         float line_spacing = 0.0f;
         float pixels_per_unit = 0.0f;
+        bool wrap = true;
+        int shown_size = 0;
         uint64_t generation = 0;
         uint64_t last_used = 0;
         std::vector<LaidGlyph> glyphs;
