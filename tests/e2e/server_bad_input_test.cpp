@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "server/match/MatchPackets.h"
@@ -99,6 +100,28 @@ TEST(ServerBadInput, MalformedAndMisplacedMessagesAreRefusedWhileTheConnectionSt
     EXPECT_TRUE(server.WaitForLog("malformed: expected a serial number, a name and points", 3s));
 
     EXPECT_TRUE(calm.StillServed("still here"));
+    EXPECT_EQ(server.Stop(), 0) << server.Log();
+}
+
+TEST(ServerBadInput, RankingRequestsOverAnAddresssBudgetAreDroppedAndCountedOnce) {
+    // One per second on average, two at once.
+    ServerProcess server({"--lobby-only", "--rank-budget", "1"});
+    ASSERT_TRUE(server.started()) << server.Log();
+    ScriptedClient flooder;
+    ASSERT_GT(flooder.RegisterAtLobby(server.lobby_port()), 0);
+    for (int i = 0; i < 6; ++i)
+        ASSERT_TRUE(flooder.Send(PROTOCOL::MY_RANK_REQ, int32_t{424242}));
+    ASSERT_TRUE(flooder.Next(PROTOCOL::MY_RANK_REQ, 3s));
+    ASSERT_TRUE(flooder.Next(PROTOCOL::MY_RANK_REQ, 3s));
+    EXPECT_FALSE(flooder.Next(PROTOCOL::MY_RANK_REQ, 500ms));  // the other four were dropped
+    EXPECT_EQ(server.CountInLog("exceed 1 per second"), 1);
+    // The budget comes back with time: the next one is answered, and the count of the dropped ones is
+    // logged once.
+    std::this_thread::sleep_for(1200ms);
+    ASSERT_TRUE(flooder.Send(PROTOCOL::RANK_LIST_REQ, int32_t{424242}, int32_t{0}));
+    EXPECT_TRUE(flooder.Next(PROTOCOL::RANK_LIST_REQ, 3s));
+    EXPECT_TRUE(server.WaitForLog("dropped 4 ranking requests from 127.0.0.1 over its budget", 3s));
+    EXPECT_EQ(server.CountInLog("dropped 4 ranking requests"), 1);
     EXPECT_EQ(server.Stop(), 0) << server.Log();
 }
 
