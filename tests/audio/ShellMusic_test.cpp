@@ -5,6 +5,8 @@
 #include "audio/BGMPlayer.h"
 #include "audio/support/audio_fixture.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/prefs/Preferences.h"
+#include "scenes/StartScene.h"
 #include "scenes/battle/AudioRecipe.h"
 
 namespace {
@@ -54,6 +56,18 @@ TEST_F(ShellMusicTest, NoTuneMeansNoMusic) {
     world.Frames(2);
     EXPECT_FALSE(source.isPlaying());
     EXPECT_EQ(world.device().voiceCount(), 0u);
+}
+
+// A player who switched the sound off hears nothing from the first screen on.
+TEST_F(ShellMusicTest, TheStartScreenKeepsTheStoredSoundSwitch) {
+    world.resources().Register(std::string(ShellMusic::kResource), audio_support::ClipOf("lobby"));
+    world.engine.scenes().Register("start", BuildStartScene);
+    for (const int stored : {1, 0}) {
+        world.engine.Service<engine::Preferences>().secure().SetInt("SoundOn", stored);
+        world.engine.scenes().LoadImmediately("start");
+        world.Frames(1);
+        EXPECT_EQ(world.engine.Service<engine::AudioSystem>().paused(), stored == 1) << stored;
+    }
 }
 
 }  // namespace
