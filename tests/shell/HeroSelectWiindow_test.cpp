@@ -5,10 +5,18 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/numbers.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "heroes/tables/HeroDataTable.h"
+#include "heroes/tables/SkillTable.h"
+#include "hud/ToolTipManager.h"
+#include "hud/UsingSkillicon.h"
 #include "profile/PlayDataManager.h"
 #include "scenes/lobby/RosterWindowRecipe.h"
+#include "shell/HeroInfoCard.h"
 #include "shell/HeroSelectSlot.h"
+#include "shell/LanguageMgr.h"
 #include "support/ShellWorld.h"
 
 namespace {
@@ -98,6 +106,64 @@ TEST_F(RosterTest, SecondWindowDoesNotTakeOver) {
     world.Make("Other").AddComponent<HeroSelectWiindow>();
     EXPECT_TRUE(world.capture->Contains("Not Single HeroSelectWiindow"));
     EXPECT_EQ(HeroSelectWiindow::current.get(), roster.roster);
+}
+
+// The right half informs before anything is clicked: the card shows the first hero on
+// the board, where the picker will open says what to do, and pointing at a hero shows
+// its portrait, classes, numbers and skills with their tooltips.
+struct RosterCardTest : RosterTest {
+    void PointAt(const engine::GameObject& element) {
+        const engine::Vec2 at = element.GetComponent<engine::RectTransform>()->screenRect().center();
+        world.MoveTo(at.x, at.y);
+    }
+    HeroInfoCard& card() { return *roster.card; }
+};
+
+TEST_F(RosterCardTest, TheCardShowsThePointedAtHeroWithItsSkillsAndTheirTooltips) {
+    EXPECT_EQ(card().Shown(), world.data().GetEquipHeroList(0)) << "the first hero on the board";
+    EXPECT_TRUE(roster.placeholder->activeInHierarchy());
+    EXPECT_EQ(roster.placeholder->GetComponentInChildren<engine::Text>()->text,
+              "Click an empty floor to place a hero.");
+
+    Floor(5).OnClick();  // opens the picker for an empty floor
+    world.Frames(1);
+    EXPECT_FALSE(roster.placeholder->activeInHierarchy()) << "the picker takes its place";
+    PointAt(PickerEntry(HEROTYPE::HUMAN_WIZARD).gameObject());
+    EXPECT_EQ(card().Shown(), HEROTYPE::HUMAN_WIZARD);
+    EXPECT_EQ(card().NameText->text, "HUMAN WIZARD");
+    const HeroData stats = rules::GetHeroData(HEROTYPE::HUMAN_WIZARD);
+    EXPECT_NE(card().StatValues->text.find(engine::ShortestFloat(stats.MaxHp)), std::string::npos);
+    EXPECT_NE(card().StatNames->text.find("Ability Power"), std::string::npos) << "a caster's attack";
+    for (size_t i = 0; i < card().Skills.size(); ++i) {
+        const UsingSkillicon& skill = *card().Skills[i];
+        EXPECT_EQ(skill.SkillText->text,
+                  rules::GetSkillData(HEROTYPE::HUMAN_WIZARD, static_cast<int>(i), LanguageMgr::Msg).Name);
+        EXPECT_FALSE(skill.IsDisableTip) << i;
+        EXPECT_FALSE(skill.m_Contents.empty()) << i;
+    }
+    PointAt(card().Skills[1]->gameObject());
+    ASSERT_TRUE(roster.tooltip->TipWindow);
+    EXPECT_TRUE(roster.tooltip->TipWindow->activeInHierarchy());
+}
+
+TEST_F(RosterCardTest, TheFootSaysAClickRemovesAPlacedHeroAndWhyASixthCannotBeAdded) {
+    ASSERT_TRUE(world.data().GetEquipMaxCheck()) << "a fresh profile's roster is full";
+    PointAt(Floor(0).gameObject());
+    EXPECT_EQ(card().Footer->text, "Click to remove DWARF WARRIOR");
+    PointAt(Floor(5).gameObject());
+    EXPECT_EQ(card().Footer->text,
+              "The board holds five heroes at most: click a placed hero to remove it first.");
+    Floor(5).OnClick();
+    PointAt(PickerEntry(HEROTYPE::ORC_ASSASSIN).gameObject());
+    EXPECT_EQ(card().Footer->text,
+              "The board holds five heroes at most: click a placed hero to remove it first.")
+        << "said where the choice is made";
+
+    // With a floor free the picker places a hero and says nothing of a limit.
+    Floor(0).OnClick();
+    Floor(5).OnClick();
+    PointAt(PickerEntry(HEROTYPE::ORC_ASSASSIN).gameObject());
+    EXPECT_EQ(card().Footer->text, "");
 }
 
 }  // namespace

@@ -9,10 +9,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "hud/HeroBattleTypeUI.h"
+#include "hud/UsingSkillicon.h"
 #include "scenes/ShellWidgets.h"
+#include "scenes/battle/ToolTipRecipe.h"
 #include "shell/ButtonEffect.h"
+#include "shell/HeroInfoCard.h"
 #include "shell/HeroSelectSlot.h"
 #include "shell/HeroSelectWiindow.h"
+#include "shell/RosterHover.h"
 
 namespace {
 constexpr int kTitleMsg = 1;
@@ -22,20 +27,73 @@ constexpr float kGap = 14.0f;
 constexpr float kBoard = 3.0f * kSlot + 2.0f * kGap;
 constexpr float kMargin = 48.0f;
 constexpr float kEntryHeight = 32.0f;
+constexpr float kEntryWidth = 236.0f;
+constexpr float kCardWidth = 300.0f;
+constexpr float kColumnTop = 84.0f;
+constexpr float kColumnHeight = 592.0f;
+constexpr float kSkillRow = 46.0f;
+
+// An attack or armour class: its icon and name.
+HeroBattleTypeUI& TypeLabel(engine::GameObject& card, const std::string& name, const shellui::Box& box) {
+    using namespace shellui;
+    engine::GameObject& root = Element(card, name, box);
+    auto& label = root.AddComponent<HeroBattleTypeUI>();
+    label.TypeImage = &Picture(root, "TypeImage", MiddleLeft(0.0f, 0.0f, 26.0f, 26.0f), colour::kPicture);
+    label.TypeName = &Label(root, "TypeName", MiddleLeft(32.0f, 0.0f, box.size.x - 32.0f, box.size.y), 15,
+                            engine::TextAnchor::MiddleLeft);
+    return label;
+}
+
+// The card beside the picker (see HeroInfoCard), 300 units wide.
+HeroInfoCard& BuildHeroCard(engine::GameObject& window, engine::GameObject& panel) {
+    using namespace shellui;
+    engine::GameObject& card =
+        Panel(panel, "HeroCard", TopRight(24.0f, kColumnTop, kCardWidth, kColumnHeight), colour::kSlot);
+    card.GetComponent<engine::Image>()->raycastTarget = false;
+    auto& info = window.AddComponent<HeroInfoCard>();
+    info.Portrait = &Picture(card, "Portrait", TopCentre(0.0f, 12.0f, 96.0f, 96.0f), colour::kPicture);
+    info.NameText = &Label(card, "Name", TopCentre(0.0f, 112.0f, 280.0f, 30.0f), 20,
+                           engine::TextAnchor::MiddleCenter, colour::kGold);
+    info.AttackType = &TypeLabel(card, "AttackType", TopLeft(20.0f, 146.0f, 130.0f, 28.0f));
+    info.DefenceType = &TypeLabel(card, "DefenceType", TopLeft(150.0f, 146.0f, 130.0f, 28.0f));
+    info.StatNames = &Label(card, "StatNames", TopLeft(20.0f, 180.0f, 180.0f, 96.0f), 16,
+                            engine::TextAnchor::UpperLeft, colour::kDim);
+    info.StatValues =
+        &Label(card, "StatValues", TopRight(20.0f, 180.0f, 70.0f, 96.0f), 16, engine::TextAnchor::UpperRight);
+    engine::Text& skills = Label(card, "SkillsHeader", TopLeft(20.0f, 282.0f, 260.0f, 26.0f), 17,
+                                 engine::TextAnchor::MiddleLeft, colour::kGold);
+    OwnCaption(skills, ShellCaption::RosterSkills);
+    for (size_t i = 0; i < info.Skills.size(); ++i) {
+        const float y = 312.0f + static_cast<float>(i) * kSkillRow;
+        engine::GameObject& row =
+            Element(card, "Skill" + std::to_string(i), TopLeft(14.0f, y, 272.0f, 42.0f));
+        // The row takes the pointer, so its tooltip opens over the whole row.
+        Backdrop(row, engine::Vec4(0.0f, 0.0f, 0.0f, 0.001f));
+        auto& skill = row.AddComponent<UsingSkillicon>();
+        skill.SkillIcon = &Picture(row, "SkillIcon", MiddleLeft(4.0f, 0.0f, 40.0f, 40.0f), colour::kPicture);
+        skill.SkillText = &Label(row, "SkillText", MiddleLeft(54.0f, 0.0f, 212.0f, 40.0f), 16,
+                                 engine::TextAnchor::MiddleLeft);
+        info.Skills[i] = &skill;
+    }
+    info.Footer = &Label(card, "Footer", BottomCentre(0.0f, 10.0f, 276.0f, 78.0f), 15,
+                         engine::TextAnchor::MiddleCenter, engine::Vec4(1.0f, 0.72f, 0.62f, 1.0f));
+    return info;
+}
 }  // namespace
 
 engine::PrefabRef MakeHeroPickerEntry() {
     return engine::MakePrefab("HeroPickerEntry", [](engine::GameObject& root) {
         using namespace shellui;
         auto& rect = root.AddComponent<engine::RectTransform>();
-        rect.sizeDelta = {520.0f, kEntryHeight};
+        rect.sizeDelta = {kEntryWidth, kEntryHeight};
         RowBackdrop(root, colour::kSlot);
         engine::Button& button = RowButton(root);
         root.AddComponent<ButtonEffect>().soundtype = SOUNDNAME::ZZSELECTH;
         auto& slot = root.AddComponent<HeroSelectSlot>();
         slot.HeroImage = &Picture(root, "HeroImage", MiddleLeft(6.0f, 0.0f, 28.0f, 28.0f), colour::kPicture);
-        slot.HeroText = &Label(root, "HeroText", MiddleLeft(44.0f, 0.0f, 460.0f, kEntryHeight), 18,
-                               engine::TextAnchor::MiddleLeft);
+        slot.HeroText = &Label(root, "HeroText", MiddleLeft(40.0f, 0.0f, kEntryWidth - 48.0f, kEntryHeight),
+                               16, engine::TextAnchor::MiddleLeft);
+        root.AddComponent<RosterHover>().slot = &slot;
         engine::Ref<HeroSelectSlot> self(&slot);
         button.onClick.AddListener([self] {
             if (self) self->HeroSelectOnClick();
@@ -82,19 +140,35 @@ RosterWindow BuildRosterWindow(engine::GameObject& canvas) {
         button.onClick.AddListener([self] {
             if (self) self->OnClick();
         });
+        auto& hover = cell.AddComponent<RosterHover>();
+        hover.slot = &slot;
+        hover.floor = true;
         roster.SlotArray[static_cast<size_t>(floor)] = &slot;
         built.floors[static_cast<size_t>(floor)] = &slot;
     }
 
-    engine::GameObject& picker =
-        Panel(panel, "HeroPicker", BottomRight(24.0f, 24.0f, 540.0f, 600.0f), colour::kPanel);
-    engine::GameObject& entries = Stretched(picker, "Entries", {10.0f, 10.0f, 10.0f, 10.0f});
+    // Right of the board: the picker (or, while it is closed, what to do), then the card.
+    const Box picker_box =
+        TopRight(24.0f + kCardWidth + 12.0f, kColumnTop, kEntryWidth + 16.0f, kColumnHeight);
+    engine::GameObject& placeholder = Panel(panel, "PickerPlaceholder", picker_box, colour::kSlot);
+    placeholder.GetComponent<engine::Image>()->raycastTarget = false;
+    engine::Text& placeholder_text =
+        Label(placeholder, "Text", Centre(0.0f, 0.0f, kEntryWidth - 8.0f, 160.0f), 18,
+              engine::TextAnchor::MiddleCenter, colour::kDim);
+    OwnCaption(placeholder_text, ShellCaption::RosterPickFloor);
+    engine::GameObject& picker = Panel(panel, "HeroPicker", picker_box, colour::kPanel);
+    engine::GameObject& entries = Stretched(picker, "Entries", {8.0f, 8.0f, 8.0f, 8.0f});
     auto& layout = entries.AddComponent<engine::VerticalLayoutGroup>();
     layout.spacing = 2.0f;
     roster.HeroSelectParTrans = &entries;
     roster.HeroSlotPrefab = MakeHeroPickerEntry();
     roster.HeroSelectWindow = &picker;
     built.picker = &picker;
+    built.placeholder = &placeholder;
+    built.card = &BuildHeroCard(window, panel);
+    built.card->Picker = &picker;
+    built.card->PickerPlaceholder = &placeholder;
+    built.tooltip = &BuildToolTip(panel);
     picker.SetActive(false);
     window.SetActive(false);
     return built;

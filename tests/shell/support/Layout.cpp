@@ -52,7 +52,8 @@ std::vector<std::string> LayoutFaults(const engine::GameObject& root, int smalle
         const engine::Rect r = rect->screenRect();
         if (!Inside(r)) faults.push_back("text off screen: " + Describe(text->gameObject(), r));
         if (text->fontSize < smallest_font) faults.push_back("text too small: " + text->gameObject().name());
-        const engine::Vec2 needed = text->PreferredSize();
+        // As laid out in its box: wrapped on whole words, at the size a best fit shrinks it to.
+        const engine::Vec2 needed = text->LaidOutSize();
         if (needed.x > rect->rect().width + 0.5f || needed.y > rect->rect().height + 0.5f)
             faults.push_back("text does not fit: " + text->gameObject().name() + " \"" + text->text + "\"");
     }
