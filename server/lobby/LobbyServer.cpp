@@ -71,8 +71,11 @@ void LobbyServer::OnMessage(Session& session, int16_t protocol, Korvid::CPacket&
     // The whole message: what was read so far and what is left (both within the 1024-byte buffer).
     const std::size_t end =
         static_cast<std::size_t>(packet.position()) + static_cast<std::size_t>(UnreadBytes(packet));
-    worker_.Submit(session.id(), protocol, std::span<const uint8_t>(packet.buffer().data(), end),
-                   session.address());
+    if (!worker_.Submit(session.id(), protocol, std::span<const uint8_t>(packet.buffer().data(), end),
+                        session.address())) {
+        session.Close("it does not wait for its answers (" + std::to_string(LobbyWorker::kMaxWaiting) +
+                      " messages waiting)");
+    }
 }
 
 void LobbyServer::OnClosed(Session& session) {

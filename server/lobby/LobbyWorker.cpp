@@ -30,19 +30,21 @@ LobbyWorker::~LobbyWorker() {
     Stop();
 }
 
-void LobbyWorker::Submit(uint64_t connection, int16_t protocol, std::span<const uint8_t> message,
+bool LobbyWorker::Submit(uint64_t connection, int16_t protocol, std::span<const uint8_t> message,
                          const asio::ip::address& address) {
     std::lock_guard lock(mutex_);
     if (stopping_) {
         log_.Error("lobby: " + ProtocolName(protocol) + " from connection " + std::to_string(connection) +
                    " arrived after the storage worker stopped; not handled");
-        return;
+        return true;
     }
     auto [entry, fresh] = connections_.try_emplace(connection);
     Connection& state = entry->second;
     if (fresh) state.state.address = address;
+    if (state.waiting.size() >= kMaxWaiting) return false;
     state.waiting.push_back(Job{protocol, std::vector<uint8_t>(message.begin(), message.end())});
     if (!state.scheduled) Schedule(connection, state);
+    return true;
 }
 
 void LobbyWorker::Closed(uint64_t connection) {

@@ -38,6 +38,9 @@ class LobbyWorker {
 
     // Most messages in one transaction.
     static constexpr std::size_t kMaxBatch = 256;
+    // Most messages of one connection waiting for their turn: a game waits for its answers, so a
+    // connection past this is not one, and its backlog would only grow while the disk is slow.
+    static constexpr std::size_t kMaxWaiting = 64;
 
     LobbyWorker(std::unique_ptr<Storage> writer, std::vector<std::unique_ptr<Storage>> readers,
                 engine::Log& log, ReplySink sink, LobbyService::SerialSource serials = {},
@@ -47,8 +50,9 @@ class LobbyWorker {
     LobbyWorker& operator=(const LobbyWorker&) = delete;
 
     // From any thread. `message` is the whole received message (size field included); it is copied.
+    // False, with nothing queued, when the connection already has kMaxWaiting messages waiting.
     // `address`, the connection's remote address, counts for the rules' per-address budgets.
-    void Submit(uint64_t connection, int16_t protocol, std::span<const uint8_t> message,
+    bool Submit(uint64_t connection, int16_t protocol, std::span<const uint8_t> message,
                 const asio::ip::address& address = {});
     // The connection has gone: its questions still waiting are dropped, its writes still run, and then
     // its state is forgotten.

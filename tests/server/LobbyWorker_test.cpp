@@ -256,14 +256,39 @@ TEST_F(LobbyWorkerTest, QuestionsDoNotWaitForAnotherConnectionsWrites) {
     Release();
 }
 
+TEST_F(LobbyWorkerTest, AConnectionThatDoesNotWaitForItsAnswersIsRefusedPastItsBacklog) {
+    Start();
+    Hold();
+    Version(1);
+    while (AnswersOf(1).empty())  // the version check is answered beside the held writer
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto report = [&] {
+        Incoming message(PROTOCOL::END_GAME_REQ);
+        message.Add(int32_t{101}).Add(std::string("P")).Add(int32_t{25});
+        return worker_->Submit(1, ToProtocolId(PROTOCOL::END_GAME_REQ), message.Framed(), {});
+    };
+    for (size_t i = 0; i < LobbyWorker::kMaxWaiting; ++i)
+        ASSERT_TRUE(report()) << i;
+    EXPECT_FALSE(report());
+    Version(2);  // other connections are not concerned
+    AskRank(2, 102);
+    Release();
+    worker_->Flush();
+    EXPECT_EQ(AnswersOf(2).size(), 2u);
+    EXPECT_TRUE(report());  // the backlog has gone
+}
+
 TEST_F(LobbyWorkerTest, StopStoresEveryQueuedWriteAndRefusesLaterOnes) {
     auto sink = std::make_shared<engine::CaptureSink>();
     log_.AddSink(sink);
     Start();
     Hold();
-    Version(1);
-    for (int i = 0; i < 300; ++i)
-        Report(1, 101, 25);
+    // Ten connections, each within its backlog.
+    for (uint64_t c = 1; c <= 10; ++c) {
+        Version(c);
+        for (int i = 0; i < 30; ++i)
+            Report(c, 101, 25);
+    }
     Release();
     worker_->Stop();
     EXPECT_EQ(Stored(101).played, 300);
