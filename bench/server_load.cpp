@@ -81,9 +81,16 @@ class ServerChild {
         const std::string pace = std::to_string(settings.pace);
         const std::string db = folder_ + "/load.db";
         const std::string most = std::to_string(std::max(settings.players, settings.hold) + 1000);
-        std::vector<std::string> args = {
-            settings.server, "--match-only", "--match-port",      "0", "--pace", pace, "--db", db,
-            "--log-level",   "warning",      "--max-connections", most};
+        std::vector<std::string> args = {settings.server,
+                                         "--match-only",
+                                         "--match-port",
+                                         "0",
+                                         "--pace",
+                                         pace,
+                                         "--db",
+                                         db,
+                                         "--max-connections",
+                                         most};
         pid_ = fork();
         if (pid_ == 0) {
             dup2(err[1], 2);
@@ -104,9 +111,7 @@ class ServerChild {
             const auto at = text.find("match server listening on ");
             if (at != std::string::npos)
                 port_ = static_cast<uint16_t>(std::stoi(text.substr(text.rfind(':') + 1)));
-            if (text.find("[warning] ready") != std::string::npos ||
-                text.find("[info] ready") != std::string::npos)
-                break;
+            if (text.find("[info] ready") != std::string::npos) break;
             if (text.find("[error]") != std::string::npos) std::fputs(line, stderr);
         }
         drain_ = std::thread([log] {

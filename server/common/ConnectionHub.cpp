@@ -1,5 +1,7 @@
 #include "server/common/ConnectionHub.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <future>
 #include <thread>
@@ -228,8 +230,20 @@ void ConnectionHub::ReportSuppressed(const asio::ip::address& address, std::size
               " were not logged");
 }
 
+void ConnectionHub::ReturnFreedMemory() {
+    // Connections come and go in waves: once most of a wave has closed, hand the memory its buffers
+    // held back to the system, which the allocator would otherwise keep for the next wave.
+    const std::size_t open = sessions_.size();
+    most_open_ = std::max(most_open_, open);
+    if (most_open_ - open >= kTrimAfterClosed && open * 2 <= most_open_) {
+        malloc_trim(0);
+        most_open_ = open;
+    }
+}
+
 void ConnectionHub::Sweep() {
     const auto now = Clock::now();
+    ReturnFreedMemory();
     for (const RefusalLog::Report& report : refusals_.Sweep(now))
         ReportSuppressed(report.address, report.suppressed);
     std::vector<std::shared_ptr<Session>> idle;

@@ -147,6 +147,10 @@ class ConnectionHub {
     // Writes a refusal line for `address` within its share (see RefusalLog).
     void LogRefusal(const asio::ip::address& address, std::string_view line);
     void ReportSuppressed(const asio::ip::address& address, std::size_t count);
+    void ReturnFreedMemory();
+
+    // Closed connections (since the most that were open) after which freed memory goes back.
+    static constexpr std::size_t kTrimAfterClosed = 1000;
 
     HubSettings settings_;
     engine::Log& log_;
@@ -162,6 +166,7 @@ class ConnectionHub {
     uint64_t next_id_ = 1;
     uint16_t port_ = 0;
     std::atomic<std::size_t> open_sessions_{0};
+    std::size_t most_open_ = 0;
     // stopped_ belongs to the network thread, shutdown_called_ to the thread that owns the hub.
     bool stopped_ = false;
     bool shutdown_called_ = false;

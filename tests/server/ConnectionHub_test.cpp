@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 namespace server {
@@ -15,7 +17,16 @@ namespace {
 // Counts connections; refuses every message when `refuse` is set.
 class CountingHandler : public SessionHandler {
   public:
-    void OnOpened(Session& /*session*/) override { ++opened; }
+    void OnOpened(Session& session) override {
+        ++opened;
+        std::lock_guard lock(mutex);
+        sessions.push_back(session.weak_from_this());
+    }
+    // Every connection's session, which owns its socket and buffers.
+    bool AllReleased() {
+        std::lock_guard lock(mutex);
+        return std::all_of(sessions.begin(), sessions.end(), [](const auto& weak) { return weak.expired(); });
+    }
     void OnMessage(Session& session, int16_t protocol, Korvid::CPacket& /*packet*/) override {
         if (refuse) session.Refused("test: refused protocol " + std::to_string(protocol));
     }
@@ -23,6 +34,8 @@ class CountingHandler : public SessionHandler {
     std::atomic<int> opened{0};
     std::atomic<int> closed{0};
     bool refuse = false;
+    std::mutex mutex;
+    std::vector<std::weak_ptr<Session>> sessions;
 };
 
 bool WaitFor(const std::function<bool()>& condition) {
@@ -155,6 +168,10 @@ TEST(ConnectionHubLimits, TotalCapRefusesConnectionsBeyondIt) {
     sockets.push_back(std::make_unique<asio::ip::tcp::socket>(io));
     sockets.back()->connect({asio::ip::address_v4::loopback(), test.hub.port()});
     EXPECT_TRUE(WaitFor([&] { return test.handler.opened.load() == 3; }));
+    // Whatever closed, by either side, leaves nothing of its connection behind.
+    sockets.clear();
+    EXPECT_TRUE(WaitFor([&] { return test.handler.closed.load() == 3; }));
+    EXPECT_TRUE(WaitFor([&] { return test.handler.AllReleased(); }));
     test.hub.Shutdown();
 }
 
