@@ -1,8 +1,9 @@
 // Runs the lobby's rules (LobbyService on a private in-memory database) on the byte streams of two
-// connections, cut into messages by the stream reassembler exactly as the lobby server cuts them. Checks
-// that a refusal sends nothing, that nothing but the version answer goes to a client before its version
-// was accepted, and that every answer is whole and reads back in its own layout with names a log or a
-// screen can show as they are.
+// connections, cut into messages by the stream reassembler exactly as the lobby server cuts them, with a
+// clock that moves on by a chosen step per message. Checks that a refusal answers only what the game
+// waits for (a report's outcome, a registration's serial 0), that nothing but the version answer goes to
+// a client before its version was accepted, and that every answer is whole and reads back in its own
+// layout with names a log or a screen can show as they are.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
@@ -44,7 +45,7 @@ void CheckName(const std::string& name) {
 }
 
 // Reads an answer back the way the game reads it and checks what it says.
-void CheckAnswer(int16_t request, const CPacket& sent) {
+void CheckAnswer(int16_t request, const CPacket& sent, bool refused) {
     FUZZ_CHECK(!sent.overflowed());
     const auto bytes = sent.written();
     std::vector<std::uint8_t> framed(bytes.begin(), bytes.end());
@@ -62,9 +63,14 @@ void CheckAnswer(int16_t request, const CPacket& sent) {
         FUZZ_CHECK(server::ReadExactly(packet, version, outcome, points));
         FUZZ_CHECK(version == protocol_ext::kEndGameResultVersion);
         FUZZ_CHECK(outcome <= static_cast<uint8_t>(protocol_ext::EndGameOutcome::NotStoredYet));
+        FUZZ_CHECK(refused ==
+                   (outcome != static_cast<uint8_t>(protocol_ext::EndGameOutcome::Stored) &&
+                    outcome != static_cast<uint8_t>(protocol_ext::EndGameOutcome::AlreadyCounted)));
         return;
     }
     FUZZ_CHECK(protocol == request);
+    // The only other refusal that is answered: a registration that got no serial.
+    if (refused) FUZZ_CHECK(protocol == ToProtocolId(PROTOCOL::FIRST_SN_REQ));
     switch (static_cast<PROTOCOL>(protocol)) {
         case PROTOCOL::PROGRAM_VER_REQ: {
             uint8_t accepted = 0;
@@ -75,7 +81,7 @@ void CheckAnswer(int16_t request, const CPacket& sent) {
         case PROTOCOL::FIRST_SN_REQ: {
             int32_t serial = 0;
             FUZZ_CHECK(server::ReadExactly(packet, serial));
-            FUZZ_CHECK(serial >= 0);  // 0: none this time (the address's budget is spent)
+            FUZZ_CHECK(refused ? serial == 0 : serial > 0);  // 0: none this time (the budget is spent)
             break;
         }
         case PROTOCOL::MY_RANK_REQ: {
@@ -142,18 +148,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto storage = server::SqliteStorage::Open(":memory:", error);
     FUZZ_CHECK(storage != nullptr);
     engine::Log log;  // no sink: the rules' log lines are not under test here
-    // Serial numbers from the input's last byte on, so that the duplicate-draw path is reached too.
     FuzzedDataProvider provider(data, size);
+    const auto flags = provider.ConsumeIntegral<uint8_t>();
+    // Serial numbers that repeat, so that the duplicate-draw path is reached too.
+    const bool repeat_serials = (flags & 1) != 0;
+    // Both connections from one address, or each from its own.
+    const bool one_address = (flags & 2) != 0;
+    // How far the clock moves per message: not at all, less than a loss takes, more than a win, an hour.
+    constexpr int64_t kSteps[] = {0, 2'000, 61'000, 3'600'000};
+    const int64_t step = kSteps[(flags >> 2) & 3];
+    int64_t now_ms = 1'800'000'000'000;
     int32_t next_serial = 1000;
-    const bool repeat_serials = provider.ConsumeBool();
-    server::LobbyService service(*storage, log,
-                                 [&] { return repeat_serials ? 1000 + (next_serial++ % 3) : next_serial++; });
+    server::LobbyService service(
+        *storage, log, [&] { return repeat_serials ? 1000 + (next_serial++ % 3) : next_serial++; }, {},
+        [&] { return now_ms; });
 
     std::array<Connection, 2> connections;
+    const auto fresh = [&](std::size_t which) {
+        connections[which] = Connection{};
+        connections[which].state.address =
+            asio::ip::make_address(one_address || which == 0 ? "127.0.0.2" : "127.0.0.3");
+    };
+    fresh(0);
+    fresh(1);
     while (provider.remaining_bytes() > 0) {
         // Each chunk: which connection, how many bytes, then the bytes as they arrived.
         const auto header = provider.ConsumeIntegral<uint8_t>();
-        Connection& connection = connections[header & 1];
+        const std::size_t which = header & 1;
+        Connection& connection = connections[which];
         const auto length = std::size_t{1} + (header >> 1);
         const std::vector<std::uint8_t> chunk = provider.ConsumeBytes<std::uint8_t>(length);
         const bool well_formed =
@@ -161,18 +183,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 CPacket packet(message.Value, {});
                 const int16_t protocol = packet.pop_protocol_id();
                 const bool accepted_before = connection.state.version_ok;
+                now_ms += step;
                 server::LobbyReply reply = service.Handle(connection.state, protocol, packet);
-                if (!reply.refused.empty()) FUZZ_CHECK(reply.packets.empty());
+                FUZZ_CHECK(reply.packets.size() <= 1);
                 if (!accepted_before)
                     for (const auto& out : reply.packets)
                         FUZZ_CHECK(out->protocol_id() == ToProtocolId(PROTOCOL::PROGRAM_VER_REQ));
                 for (auto& out : reply.packets) {
-                    CheckAnswer(protocol, *out);
+                    CheckAnswer(protocol, *out, !reply.refused.empty());
                     CPacket::destroy(std::move(out));
                 }
             });
         // The server closes a connection on a bad size field; a new one starts afresh.
-        if (!well_formed) connection = Connection{};
+        if (!well_formed) fresh(which);
     }
     return 0;
 }

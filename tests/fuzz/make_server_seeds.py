@@ -6,9 +6,10 @@
 Both targets read their input with FuzzedDataProvider: integers come from the back of the input,
 byte runs from the front.
 
-fuzz_lobby_service: the last byte picks repeating serial numbers; then, per chunk, one byte from the
-back (bit 0: which of the two connections, bits 1-7: chunk length minus one) and the chunk's bytes from
-the front. Seeds are whole lobby conversations cut into chunks of several sizes.
+fuzz_lobby_service: the last byte holds flags (bit 0: repeating serial numbers, bit 1: both
+connections from one address, bits 2-3: how far the clock moves per message); then, per chunk, one byte
+from the back (bit 0: which of the two connections, bits 1-7: chunk length minus one) and the chunk's
+bytes from the front. Seeds are whole lobby conversations cut into chunks of several sizes.
 
 fuzz_refereed_match: every value is one byte from the back: the pace, both rosters (count, then kind
 and floor pick per hero), the opening order, the friend flag, then steps (kind, seat, and the step's
@@ -35,10 +36,10 @@ def message(protocol, payload=b""):
     return struct.pack("<hh", len(payload) + 2, protocol) + payload
 
 
-def lobby_input(streams, chunk, repeat_serials=False):
+def lobby_input(streams, chunk, flags=0):
     """streams: per connection, its bytes; interleaved in chunks of at most `chunk` bytes."""
     front = b""
-    back = [1 if repeat_serials else 0]
+    back = [flags]
     offsets = [0, 0]
     while any(offsets[c] < len(streams[c]) for c in (0, 1)):
         for c in (0, 1):
@@ -69,9 +70,9 @@ def lobby_seeds():
     ]
     seeds = []
     for streams in conversations:
-        for chunk in (128, 37, 5, 1):
-            seeds.append(lobby_input(streams, chunk))
-        seeds.append(lobby_input(streams, 64, repeat_serials=True))
+        for chunk, flags in ((128, 0b1000), (37, 0b0100), (5, 0b1110), (1, 0)):
+            seeds.append(lobby_input(streams, chunk, flags))
+        seeds.append(lobby_input(streams, 64, flags=0b0001))
     return seeds
 
 
