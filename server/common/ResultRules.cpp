@@ -7,15 +7,16 @@ const char* ReportOutcomeName(ReportOutcome outcome) {
         case ReportOutcome::Recorded:
             return "recorded";
         case ReportOutcome::Absorbed:
-            return "already credited by the referee";
+            return "counted already";
         case ReportOutcome::TooSoon:
             return "too soon after the last result";
     }
     return "unknown";
 }
 
-ReportOutcome DecideReport(int32_t points, int32_t referee_pending, int64_t since_last_ms,
+ReportOutcome DecideReport(int32_t points, bool resent, int32_t referee_pending, int64_t since_last_ms,
                            const ResultPacing& pacing) {
+    if (resent) return ReportOutcome::Absorbed;
     // The game keeps one pending result: the report that follows a refereed match is that match's.
     // A different value means the game's pending points were overwritten by a later solo match.
     if (referee_pending != 0 && referee_pending == points) return ReportOutcome::Absorbed;

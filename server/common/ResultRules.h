@@ -18,15 +18,17 @@ struct ResultPacing {
 // What becomes of a result a player reports for itself (END_GAME_REQ).
 enum class ReportOutcome {
     Recorded,  // a solo or story result: its points are added
-    Absorbed,  // the report of a match the referee has already credited: nothing changes again
+    Absorbed,  // already counted: a refereed match's report, or a report sent again: nothing changes
     TooSoon,   // more results than play since the last one allows: refused
 };
 
 const char* ReportOutcomeName(ReportOutcome outcome);
 
-// `referee_pending`: the points of the player's last refereed match not yet reported by its game (0 for
-// none). `since_last_ms`: time since the player's last credited result, or since it registered.
-ReportOutcome DecideReport(int32_t points, int32_t referee_pending, int64_t since_last_ms,
+// `resent`: the report names the result the player's last counted report named (the game sends it
+// again when the answer to it was lost). `referee_pending`: the points of the player's last refereed
+// match not yet reported by its game (0 for none). `since_last_ms`: time since the player's last
+// counted result, or since it registered.
+ReportOutcome DecideReport(int32_t points, bool resent, int32_t referee_pending, int64_t since_last_ms,
                            const ResultPacing& pacing);
 
 // Points a refereed match moves for one of its two seats; 0 when it moves none (a friend match, no

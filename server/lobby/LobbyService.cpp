@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "battle/rules/RankTier.h"
 #include "net/PROTOCOL.h"
@@ -120,6 +121,10 @@ bool LobbyService::Writes(int16_t protocol) {
 LobbyReply LobbyService::Handle(LobbyConnectionState& state, int16_t protocol, CPacket& message) {
     const auto id = static_cast<PROTOCOL>(protocol);
     if (id == PROTOCOL::PROGRAM_VER_REQ) return Version(state, message);
+    if (protocol == protocol_ext::kEndGameId) {
+        if (!state.version_ok) return Refuse("sent before a successful version check");
+        return EndGameId(state, message);
+    }
     switch (id) {
         case PROTOCOL::FIRST_SN_REQ:
         case PROTOCOL::MY_RANK_REQ:
@@ -206,8 +211,19 @@ LobbyReply LobbyService::MyRank(CPacket& message) {
     return Send(std::move(reply));
 }
 
+LobbyReply LobbyService::EndGameId(LobbyConnectionState& state, CPacket& message) {
+    int16_t version = 0;
+    int32_t id = 0;
+    if (!message.pop_fields(version, id) || version < protocol_ext::kEndGameIdVersion)
+        return Refuse("malformed: expected a version and a result id");
+    state.report_id = id;
+    return {};
+}
+
 LobbyReply LobbyService::EndGame(LobbyConnectionState& state, CPacket& message) {
     using protocol_ext::EndGameOutcome;
+    // The id names this report only.
+    const int32_t report_id = std::exchange(state.report_id, 0);
     int32_t serial = 0;
     std::string name;
     int32_t points = 0;
@@ -224,9 +240,10 @@ LobbyReply LobbyService::EndGame(LobbyConnectionState& state, CPacket& message) 
         return EndGameAnswer(EndGameOutcome::NotStoredYet, points,
                              "too many reports for unknown players from this address");
     ReportOutcome outcome = ReportOutcome::TooSoon;
-    const StorageStatus status = serial > 0 ? storage_.ReportEndGame(serial, CleanPlayerName(name), points,
-                                                                     wall_clock_(), rules_.pacing, outcome)
-                                            : StorageStatus::NotFound;
+    const StorageStatus status =
+        serial > 0 ? storage_.ReportEndGame(serial, CleanPlayerName(name), points, report_id, wall_clock_(),
+                                            rules_.pacing, outcome)
+                   : StorageStatus::NotFound;
     if (status == StorageStatus::NotFound)
         return EndGameAnswer(EndGameOutcome::Refused, points,
                              "unknown serial number " + std::to_string(serial));
@@ -246,7 +263,7 @@ LobbyReply LobbyService::EndGame(LobbyConnectionState& state, CPacket& message) 
             return EndGameAnswer(EndGameOutcome::Stored, points);
         case ReportOutcome::Absorbed:
             log_.Info("lobby: the result of " + std::to_string(points) + " points for player " +
-                      std::to_string(serial) + " was counted by the referee already");
+                      std::to_string(serial) + " was counted already");
             return EndGameAnswer(EndGameOutcome::AlreadyCounted, points);
         case ReportOutcome::TooSoon:
             break;

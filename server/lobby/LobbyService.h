@@ -21,6 +21,8 @@ struct LobbyConnectionState {
     bool version_checked = false;
     bool version_ok = false;
     bool serial_issued = false;
+    // The id the game gave the result its next END_GAME_REQ reports (0: none).
+    int32_t report_id = 0;
 };
 
 // The answer to one message: the packets to send back, or why the message was refused (nothing is
@@ -79,6 +81,7 @@ class LobbyService {
     LobbyReply FirstSerial(LobbyConnectionState& state, Korvid::CPacket& message);
     LobbyReply MyRank(Korvid::CPacket& message);
     LobbyReply EndGame(LobbyConnectionState& state, Korvid::CPacket& message);
+    LobbyReply EndGameId(LobbyConnectionState& state, Korvid::CPacket& message);
     LobbyReply RankList(Korvid::CPacket& message);
     LobbyReply StorageFailed(const std::string& what);
 

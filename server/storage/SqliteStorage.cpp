@@ -90,12 +90,15 @@ bool SqliteStorage::PrepareAll(std::string& error) {
             "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)") &&
         read_report_state_.Prepare(
             db,
-            "SELECT referee_pending, max(last_result_ms, registered_at * 1000) FROM players WHERE serial = ?1") &&
-        settle_report_.Prepare(db,
-                               "UPDATE players SET referee_pending = 0, name = CASE WHEN ?3 THEN ?2 ELSE name END, "
-                               "played = played + ?4, won = won + ?5, points = points + ?6, "
-                               "listed = CASE WHEN ?4 > 0 THEN 1 ELSE listed END, "
-                               "last_result_ms = CASE WHEN ?4 > 0 THEN ?7 ELSE last_result_ms END WHERE serial = ?1") &&
+            "SELECT referee_pending, max(last_result_ms, registered_at * 1000), last_report_id FROM players "
+            "WHERE serial = ?1") &&
+        settle_report_.Prepare(
+            db,
+            "UPDATE players SET referee_pending = 0, name = CASE WHEN ?3 THEN ?2 ELSE name END, "
+            "last_report_id = CASE WHEN ?3 AND ?8 != 0 THEN ?8 ELSE last_report_id END, "
+            "played = played + ?4, won = won + ?5, points = points + ?6, "
+            "listed = CASE WHEN ?4 > 0 THEN 1 ELSE listed END, "
+            "last_result_ms = CASE WHEN ?4 > 0 THEN ?7 ELSE last_result_ms END WHERE serial = ?1") &&
         credit_match_.Prepare(db,
                               "UPDATE players SET points = points + ?2, played = played + 1, won = won + ?3, "
                               "listed = 1, last_result_ms = ?4, referee_pending = ?2 WHERE serial = ?1") &&
@@ -214,7 +217,7 @@ StorageStatus SqliteStorage::RecordEndGame(int32_t serial, const std::string& na
 }
 
 StorageStatus SqliteStorage::ReportEndGame(int32_t serial, const std::string& name, int32_t points,
-                                           int64_t now_unix_ms, const ResultPacing& pacing,
+                                           int32_t report_id, int64_t now_unix_ms, const ResultPacing& pacing,
                                            ReportOutcome& outcome) {
     read_report_state_.Reset();
     read_report_state_.Bind(1, serial);
@@ -226,8 +229,9 @@ StorageStatus SqliteStorage::ReportEndGame(int32_t serial, const std::string& na
     if (rc != SQLITE_ROW) return Fail();
     const auto referee_pending = static_cast<int32_t>(read_report_state_.ColumnInt(0));
     const int64_t last_result_ms = read_report_state_.ColumnInt(1);
+    const bool resent = report_id != 0 && read_report_state_.ColumnInt(2) == report_id;
     read_report_state_.Reset();
-    outcome = DecideReport(points, referee_pending, now_unix_ms - last_result_ms, pacing);
+    outcome = DecideReport(points, resent, referee_pending, now_unix_ms - last_result_ms, pacing);
 
     const bool recorded = outcome == ReportOutcome::Recorded;
     settle_report_.Reset();
@@ -238,6 +242,7 @@ StorageStatus SqliteStorage::ReportEndGame(int32_t serial, const std::string& na
     settle_report_.Bind(5, recorded && points > 0 ? 1 : 0);
     settle_report_.Bind(6, recorded ? points : 0);
     settle_report_.Bind(7, now_unix_ms);
+    settle_report_.Bind(8, report_id);
     if (RunToDone(settle_report_) != SQLITE_DONE) return Fail();
     return StorageStatus::Ok;
 }

@@ -23,8 +23,9 @@ class SqliteStorage : public Storage {
     StorageStatus RankRange(int64_t first, int count, std::vector<RankEntry>& entries) override;
     StorageStatus EntriesAbove(int32_t serial, int count, std::vector<RankEntry>& entries) override;
     StorageStatus RecordEndGame(int32_t serial, const std::string& name, int32_t points, bool won) override;
-    StorageStatus ReportEndGame(int32_t serial, const std::string& name, int32_t points, int64_t now_unix_ms,
-                                const ResultPacing& pacing, ReportOutcome& outcome) override;
+    StorageStatus ReportEndGame(int32_t serial, const std::string& name, int32_t points, int32_t report_id,
+                                int64_t now_unix_ms, const ResultPacing& pacing,
+                                ReportOutcome& outcome) override;
     StorageStatus RecordMatches(const std::vector<MatchRecord>& matches) override;
     StorageStatus ImportPlayers(const std::vector<ImportedPlayer>& players) override;
     StorageStatus Begin() override;

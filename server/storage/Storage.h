@@ -92,8 +92,9 @@ class Storage {
     // Begin()/Commit()): Recorded adds it like RecordEndGame, lists the player and notes the time;
     // Absorbed only renames; TooSoon changes nothing. Any pending refereed result is settled by the
     // report either way. NotFound for an unknown serial.
+    // `report_id` names the result (0: the game gave no name); a counted report keeps it.
     virtual StorageStatus ReportEndGame(int32_t serial, const std::string& name, int32_t points,
-                                        int64_t now_unix_ms, const ResultPacing& pacing,
+                                        int32_t report_id, int64_t now_unix_ms, const ResultPacing& pacing,
                                         ReportOutcome& outcome) = 0;
     // Stores the matches in one transaction, all or none, together with the rank points each refereed
     // match moves (RefereedPoints): a match's points move exactly when its record is stored. Not inside

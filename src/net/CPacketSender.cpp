@@ -4,6 +4,7 @@
 #include "net/CNetworkManager.h"
 #include "net/CheckListWords.h"
 #include "net/PROTOCOL.h"
+#include "net/ProtocolExtensions.h"
 #include "net/korvid/CPacket.h"
 #include "profile/PlayDataManager.h"
 
@@ -117,6 +118,12 @@ int CPacketSender::END_GAME_REQ_SEND() {
     const int serial = data->GetSN();
     const int points = data->GetEndGamePoint();
     if (serial == 0 || points == 0) return 0;
+    if (const int id = data->GetEndGameId(); id != 0) {
+        auto named = Korvid::CPacket::create(protocol_ext::kEndGameId);
+        named->push(protocol_ext::kEndGameIdVersion);
+        named->push(static_cast<int32_t>(id));
+        Send(std::move(named));
+    }
     auto p = Make(PROTOCOL::END_GAME_REQ);
     p->push(static_cast<int32_t>(serial));
     p->push(data->GetID());

@@ -19,4 +19,11 @@ enum class EndGameOutcome : uint8_t {
     NotStoredYet = 3,    // the server could not store it now: keep it and report it again next visit
 };
 
+// Game to lobby server, right before an END_GAME_REQ: int16 version, int32 the id of the result it reports
+// (PlayDataManager::GetEndGameId). A report whose id the server counted already is answered
+// AlreadyCounted instead of being counted again, so a report resent because its answer was lost counts
+// once.
+constexpr int16_t kEndGameId = 4201;
+constexpr int16_t kEndGameIdVersion = 1;
+
 }  // namespace protocol_ext

@@ -1,5 +1,6 @@
 #include "profile/PlayDataManager.h"
 
+#include <limits>
 #include <string>
 
 #include "battle/rules/RankTier.h"
@@ -129,10 +130,16 @@ int PlayDataManager::GetEndGamePoint() const {
 void PlayDataManager::SetEndGamePoint(int val) {
     if (GetFriendCode() != 0) return;
     SetInt("EndGamePt", val);
+    SetInt("EndGameId", random().cosmetic.Int(1, std::numeric_limits<int>::max()));
 }
 
 void PlayDataManager::ClearEndGamePoint() {
     SetInt("EndGamePt", 0);
+    SetInt("EndGameId", 0);
+}
+
+int PlayDataManager::GetEndGameId() const {
+    return GetInt("EndGameId", 0);
 }
 int PlayDataManager::GetSN() const {
     return GetInt("SN", 0);

@@ -53,6 +53,9 @@ class PlayDataManager : public engine::Component {
     // Friend matches do not count: with a friend code stored nothing is written.
     void SetEndGamePoint(int val);
     void ClearEndGamePoint();
+    // A random number that names the pending result (0: none), drawn anew each time the pending points are
+    // stored, so that the lobby server can tell a report it already counted from a new one.
+    int GetEndGameId() const;
     int GetSN() const;
     void SetSN(int val);
     std::string GetID() const;

@@ -86,15 +86,13 @@ TEST(OnlineMatch, TwoClientsArePairedPlayOneMatchAgreeOnEveryStepAndTheLobbyMove
 
     // The referee moved both players' points when the match ended; each game still reported its points
     // on the way back to the lobby, and each report was absorbed instead of counted again.
-    EXPECT_EQ(
-        server.CountInLog("the result of 25 points for player " + std::to_string(start->SerialOf(winner)) +
-                          " was counted by the referee already"),
-        1)
+    EXPECT_EQ(server.CountInLog("the result of 25 points for player " +
+                                std::to_string(start->SerialOf(winner)) + " was counted already"),
+              1)
         << server.Log();
-    EXPECT_EQ(
-        server.CountInLog("the result of -10 points for player " + std::to_string(start->SerialOf(loser)) +
-                          " was counted by the referee already"),
-        1)
+    EXPECT_EQ(server.CountInLog("the result of -10 points for player " +
+                                std::to_string(start->SerialOf(loser)) + " was counted already"),
+              1)
         << server.Log();
     EXPECT_EQ(server.CountInLog("recorded a result of"), 0) << server.Log();
     const std::optional<RankRecord> won = AskRank(server.lobby_port(), start->SerialOf(winner));

@@ -13,6 +13,7 @@
 #include "net/CRankTitle.h"
 #include "net/NetSettings.h"
 #include "net/PROTOCOL.h"
+#include "net/ProtocolExtensions.h"
 #include "net/korvid/CPacketBufferManager.h"
 #include "profile/PlayDataManager.h"
 #include "support/NetScene.h"
@@ -143,8 +144,12 @@ TEST_F(SenderTest, PendingPointsGoOnceWithASerial) {
             EXPECT_EQ(data.GetEndGamePoint(), c.points) << "left as they were";
             continue;
         }
-        ASSERT_EQ(sent.size(), 1u);
-        EXPECT_EQ(sent[0],
+        // The result's id goes first, so that a report sent again after a lost answer counts once.
+        ASSERT_EQ(sent.size(), 2u);
+        EXPECT_NE(data.GetEndGameId(), 0);
+        EXPECT_EQ(sent[0], Wire(static_cast<PROTOCOL>(protocol_ext::kEndGameId),
+                                Payload(protocol_ext::kEndGameIdVersion, std::int32_t{data.GetEndGameId()})));
+        EXPECT_EQ(sent[1],
                   Wire(PROTOCOL::END_GAME_REQ,
                        Payload(std::int32_t{c.serial}, std::string_view("Kim"), std::int32_t{c.points})));
         // Sending proves nothing: the points stay until the lobby server's answer shows it has them.

@@ -22,6 +22,7 @@
 #include "net/GameResultWindow.h"
 #include "net/NetSettings.h"
 #include "net/PROTOCOL.h"
+#include "net/ProtocolExtensions.h"
 #include "net/ResultIDBox.h"
 #include "net/korvid/CKorvidEventManager.h"
 #include "profile/PlayDataManager.h"
@@ -130,10 +131,11 @@ TEST(LobbyTitle, AMatchingVersionReportsPendingPointsThenAsksForTheRecord) {
         int points_after;
     };
     const Case cases[] = {
-        // Sent, and still pending until the server's answer shows it has them.
+        // Sent after the result's id, and still pending until the server's answer shows it has them.
         {5,
          25,
-         {Wire(PROTOCOL::END_GAME_REQ, Payload(I32(5), std::string_view("Kim"), I32(25))),
+         {Wire(static_cast<PROTOCOL>(protocol_ext::kEndGameId), Payload(I16(1), I32(0))),
+          Wire(PROTOCOL::END_GAME_REQ, Payload(I32(5), std::string_view("Kim"), I32(25))),
           Wire(PROTOCOL::MY_RANK_REQ, Payload(I32(5)))},
          25},
         {5, 0, {Wire(PROTOCOL::MY_RANK_REQ, Payload(I32(5)))}, 0},
@@ -148,9 +150,14 @@ TEST(LobbyTitle, AMatchingVersionReportsPendingPointsThenAsksForTheRecord) {
         scene.AddRankTitle(true);
         ASSERT_TRUE(scene.Connect());
         ASSERT_TRUE(UntilVersionCheck(scene));
+        auto expected = c.expected;
+        // The id is random: take this run's.
+        if (expected.size() == 3)
+            expected[0] = Wire(static_cast<PROTOCOL>(protocol_ext::kEndGameId),
+                               Payload(I16(1), I32(scene.data().GetEndGameId())));
         const auto replies =
             scene.SentDuring([&] { ASSERT_TRUE(scene.Deliver(Id(PROTOCOL::PROGRAM_VER_REQ), {1})); });
-        EXPECT_EQ(replies, c.expected) << c.serial << " " << c.points;
+        EXPECT_EQ(replies, expected) << c.serial << " " << c.points;
         EXPECT_EQ(scene.data().GetEndGamePoint(), c.points_after);
     }
 }

@@ -318,7 +318,7 @@ TEST_F(LobbyServiceTest, SelfReportsBeyondWhatPlayAllowsAreRefused) {
         EndGameOutcome outcome;
     };
     const Case cases[] = {
-        {0, 25, EndGameOutcome::Refused},                               // right after registering
+        {0, 25, EndGameOutcome::Refused},                              // right after registering
         {LobbyRules::kMinLossMs + 1000, -10, EndGameOutcome::Stored},  // a match left at once
         {LobbyRules::kMinLossMs - 1000, -10, EndGameOutcome::Refused},
         // 59 s after the stored defeat: the refusal in between did not reset the clock.
@@ -375,6 +375,32 @@ TEST_F(LobbyServiceTest, TheReportsOfARefereedMatchAreAbsorbed) {
     ASSERT_EQ(storage_->FindPlayer(bo, player), StorageStatus::Ok);
     EXPECT_EQ(player.points, -20);
     EXPECT_EQ(player.played, 2);
+}
+
+// A game whose answer was lost (it quit, the connection dropped) sends the same report again on its next
+// visit, with the same result id: it is answered "counted already" and counts once. Another id is a new
+// result.
+TEST_F(LobbyServiceTest, AReportSentAgainWithItsIdCountsOnce) {
+    using protocol_ext::EndGameOutcome;
+    PassVersionCheck();
+    const int32_t serial = NewPlayer("Ari", 0);
+    struct Case {
+        int32_t id;
+        EndGameOutcome outcome;
+    };
+    for (const Case& c : {Case{77, EndGameOutcome::Stored}, Case{77, EndGameOutcome::AlreadyCounted},
+                          Case{78, EndGameOutcome::Stored}, Case{0, EndGameOutcome::Stored}}) {
+        now_ms_ += LobbyRules::kMinWinMs;
+        Incoming named(protocol_ext::kEndGameId);
+        named.Add(protocol_ext::kEndGameIdVersion).Add(c.id);
+        EXPECT_TRUE(Send(static_cast<PROTOCOL>(protocol_ext::kEndGameId), named).packets.empty());
+        Incoming report(PROTOCOL::END_GAME_REQ);
+        report.Add(serial).Add(std::string("Ari")).Add(int32_t{25});
+        EXPECT_EQ(ReadEndGameAnswer(Send(PROTOCOL::END_GAME_REQ, report)).outcome, c.outcome) << c.id;
+    }
+    PlayerRecord player;
+    ASSERT_EQ(storage_->FindPlayer(serial, player), StorageStatus::Ok);
+    EXPECT_EQ(player.played, 3);
 }
 
 // One address can neither register players without end nor guess serial numbers: reports for players
