@@ -235,6 +235,7 @@ engine::Text& MessageLabel(engine::GameObject& parent, const std::string& name, 
                            int font_size, engine::TextAnchor alignment, const std::string& suffix,
                            const engine::Vec4& tint) {
     engine::Text& text = Label(parent, name, box, font_size, alignment, tint);
+    FitCaption(text);
     if (suffix.empty()) {
         text.gameObject().AddComponent<LanguaageSettext>().index = msg;
     } else {
@@ -370,12 +371,22 @@ engine::Button& CloseButton(engine::GameObject& panel, engine::GameObject& windo
 }
 
 void OwnCaption(engine::Button& button, ShellCaption caption) {
-    if (engine::GameObject* label = button.gameObject().FindChild("Caption"))
+    if (engine::GameObject* label = button.gameObject().FindChild("Caption")) {
         label->AddComponent<ShellCaptionText>().caption = caption;
+        if (auto* text = label->GetComponent<engine::Text>()) FitCaption(*text);
+    }
 }
 
 void OwnCaption(engine::Text& label, ShellCaption caption) {
     label.gameObject().AddComponent<ShellCaptionText>().caption = caption;
+    FitCaption(label);
+}
+
+void FitCaption(engine::Text& label) {
+    // A caption longer in another language shrinks rather than wrapping out of its box,
+    // down to two thirds of its size (and never below 8).
+    label.bestFit = true;
+    label.minFontSize = std::max(8, label.fontSize * 2 / 3);
 }
 
 }  // namespace shellui

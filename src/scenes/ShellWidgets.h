@@ -124,6 +124,8 @@ struct Caption {
 void OwnCaption(engine::Button& button, ShellCaption caption);
 // Gives the label our own caption in the device's language, set when it starts.
 void OwnCaption(engine::Text& label, ShellCaption caption);
+// Lets a caption shrink to fit its box in every language (MessageLabel and OwnCaption do).
+void FitCaption(engine::Text& label);
 
 // A button with a coloured face, its caption and the press effect playing `sound`.
 engine::Button& PressButton(engine::GameObject& parent, const std::string& name, const Box& box,

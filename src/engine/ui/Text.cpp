@@ -48,12 +48,15 @@ const std::vector<TextRun>& Text::runs() const {
         }
         parsed_.shown = fontSize;
         if (bestFit && fontSize > 0 && box.x > 0.0f && box.y > 0.0f) {
-            // The largest whole size at which the laid-out text stays inside the box.
+            // The largest whole size at which the laid-out text stays inside the box; one
+            // line always fits the height, since its ink is smaller than the line's height.
+            const TextMetrics& metrics = engine().Service<TextMetrics>();
             const int smallest = std::min(minFontSize, fontSize);
             for (int s = fontSize; s >= smallest; --s) {
                 parsed_.shown = s;
                 const Vec2 need = Measured(Scaled(parsed_.runs, static_cast<float>(s) / size));
-                if (need.x <= box.x + 0.01f && need.y <= box.y + 0.01f) break;
+                const float one_line = metrics.LineHeight(static_cast<float>(s)) * lineSpacing;
+                if (need.x <= box.x + 0.01f && need.y <= std::max(box.y, one_line) + 0.01f) break;
             }
             if (parsed_.shown != fontSize)
                 parsed_.runs = Scaled(std::move(parsed_.runs), static_cast<float>(parsed_.shown) / size);

@@ -23,7 +23,8 @@ class Text : public Graphic {
     // Lines wider than the box break at spaces and between CJK characters; off, the
     // text keeps to its own lines however wide they are.
     bool wrap = true;
-    // The text shrinks, down to `minFontSize`, until it fits its box with no word broken.
+    // The text shrinks, down to `minFontSize`, until it fits its box with no word broken
+    // (a single line fits any height).
     bool bestFit = false;
     int minFontSize = 10;
 

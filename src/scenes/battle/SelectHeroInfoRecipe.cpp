@@ -91,7 +91,7 @@ SelectHeroInfo& BuildSelectHeroInfo(engine::GameObject& canvas) {
     panel.PriceText = &shellui::Label(root, "PriceText", BottomLeft(346.0f, 53.0f, 44.0f, 26.0f), 16,
                                       TextAnchor::MiddleLeft, shellui::colour::kGold);
     engine::Button& shop =
-        shellui::CaptionButton(root, "BuyBtn", BottomLeft(322.0f, 14.0f, 62.0f, 28.0f), 162, {});
+        shellui::CaptionButton(root, "BuyBtn", BottomLeft(322.0f, 14.0f, 68.0f, 28.0f), 162, {});
     shop.onClick.AddListener(OpenShop);
     panel.BuyBtn = &shop;
     engine::Button& badge = shellui::CaptionButton(
