@@ -53,6 +53,10 @@ int main(int argc, char** argv) {
                        "chat and invitation in the matchmaking lobby once the match server answers)");
     app.add_option("--after", options.screenshot_after, "With --screenshot: seconds of game time first")
         ->check(CLI::NonNegativeNumber);
+    app.footer(
+        "Environment: NINEFOLD_PROFILE, NINEFOLD_LOBBY, NINEFOLD_MATCH as above; NINEFOLD_PREFS_KEY, the "
+        "profile's key; NINEFOLD_STORE_URL, the store page where a version the servers refuse can be "
+        "updated (opened by the game and shown in its update window; unset: none).");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -10,6 +10,7 @@
 #include "server/common/MessageReader.h"
 #include "server/common/RandomNumbers.h"
 #include "server/common/TextRules.h"
+#include "server/common/VersionNote.h"
 #include "server/lobby/RankListRule.h"
 
 namespace server {
@@ -156,7 +157,10 @@ LobbyReply LobbyService::Version(LobbyConnectionState& state, CPacket& message) 
     state.version_ok = version == kVersion;
     auto reply = NewPacket(PROTOCOL::PROGRAM_VER_REQ);
     reply->push(static_cast<uint8_t>(state.version_ok ? 1 : 0));
-    return Send(std::move(reply));
+    LobbyReply answer = Send(std::move(reply));
+    // A refused game learns which version this server speaks.
+    if (!state.version_ok) answer.packets.push_back(ServerVersionNote(kVersion));
+    return answer;
 }
 
 LobbyReply LobbyService::FirstSerial(LobbyConnectionState& state, CPacket& message) {

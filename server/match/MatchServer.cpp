@@ -7,6 +7,7 @@
 #include "server/common/MessageReader.h"
 #include "server/common/RandomNumbers.h"
 #include "server/common/TextRules.h"
+#include "server/common/VersionNote.h"
 #include "server/match/MatchPackets.h"
 
 namespace server {
@@ -124,7 +125,9 @@ void MatchServer::Version(Player& player, CPacket& packet) {
         player.stage = Stage::VersionRefused;
         log_.Info("match: " + Who(player) + " has version " + std::to_string(version) + ", not " +
                   std::to_string(kVersion));
-        return SendAndRelease(*player.session, VersionReply(false));
+        SendAndRelease(*player.session, VersionReply(false));
+        // The refused game learns which version this server speaks.
+        return SendAndRelease(*player.session, ServerVersionNote(kVersion));
     }
     SendAndRelease(*player.session, VersionReply(true));
     JoinLobby(player);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/component.h"
@@ -44,10 +46,16 @@ class CRankTitle : public engine::Component {
     // Asks the lobby server for a serial number again after it could not give one.
     void RetryFirstSerial();
 
+    // Told when the server refuses this game's version, and again with the version the
+    // server speaks once it names it (none: not named).
+    std::function<void(std::optional<int16_t> server_version)> on_version_refused;
+
   private:
     engine::Routine after_connected();
     // The lobby server's word on the END_GAME_REQ in flight: the pending points go once it has them.
     void OnEndGameAnswer(Korvid::CPacket& msg);
+    void OnServerVersion(Korvid::CPacket& msg);
+    bool m_VersionRefused = false;
     void SettleReport(bool server_has_it);
     bool IsSolo() const;
     void LeaveMatch();

@@ -58,6 +58,17 @@ void CRankTitle::OnEndGameAnswer(Korvid::CPacket& msg) {
     SettleReport(true);
 }
 
+void CRankTitle::OnServerVersion(Korvid::CPacket& msg) {
+    int16_t version = 0;
+    int16_t server_version = 0;
+    if (!msg.pop_fields(version, server_version) || version < protocol_ext::kServerVersionVersion) {
+        log().Warning("Dropped a server version note that is shorter than its fields");
+        return;
+    }
+    // Only a refusal on this connection makes the version worth naming.
+    if (m_VersionRefused && on_version_refused) on_version_refused(server_version);
+}
+
 void CRankTitle::RetryFirstSerial() {
     PlayDataManager* data = PlayDataManager::current.get();
     if (LobbyCheck && data && data->GetSN() == 0) CPacketSender::FIRST_SN_REQ_SEND();
@@ -66,6 +77,7 @@ void CRankTitle::RetryFirstSerial() {
 void CRankTitle::on_recv(Korvid::CPacket& msg) {
     const int16_t id = msg.pop_protocol_id();
     if (id == protocol_ext::kEndGameResult) return OnEndGameAnswer(msg);
+    if (id == protocol_ext::kServerVersion) return OnServerVersion(msg);
     auto dropped = [&](const char* what) {
         log().Warning(std::string("Dropped a ") + what + " message that is shorter than its fields");
     };
@@ -87,6 +99,8 @@ void CRankTitle::on_recv(Korvid::CPacket& msg) {
             }
             log().Error("Client version does not match the game server version");
             Invoke("GotoStore", 2.0f);
+            m_VersionRefused = true;
+            if (on_version_refused) on_version_refused(std::nullopt);
             return;
         }
         case PROTOCOL::ROOM_CONNECTED_REQ: {

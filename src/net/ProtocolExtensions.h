@@ -26,4 +26,9 @@ enum class EndGameOutcome : uint8_t {
 constexpr int16_t kEndGameId = 4201;
 constexpr int16_t kEndGameIdVersion = 1;
 
+// Lobby or match server to game, right after a PROGRAM_VER_REQ answer that refuses the game's version:
+// int16 version, int16 the version of the game the server speaks.
+constexpr int16_t kServerVersion = 4202;
+constexpr int16_t kServerVersionVersion = 1;
+
 }  // namespace protocol_ext

@@ -17,6 +17,7 @@
 #include "scenes/lobby/LobbyWindowOpening.h"
 #include "shell/LanguageMgr.h"
 #include "shell/SceneLoader.h"
+#include "shell/UpdateWindow.h"
 
 void BuildLobbyScene(engine::Scene& scene, const LobbySceneOptions& options) {
     engine::GameObject& data = scene.CreateGameObject("GameData");
@@ -28,7 +29,8 @@ void BuildLobbyScene(engine::Scene& scene, const LobbySceneOptions& options) {
     BuildShellMusic(scene);
 
     engine::GameObject& network = scene.CreateGameObject("LobbyConnection");
-    network.AddComponent<CRankTitle>().LobbyCheck = true;
+    auto& connection = network.AddComponent<CRankTitle>();
+    connection.LobbyCheck = true;
 
     LobbyActions actions;
     actions.play = [&engine = scene.engine()](bool solo) {
@@ -41,6 +43,10 @@ void BuildLobbyScene(engine::Scene& scene, const LobbySceneOptions& options) {
         if (SceneLoader::current) SceneLoader::current->OnPlay(std::string(kBattleSceneName));
     };
     const LobbyShell shell = BuildLobbyShell(scene, actions);
+    engine::Ref<UpdateWindow> update(shell.update.update);
+    connection.on_version_refused = [update](std::optional<int16_t> server_version) {
+        if (update) update->Open(server_version);
+    };
     if (options.autoplay) network.AddComponent<LobbyAutoPlayer>(shell);
     if (!options.open_window.empty()) {
         auto& opener = scene.CreateGameObject("WindowOpener").AddComponent<WindowOpener>();

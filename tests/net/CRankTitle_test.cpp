@@ -265,6 +265,24 @@ TEST(LobbyTitle, AVersionMismatchLeavesForTheStoreTwoSecondsLater) {
     EXPECT_TRUE(title.network_manager->is_connected()) << "the connection stays";
 }
 
+// The refusal tells the scene at once (its window opens), and again with the version
+// the server names in the note that follows; a note without a refusal tells nothing.
+TEST(LobbyTitle, ARefusalAndTheServersVersionNoteReachTheScene) {
+    NetScene scene;
+    CRankTitle& title = scene.AddRankTitle(true);
+    std::vector<std::optional<int16_t>> told;
+    title.on_version_refused = [&](std::optional<int16_t> version) { told.push_back(version); };
+    ASSERT_TRUE(scene.Connect());
+    ASSERT_TRUE(UntilVersionCheck(scene));
+    ASSERT_TRUE(scene.Deliver(4202, Payload(I16(1), I16(4097))));
+    EXPECT_TRUE(told.empty()) << "no refusal yet";
+    ASSERT_TRUE(scene.Deliver(Id(PROTOCOL::PROGRAM_VER_REQ), {0}));
+    ASSERT_TRUE(scene.Deliver(4202, Payload(I16(1))));  // short: dropped
+    ASSERT_TRUE(scene.Deliver(4202, Payload(I16(1), I16(4097))));
+    EXPECT_EQ(told, (std::vector<std::optional<int16_t>>{std::nullopt, int16_t{4097}}));
+    EXPECT_EQ(scene.log().Count("Dropped a server version note"), 1);
+}
+
 // The store page goes to the opener as one argument: nothing in it is read by a shell.
 TEST(LobbyTitle, TheStorePageIsOpenedWithTheAddressAsOneArgument) {
     FakeOpener opener;

@@ -90,8 +90,9 @@ EndGameAnswer ReadEndGameAnswer(const LobbyReply& reply) {
     return answer;
 }
 
+// The answer comes first (a refusal is followed by the server's version note).
 uint8_t ReplyByte(const LobbyReply& reply) {
-    EXPECT_EQ(reply.packets.size(), 1u);
+    EXPECT_FALSE(reply.packets.empty());
     auto packet = ReadBack(*reply.packets.at(0));
     EXPECT_EQ(packet.pop_protocol_id(), ToProtocolId(PROTOCOL::PROGRAM_VER_REQ));
     return packet.pop_byte();
@@ -106,6 +107,29 @@ TEST_F(LobbyServiceTest, VersionCheckAnswersOneOnlyForTheGamesVersion) {
         const LobbyReply reply =
             service_->Handle(fresh, ToProtocolId(PROTOCOL::PROGRAM_VER_REQ), message.Received());
         EXPECT_EQ(ReplyByte(reply), expected) << version;
+    }
+}
+
+// A refused game learns which version the server speaks, in the note after the answer.
+TEST_F(LobbyServiceTest, ARefusedVersionCheckIsFollowedByTheServersVersion) {
+    for (const int16_t version : {int16_t{4096}, int16_t{4095}}) {
+        LobbyConnectionState fresh;
+        Incoming message(PROTOCOL::PROGRAM_VER_REQ);
+        message.Add(version);
+        const LobbyReply reply =
+            service_->Handle(fresh, ToProtocolId(PROTOCOL::PROGRAM_VER_REQ), message.Received());
+        if (version == 4096) {
+            EXPECT_EQ(reply.packets.size(), 1u) << "an accepted game gets the answer alone";
+            continue;
+        }
+        ASSERT_EQ(reply.packets.size(), 2u);
+        auto note = ReadBack(*reply.packets[1]);
+        EXPECT_EQ(note.pop_protocol_id(), protocol_ext::kServerVersion);
+        int16_t layout = 0;
+        int16_t server_version = 0;
+        EXPECT_TRUE(note.pop_fields(layout, server_version));
+        EXPECT_EQ(layout, 1);
+        EXPECT_EQ(server_version, 4096);
     }
 }
 

@@ -27,7 +27,9 @@ LobbyAutoPlayer::LobbyAutoPlayer(const LobbyShell& shell)
       name_field_(RefTo(shell.name.field)),
       name_ok_(RefTo(shell.name.ok)),
       play_solo_(RefTo(shell.menu.play_solo)),
-      play_online_(RefTo(shell.menu.play_online)) {}
+      play_online_(RefTo(shell.menu.play_online)),
+      update_window_(RefTo(shell.update.window)),
+      update_ok_(RefTo(shell.update.back)) {}
 
 void LobbyAutoPlayer::Update() {
     const AutoplayPlan& plan = engine().Service<AutoplayPlan>();
@@ -54,6 +56,12 @@ void LobbyAutoPlayer::Update() {
             engine().input().QueueKey(engine::Key::Return, false);
             name_step_ = 3;
         }
+        return;
+    }
+
+    // A refused version opens a window over the menu: a player reads it and goes on.
+    if (update_window_ && Shown(update_window_.get()) && update_ok_) {
+        ClickElement(engine(), update_ok_->gameObject());
         return;
     }
 

@@ -27,6 +27,8 @@ class LobbyAutoPlayer : public engine::Component {
     engine::Ref<engine::Button> name_ok_;
     engine::Ref<engine::Button> play_solo_;
     engine::Ref<engine::Button> play_online_;
+    engine::Ref<engine::GameObject> update_window_;  // a refused version: read, then OK
+    engine::Ref<engine::Button> update_ok_;
     float waited_ = 0.0f;
     int name_step_ = 0;
     bool pressed_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scenes/LoadingScreenRecipe.h"
+#include "scenes/UpdateWindowRecipe.h"
 #include "scenes/battle/BattleOptionRecipe.h"
 #include "scenes/battle/ConnectingScreenRecipe.h"
 #include "scenes/battle/FriendInviteRecipe.h"
@@ -19,6 +20,7 @@ struct BattleShell {
     FriendInvite invite;
     BattleOptions options;
     LoadingScreen loading;
+    UpdateWindowParts update;  // a refused version: back to the lobby
     MapLoader* map = nullptr;
     BackButton* back = nullptr;
 };

@@ -9,6 +9,10 @@
 #include "shell/BackButton.h"
 #include "shell/SceneLoader.h"
 
+namespace {
+constexpr int kOkMsg = 27;
+}  // namespace
+
 void PlayFromLobby(bool solo) {
     if (PlayDataManager::current) PlayDataManager::current->SetIsSoloGame(solo);
     if (SceneLoader::current) SceneLoader::current->OnPlay("2.MainScene");
@@ -43,6 +47,7 @@ LobbyShell BuildLobbyShell(engine::Scene& scene, const LobbyActions& actions) {
     built.options = BuildOptionsWindow(windows);
     built.name = BuildNameWindow(windows, *built.menu.menu);
     built.quit = BuildQuitWindow(windows);
+    built.update = BuildUpdateWindow(windows, kOkMsg);
     built.story = BuildStoryScreen(story_canvas);
     built.loading = BuildLoadingScreen(scene);
 
@@ -62,8 +67,8 @@ LobbyShell BuildLobbyShell(engine::Scene& scene, const LobbyActions& actions) {
     }
 
     auto& back = scene.CreateGameObject("BackButton").AddComponent<BackButton>();
-    back.CloseWindow = {built.roster.window, built.ranking.window, built.options.window, built.story.window,
-                        built.quit.window};
+    back.CloseWindow = {built.roster.window, built.ranking.window, built.options.window,
+                        built.story.window,  built.quit.window,    built.update.window};
     back.OpenWindow = built.quit.window;
     built.back = &back;
     return built;

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "scenes/LoadingScreenRecipe.h"
+#include "scenes/UpdateWindowRecipe.h"
 #include "scenes/lobby/MainMenuRecipe.h"
 #include "scenes/lobby/NameWindowRecipe.h"
 #include "scenes/lobby/OptionsWindowRecipe.h"
@@ -41,6 +42,7 @@ struct LobbyShell {
     RankingWindow ranking;
     OptionsWindow options;
     QuitWindow quit;
+    UpdateWindowParts update;  // a refused version
     StoryScreen story;
     LoadingScreen loading;
     BackButton* back = nullptr;
