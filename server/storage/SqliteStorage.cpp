@@ -77,9 +77,11 @@ bool SqliteStorage::PrepareAll(std::string& error) {
         above_higher_.Prepare(db,
                               "SELECT name, points FROM players WHERE listed = 1 AND points > ?1 "
                               "ORDER BY points ASC, id DESC LIMIT ?2") &&
-        import_player_.Prepare(db,
-                               "INSERT INTO players (serial, name, points, played, won, listed) "
-                               "VALUES (?1, ?2, ?3, ?4, ?5, ?6)") &&
+        // Imported players bring their history: no wait since a registration here before their next result.
+        import_player_.Prepare(
+            db,
+            "INSERT INTO players (serial, name, points, played, won, listed, registered_at) "
+            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, 0)") &&
         end_game_.Prepare(db,
                           "UPDATE players SET played = played + 1, won = won + ?3, points = points + ?2, "
                           "name = ?4, listed = 1 WHERE serial = ?1") &&

@@ -101,7 +101,8 @@ class Storage {
     // Begin()/Commit().
     virtual StorageStatus RecordMatches(const std::vector<MatchRecord>& matches) = 0;
     // Adds many players in one transaction (a migration from elsewhere, a benchmark's fill): all or
-    // none; Duplicate when a serial is taken. Not inside Begin()/Commit().
+    // none; Duplicate when a serial is taken. Not inside Begin()/Commit(). They bring their history, so
+    // their next own result needs no wait since registering.
     virtual StorageStatus ImportPlayers(const std::vector<ImportedPlayer>& players) = 0;
 
     // A transaction around several of the calls above, so that many writes share one sync to disk.

@@ -361,6 +361,15 @@ TEST_F(LobbyServiceTest, SelfReportsBeyondWhatPlayAllowsAreRefused) {
     ASSERT_EQ(storage_->FindPlayer(serial, player), StorageStatus::Ok);
     EXPECT_EQ(player.points, 15);
     EXPECT_EQ(player.played, 2);
+
+    // A player imported with its history (a migration) has no registration here to wait from.
+    ImportedPlayer imported;
+    imported.record.serial = 4444;
+    imported.record.name = "Old";
+    ASSERT_EQ(storage_->ImportPlayers({imported}), StorageStatus::Ok);
+    Incoming report(PROTOCOL::END_GAME_REQ);
+    report.Add(int32_t{4444}).Add(std::string("Old")).Add(int32_t{25});
+    EXPECT_EQ(ReadEndGameAnswer(Send(PROTOCOL::END_GAME_REQ, report)).outcome, EndGameOutcome::Stored);
 }
 
 // The referee credited an online match; both games still report it on their next visit, as they always
