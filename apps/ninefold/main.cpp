@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
     app.add_option("--scene", options.scene, "Start in this scene (2.MainScene, ...)");
     app.add_option("--open", options.open_window,
                    "Open this window once its scene is under way: " + OpenableWindowNames() +
-                       " (the lobby's through the start screen, shop and battle-options in a solo battle, "
+                       " (menu is the lobby itself; the lobby's through the start screen, shop and "
+                       "battle-options in a solo battle, "
                        "chat and invitation in the matchmaking lobby once the match server answers)");
     app.add_option("--after", options.screenshot_after, "With --screenshot: seconds of game time first")
         ->check(CLI::NonNegativeNumber);

@@ -5,7 +5,8 @@
 #include "engine/core/log.h"
 
 namespace {
-constexpr std::array<OpenableWindow, 10> kWindows{{
+constexpr std::array<OpenableWindow, 11> kWindows{{
+    {"menu", OpenedIn::Lobby},  // the lobby's main menu itself, with no window over it
     {"roster", OpenedIn::Lobby},
     {"picker", OpenedIn::Lobby},
     {"rankings", OpenedIn::Lobby},

@@ -43,7 +43,8 @@ TEST_P(OpenWindow, TheGameSaysTheWindowIsOpen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LobbyAndSoloBattle, OpenWindow,
-                         testing::Values(Opening{"roster", {"--name", "Ari"}},
+                         testing::Values(Opening{"menu", {"--name", "Ari"}},
+                                         Opening{"roster", {"--name", "Ari"}},
                                          Opening{"picker", {"--name", "Ari"}}, Opening{"rankings", {}},
                                          Opening{"options", {}}, Opening{"quit", {}}, Opening{"story", {}},
                                          Opening{"shop", {}},
@@ -61,7 +62,7 @@ TEST(OpenWindow, BadNamesAndClashingFlagsAreRefusedInOneLine) {
         const char* said;
     };
     const Case cases[] = {
-        {{"--open", "nowhere"}, "roster, picker"},  // lists the names
+        {{"--open", "nowhere"}, "menu, roster, picker"},  // lists the names
         {{"--open", "roster", "--solo"}, "leave out --solo"},
         {{"--open", "chat", "--story"}, "leave out --solo"},
         {{"--open", "shop", "--online"}, "leave out --online"},

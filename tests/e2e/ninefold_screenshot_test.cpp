@@ -139,6 +139,25 @@ TEST_F(ScreenshotTest, TheResultWindowClosesTheMatch) {
     EXPECT_GT(Count(p, {93, 150, 633, 490}, TextInk), 1500) << "the heroes' damage figures";
 }
 
+// A window opened with --open, through the start screen into the lobby: the roster
+// with its picker of seventeen kinds and the card of a hero.
+TEST_F(ScreenshotTest, OpenShowsTheRosterWithThePickerAndAHerosCard) {
+    if (!display_->ok()) GTEST_FAIL() << display_->error();
+    const std::string file = folder_.path() + "/picker.png";
+    auto r = testing_support::RunProgram(
+        testing_support::BuiltProgram("ninefold"),
+        {"--screenshot", file, "--open", "picker", "--name", "Ari", "--after", "3", "--lang", "en"},
+        {display_->displayEntry(), "LIBGL_ALWAYS_SOFTWARE=1", "SDL_AUDIODRIVER=dummy",
+         "NINEFOLD_PROFILE=" + folder_.path() + "/profile-picker", "ASAN_OPTIONS=detect_leaks=0"},
+        240.0);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const Picture p = Picture::Load(file);
+    ASSERT_FALSE(p.empty());
+    EXPECT_GT(Count(p, {660, 100, 900, 680}, TextInk), 3000) << "seventeen names in the picker";
+    EXPECT_GT(Count(p, {920, 200, 1210, 240}, Yellow), 200) << "the hero's name in gold on its card";
+    EXPECT_GT(Count(p, {920, 400, 1210, 590}, TextInk), 600) << "its four skills";
+}
+
 // The window's failures, each in one line.
 TEST(NinefoldWindow, FailuresSayWhatToDo) {
     const std::string ninefold = testing_support::BuiltProgram("ninefold");

@@ -30,6 +30,7 @@ bool OpenPicker(HeroSelectWiindow& roster) {
 std::function<bool()> LobbyWindowOpening(const LobbyShell& shell, const std::string& window,
                                          const std::string& name) {
     engine::GameObject* target = nullptr;
+    if (window == "menu") target = shell.menu.root;
     if (window == "roster" || window == "picker") target = shell.roster.window;
     if (window == "rankings") target = shell.ranking.window;
     if (window == "options") target = shell.options.window;
