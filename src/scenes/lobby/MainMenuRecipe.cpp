@@ -37,8 +37,9 @@ MainMenu BuildMainMenu(engine::GameObject& canvas) {
     built.menu->IDText->richText = false;
     built.menu->RankingText = &Label(card, "RankingText", TopLeft(20.0f, 56.0f, 360.0f, 32.0f), 22,
                                      engine::TextAnchor::MiddleLeft, colour::kGold);
+    // Under the player's card and left of the title, with room for a notice of four lines.
     built.menu->NoticeText =
-        &Label(root, "NoticeText", TopLeft(24.0f, 132.0f, 900.0f, 28.0f), 18, engine::TextAnchor::MiddleLeft);
+        &Label(root, "NoticeText", TopLeft(24.0f, 132.0f, 350.0f, 110.0f), 17, engine::TextAnchor::UpperLeft);
 
     built.play_solo = &PressButton(root, "PlaySolo", Centre(0.0f, 40.0f, 420.0f, 76.0f), {kPlayMsg, {}}, 30,
                                    colour::kPlay, SOUNDNAME::ZSTARTGAME);
