@@ -103,6 +103,7 @@ void SceneManager::SwitchTo(int index) {
     active_->DestroyAll();
     active_.reset();
     active_ = std::make_unique<Scene>(engine_, name, index);
+    ++switches_;
     Scene::BuildScope scope(*active_);
     if (builder) builder(*active_);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,6 +43,8 @@ class SceneManager {
     void LoadImmediately(std::string_view name);
 
     Scene& active() { return *active_; }
+    // Scenes switched to since start; lets a service notice a scene change.
+    uint64_t switchCount() const { return switches_; }
     // Called by the engine at the end of every frame.
     void ProcessPending();
     // Destroys the live scene (shutdown).
@@ -56,6 +59,7 @@ class SceneManager {
     int pending_ = -1;
     std::shared_ptr<AsyncLoad> async_;
     int async_index_ = -1;
+    uint64_t switches_ = 0;
 };
 
 }  // namespace engine

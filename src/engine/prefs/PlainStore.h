@@ -16,8 +16,8 @@ class Log;
 // text keys, kept in `<profile>/prefs` (format in PrefsFile.h).
 //
 // Setters only change memory and mark the store dirty; Flush() writes the file when
-// dirty. The engine calls Flush() once at the end of every frame and the destructor
-// flushes too, so a crash loses at most the changes of the last frame. Every write
+// dirty. Preferences calls it at most once a second and at scene switches, and the
+// destructor flushes too, so a crash loses at most the last second. Every write
 // replaces the file atomically, so the file on disk is always one complete version.
 //
 // Reading never fails: a missing, truncated or garbled file, or a damaged line, reads

@@ -20,7 +20,20 @@ Preferences::Preferences(Engine& engine) : engine_(engine) {
     plain_ = std::make_unique<PlainStore>(folder_, engine.log());
     key_ = std::make_unique<PrefsKey>(PrefsKey::Resolve(folder_, engine.log()));
     secure_ = std::make_unique<SecureStore>(*plain_, *key_, engine.log());
-    hook_ = engine.AddFrameHook(FramePhase::EndFrame, [this] { plain_->Flush(); });
+    seen_switches_ = engine.scenes().switchCount();
+    hook_ = engine.AddFrameHook(FramePhase::EndFrame, [this] { FlushIfDue(); });
+}
+
+void Preferences::FlushIfDue() {
+    const uint64_t switches = engine_.scenes().switchCount();
+    const bool scene_changed = switches != seen_switches_;
+    seen_switches_ = switches;
+    if (!plain_->IsDirty()) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (!scene_changed && now - last_write_ < kWriteInterval) return;
+    // A failed write also waits for the next turn, so a full disk is not retried every frame.
+    last_write_ = now;
+    plain_->Flush();
 }
 
 Preferences::~Preferences() {

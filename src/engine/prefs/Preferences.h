@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -13,9 +15,10 @@ class Engine;
 
 // The player's profile stores as an engine service: the plain store and its
 // encrypting layer over the profile folder of the run (--profile, NINEFOLD_PROFILE or
-// the XDG data folder). Changes are written at the end of each frame in which they
-// happened, and on shutdown. A folder that cannot be made is logged; the values then
-// live in memory for the run.
+// the XDG data folder). Changes are written at the end of a frame at most once a
+// second, at the end of a frame that switched scenes, and on shutdown: a clean exit
+// loses nothing and a crash at most the last second, without a disk write per change.
+// A folder that cannot be made is logged; the values then live in memory for the run.
 class Preferences {
   public:
     explicit Preferences(Engine& engine);
@@ -28,13 +31,20 @@ class Preferences {
     const std::filesystem::path& folder() const { return folder_; }
     void Flush() { plain_->Flush(); }
 
+    // Longest time a change waits in memory before it is written.
+    static constexpr std::chrono::milliseconds kWriteInterval{1000};
+
   private:
+    void FlushIfDue();
+
     Engine& engine_;
     std::filesystem::path folder_;
     std::unique_ptr<PlainStore> plain_;
     std::unique_ptr<PrefsKey> key_;
     std::unique_ptr<SecureStore> secure_;
     uint64_t hook_ = 0;
+    uint64_t seen_switches_ = 0;
+    std::chrono::steady_clock::time_point last_write_{};
 };
 
 }  // namespace engine
