@@ -155,6 +155,29 @@ TEST_F(SecureStoreTest, TamperedEntryReadsAsDefaultAndIsLoggedOnce) {
     EXPECT_EQ(profile->secure.GetInt("Gold", 0), 77);
 }
 
+TEST_F(SecureStoreTest, RepeatedReadsFollowEveryChangeOfTheValues) {
+    auto profile = Open();
+    std::string gold = SlotAdded(*profile, [&] { profile->secure.SetInt("Gold", 3); });
+    EXPECT_EQ(profile->secure.GetInt("IsSolo", 0), 0);
+    std::string solo = SlotAdded(*profile, [&] { profile->secure.SetInt("IsSolo", 1); });
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(profile->secure.GetInt("IsSolo", 0), 1);
+        EXPECT_EQ(profile->secure.GetInt("Gold", 0), 3);
+    }
+    profile->secure.SetInt("Gold", 4);
+    EXPECT_EQ(profile->secure.GetInt("Gold", 0), 4);
+    EXPECT_EQ(profile->secure.GetInt("IsSolo", 0), 1);
+
+    // Changes made beside this store, straight in the plain store, are seen at once.
+    profile->plain.SetString(solo, profile->plain.GetString(gold));  // sealed for another name
+    EXPECT_EQ(profile->secure.GetInt("IsSolo", 7), 7);
+    profile->plain.DeleteKey(gold);
+    EXPECT_EQ(profile->secure.GetInt("Gold", 0), 0);
+    profile->secure.SetInt("Gold", 4);  // equal to what was read before the delete: written again
+    EXPECT_TRUE(profile->plain.HasKey(gold));
+    EXPECT_EQ(profile->secure.GetInt("Gold", 0), 4);
+}
+
 TEST_F(SecureStoreTest, ByteFlippedInThePrefsFileReadsAsDefault) {
     std::string slot;
     {

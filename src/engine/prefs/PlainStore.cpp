@@ -109,6 +109,7 @@ void PlainStore::Put(std::string_view key, PrefsValue value) {
         return;
     }
     dirty_ = true;
+    ++generation_;
 }
 
 bool PlainStore::HasKey(std::string_view key) const {
@@ -120,6 +121,7 @@ void PlainStore::DeleteKey(std::string_view key) {
     if (it == entries_.end()) return;
     entries_.erase(it);
     dirty_ = true;
+    ++generation_;
 }
 
 std::vector<std::string> PlainStore::Keys() const {

@@ -60,6 +60,9 @@ class PlainStore {
     bool IsDirty() const { return dirty_; }
     // True when the file could not be read at start: nothing is written this run.
     bool SavingHeld() const { return saving_held_; }
+    // Goes up with every change of a value in memory, so a reader can keep what it
+    // derived from the values until the next change.
+    std::uint64_t Generation() const { return generation_; }
     // Successful writes of the file since this store was opened.
     std::uint64_t WriteCount() const { return writes_; }
     const std::filesystem::path& FilePath() const { return file_; }
@@ -75,6 +78,7 @@ class PlainStore {
     bool write_failing_ = false;
     bool saving_held_ = false;
     std::uint64_t writes_ = 0;
+    std::uint64_t generation_ = 0;
 };
 
 }  // namespace engine

@@ -135,9 +135,19 @@ std::optional<std::string> SecureStore::TryOpen(std::string_view slot) const {
     return text;
 }
 
+const std::optional<std::string>& SecureStore::Read(std::string_view name) const {
+    if (opened_generation_ != plain_.Generation()) {
+        opened_.clear();
+        opened_generation_ = plain_.Generation();
+    }
+    auto it = opened_.find(name);
+    if (it == opened_.end()) it = opened_.emplace(std::string(name), Open(SlotFor(name))).first;
+    return it->second;
+}
+
 void SecureStore::Seal(std::string_view name, std::string_view text) {
+    if (const auto& current = Read(name); current && *current == text) return;
     std::string slot = SlotFor(name);
-    if (auto current = Open(slot); current && *current == text) return;
     constexpr std::size_t kNonceSize = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
     std::vector<unsigned char> sealed(kNonceSize + text.size() + crypto_aead_xchacha20poly1305_ietf_ABYTES);
     randombytes_buf(sealed.data(), kNonceSize);
@@ -150,11 +160,14 @@ void SecureStore::Seal(std::string_view name, std::string_view text) {
     sodium_bin2base64(encoded.data(), encoded.size(), sealed.data(), sealed_size, kBase64Variant);
     encoded.pop_back();  // the terminating NUL
     plain_.SetString(slot, encoded);
+    // The kept values were current just before this write, which changed only this name.
+    opened_[std::string(name)] = std::string(text);
+    opened_generation_ = plain_.Generation();
 }
 
 template <class Number>
 Number SecureStore::GetNumber(std::string_view name, Number default_value) const {
-    auto text = Open(SlotFor(name));
+    const auto& text = Read(name);
     if (!text) return default_value;
     return ParseWhole<Number>(*text).value_or(default_value);
 }
@@ -169,8 +182,8 @@ std::int64_t SecureStore::GetLong(std::string_view name, std::int64_t default_va
 
 std::string SecureStore::GetString(std::string_view name, std::string_view default_value) const {
     // An empty value counts as no value: a name stored empty reads back as the default.
-    auto text = Open(SlotFor(name));
-    return text && !text->empty() ? std::move(*text) : std::string(default_value);
+    const auto& text = Read(name);
+    return text && !text->empty() ? *text : std::string(default_value);
 }
 
 void SecureStore::SetInt(std::string_view name, std::int32_t value) {

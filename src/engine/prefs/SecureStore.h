@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,8 +35,10 @@ class PrefsKey;
 // own entries are never touched. Those sealed values read as their defaults meanwhile.
 //
 // Setting a value equal to the stored one writes nothing, so the plain store stays
-// clean. Main thread only, like the PlainStore it writes to; flushing is the plain
-// store's business.
+// clean. Opened values are kept until the plain store next changes (its generation),
+// so a name read every frame is hashed and decrypted once, and a value written to the
+// plain store by anyone else is never read stale. Main thread only, like the PlainStore it writes to;
+// flushing is the plain store's business.
 class SecureStore {
   public:
     SecureStore(PlainStore& plain, const PrefsKey& key, Log& log);
@@ -59,6 +63,8 @@ class SecureStore {
     // Notes a profile sealed with another key, then marks the profile as this key's.
     void CheckKey();
     void Seal(std::string_view name, std::string_view text);
+    // The opened text of a name, from the kept values while the plain store is unchanged.
+    const std::optional<std::string>& Read(std::string_view name) const;
     template <class Number>
     Number GetNumber(std::string_view name, Number default_value) const;
 
@@ -67,6 +73,8 @@ class SecureStore {
     std::array<unsigned char, kSubkeySize> name_key_{};
     std::array<unsigned char, kSubkeySize> value_key_{};
     mutable bool reported_bad_entry_ = false;
+    mutable std::map<std::string, std::optional<std::string>, std::less<>> opened_;
+    mutable std::uint64_t opened_generation_ = 0;
 };
 
 }  // namespace engine
