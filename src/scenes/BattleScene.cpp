@@ -75,13 +75,6 @@ engine::PrefabRef MakeFloorTemplate() {
     });
 }
 
-engine::GameObject& MakeScreenCanvas(engine::Scene& scene, const char* name, int order) {
-    engine::GameObject& object = scene.CreateGameObject(name);
-    object.AddComponent<engine::RectTransform>();
-    object.AddComponent<engine::Canvas>().sortingOrder = order;
-    return object;
-}
-
 }  // namespace
 
 void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
@@ -113,7 +106,7 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
     BuildSelectionMarker(selecter);
     selecter.SetActive(false);
 
-    engine::GameObject& canvas = MakeScreenCanvas(scene, "BattleCanvas", 0);
+    engine::GameObject& canvas = shellui::ScreenCanvas(scene, "BattleCanvas", 0).gameObject();
     engine::Text& round = shellui::Label(canvas, "TurnText", shellui::TopLeft(24, 20, 220, 40), 26,
                                          engine::TextAnchor::UpperLeft);
     round.outline = true;
@@ -123,7 +116,7 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
     BuildCameraZoomArea(canvas);
     // The computer playing for the player needs no hint of the mouse controls.
     BuildCameraMouseControl(scene, !options.autoplay);
-    engine::GameObject& result_canvas = MakeScreenCanvas(scene, "ResultCanvas", 10);
+    engine::GameObject& result_canvas = shellui::ScreenCanvas(scene, "ResultCanvas", 10).gameObject();
     GameResultWindow& result = BuildGameResultWindow(result_canvas);
 
     // The match server's connection (online only) and the shell's screens.

@@ -127,6 +127,8 @@ engine::Canvas& ScreenCanvas(engine::Scene& scene, const std::string& name, int 
     root.AddComponent<engine::RectTransform>();
     auto& canvas = root.AddComponent<engine::Canvas>();
     canvas.referenceResolution = kReference;
+    // Laid out for the reference size; other shapes of screen only add room.
+    canvas.scaleMode = engine::CanvasScaleMode::Expand;
     canvas.sortingOrder = sorting_order;
     return canvas;
 }

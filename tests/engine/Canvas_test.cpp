@@ -65,6 +65,23 @@ TEST_F(CanvasTest, ScreenCanvasScalesWithTheScreenByWidthOrHeight) {
     EXPECT_EQ(canvas.size(), Vec2(2560.0f, 720.0f));
 }
 
+// Expand keeps the whole reference size on every screen: the extra room goes to one side.
+TEST_F(CanvasTest, AnExpandingCanvasIsNeverSmallerThanItsReferenceEitherWay) {
+    Canvas& canvas = MakeCanvas("Canvas");
+    canvas.scaleMode = engine::CanvasScaleMode::Expand;
+    struct Case {
+        int width, height;
+        Vec2 size;
+    };
+    for (const Case& c :
+         {Case{1280, 720, {1280, 720}}, Case{960, 720, {1280, 960}}, Case{1280, 1024, {1280, 1024}},
+          Case{640, 360, {1280, 720}}, Case{2560, 1080, {1706.667f, 720}}}) {
+        SetScreen(c.width, c.height);
+        EXPECT_NEAR(canvas.size().x, c.size.x, 0.01f) << c.width << "x" << c.height;
+        EXPECT_NEAR(canvas.size().y, c.size.y, 0.01f) << c.width << "x" << c.height;
+    }
+}
+
 TEST_F(CanvasTest, WorldCanvasCornersFollowTheHeroAndProjectThroughTheMainCamera) {
     Canvas& canvas = HeroCanvas();
     auto* rt = canvas.gameObject().GetComponent<engine::RectTransform>();

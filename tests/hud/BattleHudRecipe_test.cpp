@@ -113,6 +113,39 @@ TEST_F(BattleHudRecipeTest, WindowsSitWhereAPlayerLooksForThemAndDoNotOverlap) {
         }
 }
 
+// From 4:3 to 21:9 and from 640 x 360 up, the windows of a turn stay on screen, apart from
+// each other and from the start banner, the panel in its corner and the skill bar centred.
+TEST_F(BattleHudRecipeTest, TheTurnWindowsStayOnScreenAndApartAtEveryScreenSize) {
+    struct Size {
+        int width, height;
+    };
+    for (const Size& size :
+         {Size{640, 360}, Size{800, 600}, Size{960, 720}, Size{1024, 768}, Size{1280, 720}, Size{1280, 1024},
+          Size{1366, 768}, Size{1920, 1080}, Size{2560, 1080}, Size{3440, 1440}}) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        world.engine.screen().width = size.width;
+        world.engine.screen().height = size.height;
+        world.Frames(1);
+        const engine::Rect screen{0.0f, 0.0f, static_cast<float>(size.width),
+                                  static_cast<float>(size.height)};
+        auto windows = TurnWindows();
+        windows.emplace_back("banner", hud.StartingUI->StartingObj.get());
+        for (size_t i = 0; i < windows.size(); ++i) {
+            const engine::Rect a = RectOf(*windows[i].second);
+            EXPECT_TRUE(Inside(a, screen)) << windows[i].first << " " << Describe(a);
+            for (size_t j = i + 1; j < windows.size(); ++j) {
+                if (windows[j].first == "banner" && windows[i].first == "shop")
+                    continue;  // not shown together
+                EXPECT_FALSE(Overlap(a, RectOf(*windows[j].second)))
+                    << windows[i].first << " " << Describe(a) << " / " << windows[j].first << " "
+                    << Describe(RectOf(*windows[j].second));
+            }
+        }
+        EXPECT_NEAR(RectOf(hud.SkillBar->gameObject()).center().x, screen.width / 2.0f, 0.5f);
+        EXPECT_LT(RectOf(hud.SelectHeroUI->gameObject()).x, screen.width * 0.02f);
+    }
+}
+
 TEST_F(BattleHudRecipeTest, TheSkillButtonsAndShopOffersLieSideBySideInsideTheirWindows) {
     for (const auto* group : {&hud.SkillBar->gameObject(), &hud.ShopWindow->gameObject()}) {
         std::vector<engine::Rect> cells;

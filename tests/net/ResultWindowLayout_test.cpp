@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/LayoutChecks.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/result_fixture.h"
@@ -55,6 +56,23 @@ TEST_P(ResultWindowLayoutTest, AFullResultFitsTheScreenWithoutOverlaps) {
     }
     ExpectLaidOut(*panel.FindChild("RankExpPrint"),
                   {"RankText", "RankImage", "ExpSlider", "ExpText", "AddRankText"});
+
+    // Any screen from 4:3 to 21:9, from 640 x 360 up, has room for the whole window, centred.
+    const engine::Canvas& screen_canvas = *canvas->GetComponent<engine::Canvas>();
+    for (const engine::Vec2 size : {engine::Vec2(640, 360), engine::Vec2(960, 720), engine::Vec2(1280, 1024),
+                                    engine::Vec2(1920, 1080), engine::Vec2(2560, 1080)}) {
+        engine.screen().width = static_cast<int>(size.x);
+        engine.screen().height = static_cast<int>(size.y);
+        Frames(1);
+        const engine::Vec2 room = screen_canvas.size();
+        const engine::Rect at = PlacedRect(*window.ResultWindow, "Panel");
+        EXPECT_TRUE(engine::Rect({0.0f, 0.0f, room.x, room.y}).Encloses(at, 0.01f))
+            << size.x << " x " << size.y;
+        EXPECT_NEAR(at.center().x, room.x / 2.0f, 0.01f) << size.x << " x " << size.y;
+    }
+    engine.screen().width = 1280;
+    engine.screen().height = 720;
+    Frames(1);
 
     // Every text fits its element.
     for (const engine::Text* text : window.ResultWindow->GetComponentsInChildren<engine::Text>()) {

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/engine.h"
@@ -34,6 +35,9 @@ float Canvas::scaleFactor() const {
     if (screen.width <= 0 || screen.height <= 0 || referenceResolution.x <= 0.0f ||
         referenceResolution.y <= 0.0f)
         return 1.0f;
+    if (scaleMode == CanvasScaleMode::Expand)
+        return std::min(static_cast<float>(screen.width) / referenceResolution.x,
+                        static_cast<float>(screen.height) / referenceResolution.y);
     const float log_width = std::log2(static_cast<float>(screen.width) / referenceResolution.x);
     const float log_height = std::log2(static_cast<float>(screen.height) / referenceResolution.y);
     const float match = Clamp01(matchWidthOrHeight);

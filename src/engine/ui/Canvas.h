@@ -22,12 +22,14 @@ struct CanvasElement {
 };
 
 enum class CanvasRenderMode { ScreenSpace, WorldSpace };
-enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize, Expand };
 
 // The root of a UI tree. A screen canvas covers the screen: its size in canvas
 // units is the screen size divided by the scale factor, which with
 // ScaleWithScreenSize follows the reference resolution, blending the width and
-// height ratios geometrically by `matchWidthOrHeight` (0: width, 1: height).
+// height ratios geometrically by `matchWidthOrHeight` (0: width, 1: height), and
+// with Expand takes the smaller ratio, so that the canvas is never smaller than the
+// reference resolution either way and a wider or taller screen only adds room.
 // A world canvas is a rectangle (its RectTransform's size and pivot) placed in
 // the world by its Transform and seen through the camera.
 //

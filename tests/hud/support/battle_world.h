@@ -79,6 +79,7 @@ class BattleWorld {
         engine::GameObject& canvas_object = scene().CreateGameObject("Canvas");
         canvas_object.AddComponent<engine::RectTransform>();
         canvas = &canvas_object.AddComponent<engine::Canvas>();
+        canvas->scaleMode = engine::CanvasScaleMode::Expand;  // as the game's screen canvases
         if (options.hud) hud = BuildBattleHud(canvas_object);
         if (options.controller) BuildController();
     }

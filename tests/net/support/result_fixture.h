@@ -56,7 +56,7 @@ struct ResultFixture {
         effects = &BuildObjSoundPlayer(scene());
         engine::GameObject& screen = scene().CreateGameObject("Canvas");
         screen.AddComponent<engine::RectTransform>();
-        screen.AddComponent<engine::Canvas>();
+        screen.AddComponent<engine::Canvas>().scaleMode = engine::CanvasScaleMode::Expand;  // as the game's
         canvas = &screen;
     }
     static engine::EngineConfig Config(const testing_support::TempFolder& profile,
