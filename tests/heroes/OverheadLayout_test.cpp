@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "battle/FloorManager.h"
 #include "common/LayoutChecks.h"
+#include "engine/core/camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMetrics.h"
+#include "heroes/OverheadScreenSize.h"
 #include "heroes/WorldDamageText.h"
 #include "hud/UISliderBar.h"
 #include "scenes/battle/BuffIconRecipe.h"
@@ -57,11 +62,52 @@ TEST_F(OverheadLayoutTest, TheDisplayKeepsItsPartsApartAndItsTextsFit) {
 
     // Narrower than the 3 world units between floors, so neighbours keep apart, and
     // above the hero's head.
-    const engine::Vec3 scale = ui.transform().lossyScale();
+    const engine::Vec3 scale = ui.transform().localScale();
     const float width = ui.gameObject().GetComponent<engine::RectTransform>()->rect().width * scale.x;
     EXPECT_LT(width, FloorManager::FloorSpace - 0.3f);
     EXPECT_GT(width, FloorManager::FloorSpace * 0.75f) << "big enough to read";
-    EXPECT_NEAR(ui.transform().localPosition().y, kOverheadHeight, 1e-6f);
+    ASSERT_NE(ui.transform().parent(), nullptr);
+    EXPECT_NEAR(ui.transform().parent()->localPosition().y, kOverheadHeight, 1e-6f);
+}
+
+// Where a rectangle of the display (canvas units) lands on the screen, in pixels.
+engine::Rect OnScreen(const HeroWorldUI& ui, const engine::Camera& camera, const engine::Rect& r) {
+    const auto& canvas = *ui.gameObject().GetComponent<engine::Canvas>();
+    const engine::Vec3 a = camera.WorldToScreenPoint(canvas.CanvasToWorld({r.x, r.y}));
+    const engine::Vec3 b = camera.WorldToScreenPoint(canvas.CanvasToWorld({r.x + r.width, r.y + r.height}));
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+// From the close-up of an action to the far framing of the whole battlefield, the display
+// keeps a readable size on screen: its smallest text at least 12 pixels high on the
+// 1280 x 720 screen, the whole of it within a twelfth of the screen's height, and the
+// displays of two neighbours apart.
+TEST_F(OverheadLayoutTest, TheDisplayKeepsAReadableSizeOnScreenAtEveryDistance) {
+    HeroWorldUI& ui = *MakeHero(HEROTYPE::DWARF_WARRIOR).HeroUI;
+    HeroWorldUI& neighbour =
+        *MakeHero(HEROTYPE::ORC_WARRIOR, {FloorManager::FloorSpace, 0.0f, 0.0f}, "Next").HeroUI;
+    const float smallest = static_cast<float>(ui.Spbar->SliderText->fontSize);
+    // The battle camera: 50 degrees high, from close-ups of an action to the overview,
+    // about 14 units from the middle of the battlefield.
+    camera->fieldOfView = 50.0f;
+    for (const int scale : {0, 1}) {
+        for (const float distance : {1.5f, 3.0f, 6.0f, 10.0f, 14.0f, 16.0f}) {
+            SCOPED_TRACE("distance " + std::to_string(distance) + ", size " + std::to_string(scale));
+            ui.SetScale(scale);
+            neighbour.SetScale(scale);
+            const engine::Vec3 head{FloorManager::FloorSpace * 0.5f, kOverheadHeight, 0.0f};
+            camera->transform().SetPosition(head + engine::Vec3(0.0f, distance * 0.5f, -distance));
+            camera->transform().LookAt(head);
+            Frames(1);
+            const engine::Rect text = OnScreen(ui, *camera, {0.0f, 0.0f, 1.0f, smallest});
+            EXPECT_GE(text.height, OverheadScreenSize::kMinTextPixels - 0.05f);
+            const engine::Rect shown = OnScreen(ui, *camera, {0.0f, 0.0f, kOverheadCanvasSize.x, 134.0f});
+            EXPECT_LE(shown.height, 720.0f / 12.0f + 0.5f);
+            const engine::Rect next =
+                OnScreen(neighbour, *camera, {0.0f, 0.0f, kOverheadCanvasSize.x, 134.0f});
+            EXPECT_FALSE(shown.Overlaps(next, 0.5f)) << shown.x << "+" << shown.width << " / " << next.x;
+        }
+    }
 }
 
 TEST_F(OverheadLayoutTest, AFloatingSkillNameStaysOnOneLineInEveryLanguage) {

@@ -20,7 +20,7 @@ engine::PrefabRef MakeBuffIconTemplate() {
         slot.BuffImage = &shellui::Picture(root, "BuffImage", shellui::Centre(0.0f, 0.0f, kInner, kInner),
                                            shellui::colour::kPicture);
         engine::Text& turns =
-            shellui::Label(root, "TurnText", shellui::BottomRight(-2.0f, -6.0f, kBuffIconSize, 32.0f), 26,
+            shellui::Label(root, "TurnText", shellui::BottomRight(-2.0f, -6.0f, kBuffIconSize, 32.0f), 28,
                            engine::TextAnchor::LowerRight);
         turns.outline = true;
         turns.outlineColor = {0.0f, 0.0f, 0.0f, 0.9f};

@@ -1,5 +1,7 @@
 #include "scenes/battle/HeroOverheadRecipe.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/Canvas.h"
@@ -11,6 +13,7 @@
 #include "heroes/FaceMainCamera.h"
 #include "heroes/HeroUISelectPrint.h"
 #include "heroes/HeroWorldUI.h"
+#include "heroes/OverheadScreenSize.h"
 #include "heroes/OverheadTeamColour.h"
 #include "hud/HeroBuffUI.h"
 #include "hud/UISliderBar.h"
@@ -23,6 +26,11 @@ using engine::TextAnchor;
 using shellui::BottomLeft;
 
 constexpr float kRim = 3.0f;  // the dark frame around bars and badge
+constexpr float kBarWidth = 200.0f;
+// The smallest text (the SP value and the buff turns) and the height of what always shows.
+constexpr int kSmallestText = 28;
+constexpr float kRowY = 88.0f;  // the buff row and the counter, over the bars
+constexpr float kShownHeight = kRowY + kBuffIconSize + 2.0f;
 
 const engine::Vec4 kFrame{0.02f, 0.02f, 0.03f, 0.92f};
 const engine::Vec4 kHpTrack{0.16f, 0.07f, 0.07f, 0.95f};
@@ -67,6 +75,9 @@ UISliderBar& Bar(engine::GameObject& parent, const char* name, const shellui::Bo
     auto& text = shellui::Stretched(root, "Text", {4.0f, 4.0f, 0.0f, 0.0f}).AddComponent<engine::Text>();
     text.fontSize = font_size;
     text.alignment = TextAnchor::MiddleCenter;
+    // Four-digit hit points shrink a little rather than overflow, never below the SP text.
+    text.bestFit = true;
+    text.minFontSize = std::min(font_size, kSmallestText);
     text.color = shellui::colour::kText;
     text.raycastTarget = false;
     bar.SliderText = &Outlined(text);
@@ -79,14 +90,21 @@ HeroWorldUI& BuildHeroOverheadDisplay(engine::GameObject& hero, float height) {
     engine::Scene& scene = hero.scene();
     engine::Scene::BuildScope scope(scene);
 
-    engine::GameObject& root = scene.CreateGameObject("HeroUI", &hero);
-    root.transform().SetLocalPosition({0.0f, height, 0.0f});
+    // The anchor over the head keeps the display's size on screen in a readable band; the
+    // display itself keeps the local scale that SetScale gives it.
+    engine::GameObject& anchor = scene.CreateGameObject("HeroUIAnchor", &hero);
+    anchor.transform().SetLocalPosition({0.0f, height, 0.0f});
+    auto& band = anchor.AddComponent<OverheadScreenSize>();
+    band.smallestText = static_cast<float>(kSmallestText);
+    band.shownHeight = kShownHeight;
+    engine::GameObject& root = scene.CreateGameObject("HeroUI", &anchor);
     auto& rect = root.AddComponent<engine::RectTransform>();
     rect.sizeDelta = kOverheadCanvasSize;
     rect.pivot = {0.5f, 0.0f};
     root.AddComponent<engine::Canvas>().renderMode = engine::CanvasRenderMode::WorldSpace;
     auto& ui = root.AddComponent<HeroWorldUI>();
     ui.SetScale(0);
+    band.display = &ui;
     root.AddComponent<FaceMainCamera>();
     root.AddComponent<HeroUISelectPrint>();
     auto& colours = root.AddComponent<OverheadTeamColour>();
@@ -99,14 +117,15 @@ HeroWorldUI& BuildHeroOverheadDisplay(engine::GameObject& hero, float height) {
     engine::Text& number = shellui::Label(root, "NumberText", BottomLeft(0.0f, 14.0f, 54.0f, 54.0f), 38,
                                           TextAnchor::MiddleCenter);
     ui.NumberText = &Outlined(number);
-    ui.Hpbar = &Bar(root, "HpBar", BottomLeft(58.0f, 36.0f, 234.0f, 46.0f), kHpTrack,
-                    OverheadTeamColour::kOwnHp, 34);
+    ui.Hpbar = &Bar(root, "HpBar", BottomLeft(58.0f, 38.0f, kBarWidth, 46.0f), kHpTrack,
+                    OverheadTeamColour::kOwnHp, 32);
     colours.HpFill = ui.Hpbar->SliderBar;
-    ui.Spbar = &Bar(root, "SpBar", BottomLeft(58.0f, 0.0f, 234.0f, 32.0f), kSpTrack, kSpFill, 26);
+    ui.Spbar =
+        &Bar(root, "SpBar", BottomLeft(58.0f, 0.0f, kBarWidth, 34.0f), kSpTrack, kSpFill, kSmallestText);
 
     // Above the bars: the buff icons from the left, the counter label at the right end.
     engine::GameObject& row =
-        shellui::Element(root, "BuffRow", BottomLeft(0.0f, 86.0f, 188.0f, kBuffIconSize));
+        shellui::Element(root, "BuffRow", BottomLeft(0.0f, kRowY, 160.0f, kBuffIconSize));
     auto& layout = row.AddComponent<engine::HorizontalLayoutGroup>();
     layout.spacing = 4.0f;
     layout.childAlignment = TextAnchor::MiddleLeft;
@@ -116,13 +135,13 @@ HeroWorldUI& BuildHeroOverheadDisplay(engine::GameObject& hero, float height) {
     buffs.BuffSlotTemplate = MakeBuffIconTemplate();
     ui.BuffUI = &buffs;
 
-    engine::Text& counter = shellui::Label(root, "AtkTypeText", BottomLeft(192.0f, 86.0f, 100.0f, 46.0f), 34,
+    engine::Text& counter = shellui::Label(root, "AtkTypeText", BottomLeft(164.0f, kRowY, 94.0f, 46.0f), 32,
                                            TextAnchor::MiddleRight, kCounter);
     ui.AtkTypeText = &Outlined(counter);
 
     // Speech bubble, shown by messages.
     engine::GameObject& bubble =
-        shellui::Element(root, "TalkBubble", BottomLeft(26.0f, 138.0f, 240.0f, 90.0f));
+        shellui::Element(root, "TalkBubble", BottomLeft(9.0f, 138.0f, 240.0f, 90.0f));
     shellui::Backdrop(bubble, kBubble).raycastTarget = false;
     auto& talk = bubble.AddComponent<BattleActorTalk>();
     talk.TalkText = &shellui::Label(bubble, "TalkText", shellui::Centre(0.0f, 0.0f, 224.0f, 80.0f), 30,

@@ -10,12 +10,14 @@ class HeroWorldUI;
 
 // Height of the overhead display's lower edge above the hero's feet, in world units.
 inline constexpr float kOverheadHeight = 2.4f;
-// The display's canvas: at scale 0.009 about 2.6 by 2.1 world units, a little narrower
-// than the 3 units between floors so that neighbours' displays keep apart.
-inline constexpr engine::Vec2 kOverheadCanvasSize{292.0f, 228.0f};
+// The display's canvas: at scale 0.009 about 2.3 by 2.1 world units, narrower than the 3
+// units between floors so that neighbours' displays keep apart also when a far camera
+// draws them larger than that to keep them readable.
+inline constexpr engine::Vec2 kOverheadCanvasSize{258.0f, 228.0f};
 
-// The overhead display of a hero, as a world canvas under `hero` (its lower edge
-// centred over the hero), in canvas units from its lower left:
+// The overhead display of a hero, as a world canvas under an anchor over `hero` (its
+// lower edge centred over the hero) that keeps its size on screen in a readable band
+// (OverheadScreenSize), in canvas units from its lower left:
 //   - the order number in a badge with a rim of the hero's side (0..54 across);
 //   - the HP bar (46 high, in the side's colour) and under it the SP bar (32 high, blue),
 //     framed, their values written inside in outlined white;
