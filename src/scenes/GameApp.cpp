@@ -9,7 +9,9 @@
 #include "battle/BattleLaunch.h"
 #include "battle/BattleLog.h"
 #include "content/RegisterGeneratedArt.h"
+#include "content/audio/SoundArt.h"
 #include "content/scenery/SceneryAssets.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/prefs/Preferences.h"
@@ -53,6 +55,8 @@ void RegisterScenes(engine::Engine& engine, const GameOptions& options) {
 void PrepareAssets(engine::Engine& engine) {
     engine::Resources& resources = engine.Service<engine::Resources>();
     RegisterGeneratedArt(resources);
+    // Without a device nothing is heard: sounds only have to last as long as they would.
+    if (!engine.Service<engine::AudioSystem>().device().Audible()) RegisterSilentSoundArt(resources);
     RegisterSceneryAssets(resources);
     // Files under the assets folder replace what the code makes: NINEFOLD_ASSETS, else
     // the assets folder of the source tree the program was built from.

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "audio/SOUNDNAME.h"
 #include "audio/ShellMusic.h"
 #include "content/RegisterGeneratedArt.h"
+#include "content/audio/SoundArt.h"
 #include "engine/core/engine.h"
 #include "engine/resources/Resources.h"
 
@@ -52,6 +54,31 @@ std::vector<int> Channel(const engine::AudioClip& c, int which) {
     for (size_t i = static_cast<size_t>(which); i < c.samples.size(); i += 2)
         out.push_back(c.samples[i]);
     return out;
+}
+
+// A run without audio gets silent stand-ins: same names, same lengths, no samples.
+TEST_F(GeneratedMusicTest, SilentStandInsLastAsLongAsTheSoundsTheyReplace) {
+    engine::Engine silent_engine;
+    auto& silent = silent_engine.Service<engine::Resources>();
+    RegisterSilentSoundArt(silent);
+    auto& made = engine_->Service<engine::Resources>();
+    std::vector<std::string> paths;
+    for (size_t t = 0; t < tracks_.size(); ++t)
+        paths.push_back(Name(t));
+    for (int value = 1; value < static_cast<int>(SOUNDNAME::END); ++value)
+        paths.push_back("SOUND/" + std::string(SoundName(static_cast<SOUNDNAME>(value))));
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        const engine::AudioClipPtr real = made.LoadClip(path);
+        const engine::AudioClipPtr stand_in = silent.LoadClip(path);
+        ASSERT_EQ(real != nullptr, stand_in != nullptr);
+        if (!real) continue;
+        EXPECT_EQ(stand_in->name, real->name);
+        EXPECT_TRUE(stand_in->samples.empty());
+        EXPECT_GT(stand_in->length(), 0.0f);
+        EXPECT_NEAR(stand_in->length(), real->length(), 0.005);
+    }
+    EXPECT_EQ(silent.LoadClip("BGM/5"), nullptr);
 }
 
 TEST_F(GeneratedMusicTest, EveryTrackIsAMinuteOrMoreOfStereoThatNeverClips) {

@@ -82,6 +82,15 @@ engine::AudioClipPtr MakeShellMusic() {
                     RenderSong(Compose(kShellTune), kMusicRate), 0.7f);
 }
 
+float MusicTrackSeconds(int track) {
+    if (track < 0 || track >= kMusicTracks) return 0.0f;
+    return Compose(kTunes[static_cast<size_t>(track)]).Seconds();
+}
+
+float ShellMusicSeconds() {
+    return Compose(kShellTune).Seconds();
+}
+
 engine::AudioClipPtr MakeMusicTrack(int track) {
     if (track < 0 || track >= kMusicTracks) return nullptr;
     const Song song = Compose(kTunes[static_cast<size_t>(track)]);

@@ -15,4 +15,9 @@ engine::AudioClipPtr MakeMusicTrack(int track);
 // a slow pace in a major key, one seamless pass of its loop.
 engine::AudioClipPtr MakeShellMusic();
 
+// How long one pass of a track's or the shell tune's loop lasts, without rendering it;
+// 0 for a track outside 0..kMusicTracks-1.
+float MusicTrackSeconds(int track);
+float ShellMusicSeconds();
+
 }  // namespace synth

@@ -33,6 +33,8 @@ class AudioDevice {
     // Seconds into the clip (within the current loop); 0 for a voice that is not playing.
     virtual float VoiceTime(VoiceId voice) const = 0;
     virtual void SetPaused(bool paused) = 0;
+    // False for a device that plays nothing: what it is given only has to last.
+    virtual bool Audible() const { return true; }
     // Real seconds since the last frame, once per frame. A device with a clock of its
     // own (a mixer thread) ignores it.
     virtual void Advance(float /*unscaled_seconds*/) {}

@@ -18,6 +18,7 @@ class HeadlessAudioDevice : public AudioDevice {
     bool VoicePlaying(VoiceId voice) const override;
     float VoiceTime(VoiceId voice) const override;
     void SetPaused(bool paused) override { paused_ = paused; }
+    bool Audible() const override { return false; }
     void Advance(float unscaled_seconds) override;
 
     bool paused() const { return paused_; }

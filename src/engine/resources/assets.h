@@ -38,7 +38,11 @@ struct AudioClip {
     int sample_rate = 44100;
     int channels = 2;
     std::vector<int16_t> samples;
+    // A clip without samples stands in, with this length, for a sound that no device
+    // will play (a run without audio), so that it need not be made.
+    float silent_seconds = 0.0f;
     float length() const {
+        if (samples.empty()) return silent_seconds;
         return sample_rate > 0 && channels > 0
                    ? static_cast<float>(samples.size()) / static_cast<float>(sample_rate * channels)
                    : 0.0f;
