@@ -15,6 +15,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/platform/sdl/GlyphCache.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMetrics.h"
@@ -29,21 +30,6 @@
 namespace {
 
 constexpr const char* kFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-
-// The face of the font collection the game draws a language with (Korean, simplified
-// and traditional Chinese shapes differ from the Japanese face's).
-int FaceOf(LanguageTable table) {
-    switch (table) {
-        case LanguageTable::Korean:
-            return 1;
-        case LanguageTable::ChineseSimplified:
-            return 2;
-        case LanguageTable::ChineseTraditional:
-            return 3;
-        default:
-            return 0;
-    }
-}
 
 // The caption a label takes when it starts, in `table`; none for a label without one.
 std::optional<std::string> CaptionOf(const engine::GameObject& o, LanguageTable table) {
@@ -68,7 +54,8 @@ class CaptionFit : public ::testing::TestWithParam<LanguageTable> {
     void SetUp() override {
         ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
         std::string error;
-        glyphs = engine::GlyphCache::Open(kFont, FaceOf(GetParam()), error);
+        glyphs = engine::GlyphCache::Open(
+            kFont, engine::FontFaceFor(std::string(LanguageTableKey(GetParam()))), error);
         ASSERT_TRUE(glyphs) << error << " (scripts/setup installs fonts-noto-cjk)";
     }
     void TearDown() override {

@@ -33,7 +33,8 @@ double WallSeconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-// The face of Noto Sans CJK whose Han shapes suit the language: JP, KR, SC, TC.
+}  // namespace
+
 int FontFaceFor(std::string locale) {
     std::transform(locale.begin(), locale.end(), locale.begin(),
                    [](unsigned char c) { return std::tolower(c); });
@@ -44,8 +45,6 @@ int FontFaceFor(std::string locale) {
     if (locale.starts_with("zh")) return 2;
     return 0;
 }
-
-}  // namespace
 
 // SDL and SDL_ttf, started first and stopped last.
 struct SdlPlatform::Session {

@@ -12,6 +12,9 @@ namespace engine {
 class GlyphCache;
 class Renderer;
 
+// The face of Noto Sans CJK whose Han shapes suit a locale's language: JP, KR, SC, TC.
+int FontFaceFor(std::string locale);
+
 struct SdlPlatformSettings {
     std::string title = "Ninefold";
     int width = 1280;  // window size in screen points
