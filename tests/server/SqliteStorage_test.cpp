@@ -220,7 +220,8 @@ TEST(MatchRecorder, WritesEverythingQueuedBeforeStopAndLogsWhatItCouldNotStore) 
     EXPECT_EQ(told, 0);
     EXPECT_TRUE(sink->Contains("could not store 1 finished match(es) yet"));
     ExecOutside(path, "DROP TRIGGER full;");
-    for (int i = 0; i < 500 && recorder.stored() == 0; ++i)
+    // The recorder counts the record as stored just before it tells the match, so wait for both.
+    for (int i = 0; i < 500 && (recorder.stored() == 0 || told == 0); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(recorder.stored(), 1u);
     EXPECT_EQ(told, 1);
