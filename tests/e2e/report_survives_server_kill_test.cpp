@@ -29,7 +29,9 @@ class Game {
 
     // A stay in the lobby long enough for its version check, report and record request and their
     // answers on a busy machine (600 frames: 20 game seconds, 5 s), then the program ends.
-    void VisitLobby(uint16_t lobby_port) { Run(lobby_port, {"--rate", "4", "--frames", "600"}); }
+    void VisitLobby(uint16_t lobby_port) {
+        Run(lobby_port, {"--realtime", "--rate", "4", "--frames", "600"});
+    }
     // One solo match, played by the computer for the player; its result stays pending.
     void PlaySolo(uint16_t lobby_port) {
         Run(lobby_port, {"--rate", kRate, "--autoplay", "--matches", "1", "--seed", "3"});

@@ -229,6 +229,24 @@ TEST_F(EventSystemTest, PointerOverUiIsKnownToGameCode) {
     EXPECT_TRUE(events().IsPointerOverUI({150, 150}));
 }
 
+TEST_F(EventSystemTest, NothingIsHoveredWithoutAPointerOverTheWindow) {
+    Recorded("Corner", {0, 0, 200, 200});  // under the pointer's resting place
+    Frames(10);                            // no pointer has appeared yet
+    EXPECT_THAT(journal, IsEmpty());
+    EXPECT_FALSE(events().IsPointerOverUI());
+
+    MoveTo({50, 50});
+    EXPECT_THAT(journal, ElementsAre("Corner:Enter"));
+    journal.clear();
+    engine.input().QueuePointerLeave();
+    Frames(1);
+    EXPECT_THAT(journal, ElementsAre("Corner:Exit"));
+    EXPECT_FALSE(events().IsPointerOverUI());
+    journal.clear();
+    MoveTo({50, 50});  // back where it left: hovered again at once
+    EXPECT_THAT(journal, ElementsAre("Corner:Enter"));
+}
+
 TEST_F(EventSystemTest, ObjectDestroyedDuringAPressIsForgotten) {
     auto& a = Recorded("A", {100, 100, 100, 100});
     Press({150, 150});

@@ -14,7 +14,11 @@ void Input::BeginFrame() {
         queue_.pop_front();
         if (auto* move = std::get_if<PointerMove>(&event)) {
             pointer_ = move->position;
+            pointer_present_ = true;
+        } else if (std::holds_alternative<PointerLeave>(event)) {
+            pointer_present_ = false;
         } else if (auto* button = std::get_if<PointerButton>(&event)) {
+            pointer_present_ = true;
             if (!InRange(button->button)) continue;
             if (button->down && !held_[button->button]) pressed_[button->button] = true;
             if (!button->down && held_[button->button]) released_[button->button] = true;

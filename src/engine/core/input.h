@@ -34,6 +34,9 @@ class Input {
     static constexpr int kButtons = 3;
 
     Vec2 pointerPosition() const { return pointer_; }
+    // Whether a pointer is over the window: from its first move or button until it
+    // leaves. A headless run with no pointer events has none.
+    bool pointerPresent() const { return pointer_present_; }
     bool GetMouseButton(int button) const { return InRange(button) && held_[button]; }
     bool GetMouseButtonDown(int button) const { return InRange(button) && pressed_[button]; }
     bool GetMouseButtonUp(int button) const { return InRange(button) && released_[button]; }
@@ -48,6 +51,8 @@ class Input {
 
     void QueuePointerMove(Vec2 position) { queue_.push_back(PointerMove{position}); }
     void QueuePointerButton(int button, bool down) { queue_.push_back(PointerButton{button, down}); }
+    // The pointer left the window; a later move or button brings it back.
+    void QueuePointerLeave() { queue_.push_back(PointerLeave{}); }
     void QueueKey(Key key, bool down) { queue_.push_back(KeyEvent{key, down}); }
     void QueueText(std::string text) { queue_.push_back(TextEvent{std::move(text)}); }
     void QueueComposition(std::string text) { queue_.push_back(CompositionEvent{std::move(text)}); }
@@ -71,6 +76,7 @@ class Input {
         int button;
         bool down;
     };
+    struct PointerLeave {};
     struct KeyEvent {
         Key key;
         bool down;
@@ -84,13 +90,14 @@ class Input {
     struct ScrollEvent {
         float delta;
     };
-    using Event =
-        std::variant<PointerMove, PointerButton, KeyEvent, TextEvent, CompositionEvent, ScrollEvent>;
+    using Event = std::variant<PointerMove, PointerButton, PointerLeave, KeyEvent, TextEvent,
+                               CompositionEvent, ScrollEvent>;
 
     static bool InRange(int button) { return button >= 0 && button < kButtons; }
     static size_t Index(Key key) { return static_cast<size_t>(key); }
 
     Vec2 pointer_{0.0f};
+    bool pointer_present_ = false;
     std::array<bool, kButtons> held_{}, pressed_{}, released_{};
     std::array<bool, static_cast<size_t>(Key::Count)> keys_held_{}, keys_pressed_{}, keys_released_{};
     std::string text_;

@@ -129,7 +129,13 @@ void EventSystem::Process() {
     Graphic* previous = last_hit_.get();
     const bool previous_live = !last_hit_was_set_ || (previous && previous->isActiveAndEnabled());
     Graphic* hit = nullptr;
-    if (moved || buttons || !previous_live || ++still_frames_ >= kStillPointerFrames) {
+    if (!input.pointerPresent() && !pressing_) {
+        // No pointer over the window: nothing is under it, so no hit test is run.
+        still_frames_ = 0;
+        last_hit_.reset();
+        last_hit_was_set_ = false;
+        has_last_position_ = false;  // a pointer that comes back tests at once
+    } else if (moved || buttons || !previous_live || ++still_frames_ >= kStillPointerFrames) {
         hit = Raycast(position);
         still_frames_ = 0;
         last_hit_ = Ref<Graphic>(hit);

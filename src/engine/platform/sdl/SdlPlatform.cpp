@@ -222,6 +222,8 @@ void SdlPlatform::PollEvents(Engine& engine) {
                         input.QueuePointerButton(b, false);
                     for (int k = 0; k < static_cast<int>(Key::Count); ++k)
                         input.QueueKey(static_cast<Key>(k), false);
+                } else if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
+                    input.QueuePointerLeave();
                 } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                     engine.Quit();
                 }
