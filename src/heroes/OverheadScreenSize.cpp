@@ -23,8 +23,10 @@ void OverheadScreenSize::LateUpdate() {
     // up direction, projected.
     const engine::Vec3 at = transform().position();
     const engine::Vec3 up = camera->transform().rotation() * engine::Vec3(0.0f, 1.0f, 0.0f);
-    const engine::Vec3 a = camera->WorldToScreenPoint(at);
-    const engine::Vec3 b = camera->WorldToScreenPoint(at + up);
+    const engine::Mat4 view = camera->ViewMatrix();
+    const engine::Mat4 projection = camera->ProjectionMatrix();
+    const engine::Vec3 a = camera->WorldToScreenPoint(at, view, projection);
+    const engine::Vec3 b = camera->WorldToScreenPoint(at + up, view, projection);
     if (a.z <= 0.0f || b.z <= 0.0f) return;  // behind the camera: nothing to size
     const float per_world_unit = std::abs(b.y - a.y);
     const float display_scale = display->transform().localScale().x;

@@ -17,9 +17,13 @@ struct CameraList {
 };
 }  // namespace
 
-void Camera::OnEnable() { engine().Service<CameraList>().cameras.push_back(this); }
+void Camera::OnEnable() {
+    engine().Service<CameraList>().cameras.push_back(this);
+}
 
-void Camera::OnDisable() { std::erase(engine().Service<CameraList>().cameras, this); }
+void Camera::OnDisable() {
+    std::erase(engine().Service<CameraList>().cameras, this);
+}
 
 Camera* Camera::Main(Scene& scene) {
     Camera* best = nullptr;
@@ -47,13 +51,17 @@ Mat4 Camera::ProjectionMatrix() const {
 }
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
+    return WorldToScreenPoint(world, ViewMatrix(), ProjectionMatrix());
+}
+
+Vec3 Camera::WorldToScreenPoint(const Vec3& world, const Mat4& view_matrix, const Mat4& projection) const {
     const Screen& s = const_cast<Camera*>(this)->engine().screen();
-    const Vec4 view = ViewMatrix() * Vec4(world, 1.0f);
-    const Vec4 clip = ProjectionMatrix() * view;
+    const Vec4 view = view_matrix * Vec4(world, 1.0f);
+    const Vec4 clip = projection * view;
     if (std::abs(clip.w) < 1e-6f) return {0.0f, 0.0f, view.z};
     const Vec3 ndc = Vec3(clip) / clip.w;
-    return {(ndc.x * 0.5f + 0.5f) * static_cast<float>(s.width), (ndc.y * 0.5f + 0.5f) * static_cast<float>(s.height),
-            view.z};
+    return {(ndc.x * 0.5f + 0.5f) * static_cast<float>(s.width),
+            (ndc.y * 0.5f + 0.5f) * static_cast<float>(s.height), view.z};
 }
 
 Ray Camera::ScreenPointToRay(const Vec2& screen) const {

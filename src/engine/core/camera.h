@@ -17,7 +17,7 @@ class Camera : public Component {
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClip = 0.3f;
     float farClip = 1000.0f;
-    int depth = 0;              // cameras draw in ascending depth
+    int depth = 0;  // cameras draw in ascending depth
     Vec4 backgroundColor{0.1f, 0.12f, 0.16f, 1.0f};
 
     // The enabled camera tagged "MainCamera" with the lowest depth, or none.
@@ -31,6 +31,9 @@ class Camera : public Component {
     Mat4 ProjectionMatrix() const;
     // x, y in pixels; z is the distance along the view axis (negative: behind).
     Vec3 WorldToScreenPoint(const Vec3& world) const;
+    // The same with this frame's matrices already taken, for a caller that projects several points:
+    // each matrix walks the transform hierarchy.
+    Vec3 WorldToScreenPoint(const Vec3& world, const Mat4& view, const Mat4& projection) const;
     Ray ScreenPointToRay(const Vec2& screen) const;
 };
 
