@@ -26,14 +26,7 @@ OptionsWindow BuildOptionsWindow(engine::GameObject& canvas) {
     WindowTitle(panel, TopCentre(0.0f, 20.0f, 600.0f, 44.0f), kTitleMsg);
     built.close = &CloseButton(panel, window);
 
-    const SettingsControls controls = BuildSettingsControls(canvas, window, panel, 84.0f);
-    built.graphics = controls.graphics;
-    built.presets = controls.presets;
-    built.sound = controls.sound;
-    built.sound_toggle = controls.sound_toggle;
-    built.volume = controls.volume;
-    built.music = controls.music;
-    built.effect = controls.effect;
+    static_cast<SettingsControls&>(built) = BuildSettingsControls(canvas, window, panel, 84.0f);
 
     auto& fps = window.AddComponent<FPSDisplay>();
     fps.fpsText = &Label(panel, "FpsText", BottomRight(24.0f, 20.0f, 200.0f, 30.0f), 18,
