@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "base/log.h"
 #include "net/korvid/AsioConfig.h"
 #include "net/korvid/CListener.h"
 #include "net/korvid/CNetworkService.h"
@@ -69,8 +69,8 @@ class EchoPeer : public Korvid::IPeer {
 };
 
 Figures RunKorvid(int round_trips, int pushes) {
-    engine::Log log;
-    log.AddSink(std::make_shared<engine::StderrSink>());
+    base::Log log;
+    log.AddSink(std::make_shared<base::StderrSink>());
     Korvid::CNetworkService server_service(log);
     std::atomic<std::int64_t> pushed{0};
     std::mutex sessions_mutex;

@@ -30,10 +30,10 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/log.h"
-#include "net/PROTOCOL.h"
+#include "base/log.h"
 #include "net/korvid/CPacket.h"
 #include "net/korvid/CPacketBufferManager.h"
+#include "protocol/PROTOCOL.h"
 #include "server/lobby/LobbyServer.h"
 #include "server/lobby/LobbyService.h"
 #include "server/storage/SqliteStatement.h"
@@ -240,7 +240,7 @@ void MeasureDirect(const std::string& path, int players, std::vector<double>& my
     std::string error;
     auto storage = server::SqliteStorage::Open(path, error);
     if (!storage) return;
-    engine::Log quiet(engine::LogLevel::Error);
+    base::Log quiet(base::LogLevel::Error);
     server::LobbyService service(*storage, quiet);
     server::LobbyConnectionState state;
     const auto handle = [&](const std::vector<uint8_t>& bytes) {
@@ -454,8 +454,8 @@ int main(int argc, char** argv) {
         Print("RANK_LIST_REQ handled on the storage (no wire)", Summarise(rank_list),
               "the server's own work");
     }
-    engine::Log log(engine::LogLevel::Warning);
-    log.AddSink(std::make_shared<engine::StderrSink>());
+    base::Log log(base::LogLevel::Warning);
+    log.AddSink(std::make_shared<base::StderrSink>());
     auto storage = server::SqliteStorage::Open(path, error);
     if (!storage) {
         std::fprintf(stderr, "open failed: %s\n", error.c_str());

@@ -42,10 +42,10 @@
 
 #include "battle/rules/ActionTiming.h"
 #include "heroes/tables/SkillTable.h"
-#include "net/PROTOCOL.h"
 #include "net/korvid/AsioConfig.h"
 #include "net/korvid/CPacket.h"
 #include "net/korvid/CPacketBufferManager.h"
+#include "protocol/PROTOCOL.h"
 #include "server/match/BattleModel.h"
 #include "server/match/MatchPackets.h"
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "engine/core/log.h"
+#include "base/log.h"
 #include "server/app/ServerApp.h"
 
 int main(int argc, char** argv) {
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
-    engine::Log log(*engine::ParseLogLevel(log_level));
-    log.AddSink(std::make_shared<engine::StderrSink>());
+    base::Log log(*base::ParseLogLevel(log_level));
+    log.AddSink(std::make_shared<base::StderrSink>());
     return server::RunServers(options, log);
 }

@@ -8,7 +8,7 @@
 #include <memory>
 #include <system_error>
 
-#include "engine/core/numbers.h"
+#include "base/numbers.h"
 #include "net/korvid/CPacketBufferManager.h"
 #include "server/common/ServerTiming.h"
 #include "server/lobby/LobbyServer.h"
@@ -41,7 +41,7 @@ HubSettings Hub(const char* name, const ServerOptions& options, uint16_t port, c
 }
 
 // Every connection takes a descriptor: allow as many as the system lets this process have.
-void RaiseOpenFileLimit(engine::Log& log) {
+void RaiseOpenFileLimit(base::Log& log) {
     rlimit limit{};
     if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
     if (limit.rlim_cur < limit.rlim_max) {
@@ -72,7 +72,7 @@ std::string DatabaseLocation(const ServerOptions& options, bool& is_default) {
     return DefaultDataFolder() + "/server.db";
 }
 
-int RunServers(const ServerOptions& options, engine::Log& log) {
+int RunServers(const ServerOptions& options, base::Log& log) {
     bool is_default = false;
     const std::string location = DatabaseLocation(options, is_default);
     if (is_default) {
@@ -128,7 +128,7 @@ int RunServers(const ServerOptions& options, engine::Log& log) {
         log.Info("match server listening on " + match->listening());
     }
     if (options.pace != 1.0)
-        log.Info("pace " + engine::ShortestFloat(static_cast<float>(options.pace)) +
+        log.Info("pace " + base::ShortestFloat(static_cast<float>(options.pace)) +
                  ": every wait is shortened");
     log.Info("ready");
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/log.h"
+#include "base/log.h"
 
 namespace server {
 
@@ -34,6 +34,6 @@ std::string DatabaseLocation(const ServerOptions& options, bool& is_default);
 // Opens the storage, starts the servers the options ask for and serves until SIGTERM or SIGINT, then
 // ends every match, closes every connection and writes everything still queued. The calling thread
 // must have blocked both signals before any other thread started. Returns the exit code.
-int RunServers(const ServerOptions& options, engine::Log& log);
+int RunServers(const ServerOptions& options, base::Log& log);
 
 }  // namespace server

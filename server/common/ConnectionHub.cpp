@@ -6,7 +6,7 @@
 #include <future>
 #include <thread>
 
-#include "engine/core/numbers.h"
+#include "base/numbers.h"
 #include "net/korvid/CListener.h"
 #include "net/korvid/CNetworkService.h"
 #include "net/korvid/CUserToken.h"
@@ -55,7 +55,7 @@ void Session::Refused(std::string_view line) {
         const auto seconds =
             std::chrono::duration_cast<std::chrono::duration<double>>(hub_.settings_.refusal_window).count();
         Close("more than " + std::to_string(hub_.settings_.refusals_to_close) + " refused messages within " +
-              engine::ShortestFloat(static_cast<float>(seconds)) + " s");
+              base::ShortestFloat(static_cast<float>(seconds)) + " s");
     }
 }
 
@@ -67,7 +67,7 @@ void Session::on_removed() {
     hub_.Removed(*this);
 }
 
-ConnectionHub::ConnectionHub(HubSettings settings, engine::Log& log, SessionHandler& handler)
+ConnectionHub::ConnectionHub(HubSettings settings, base::Log& log, SessionHandler& handler)
     : settings_(std::move(settings)),
       log_(log),
       handler_(handler),

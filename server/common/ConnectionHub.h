@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "base/log.h"
 #include "net/korvid/AsioConfig.h"
 #include "net/korvid/CPacket.h"
 #include "net/korvid/IPeer.h"
@@ -114,7 +114,7 @@ struct HubSettings {
 // locks.
 class ConnectionHub {
   public:
-    ConnectionHub(HubSettings settings, engine::Log& log, SessionHandler& handler);
+    ConnectionHub(HubSettings settings, base::Log& log, SessionHandler& handler);
     ~ConnectionHub();
     ConnectionHub(const ConnectionHub&) = delete;
     ConnectionHub& operator=(const ConnectionHub&) = delete;
@@ -127,7 +127,7 @@ class ConnectionHub {
     // Where it listens, for the log.
     std::string listening() const { return ListenText(listening_on_, port_); }
     asio::io_context& io_context();
-    engine::Log& log() { return log_; }
+    base::Log& log() { return log_; }
     const HubSettings& settings() const { return settings_; }
     std::size_t open_sessions() const { return open_sessions_.load(); }
 
@@ -153,7 +153,7 @@ class ConnectionHub {
     static constexpr std::size_t kTrimAfterClosed = 1000;
 
     HubSettings settings_;
-    engine::Log& log_;
+    base::Log& log_;
     SessionHandler& handler_;
     // First member: the connections below use its io_context and go before it.
     std::unique_ptr<Korvid::CNetworkService> service_;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "net/PROTOCOL.h"
+#include "protocol/PROTOCOL.h"
 
 namespace server {
 

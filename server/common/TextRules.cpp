@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "net/CheckListWords.h"
 #include "net/korvid/Utf8.h"
+#include "protocol/CheckListWords.h"
 
 namespace server {
 

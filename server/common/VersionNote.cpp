@@ -1,7 +1,7 @@
 #include "server/common/VersionNote.h"
 
-#include "net/ProtocolExtensions.h"
 #include "net/korvid/CPacket.h"
+#include "protocol/ProtocolExtensions.h"
 
 namespace server {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/core/numbers.h"
-#include "net/PROTOCOL.h"
+#include "base/numbers.h"
+#include "protocol/PROTOCOL.h"
 #include "server/common/MessageReader.h"
 
 namespace server {
@@ -16,7 +16,7 @@ bool IsRankingRequest(int16_t protocol) {
 
 }  // namespace
 
-LobbyServer::LobbyServer(HubSettings settings, std::unique_ptr<Storage> storage, engine::Log& log,
+LobbyServer::LobbyServer(HubSettings settings, std::unique_ptr<Storage> storage, base::Log& log,
                          LobbyLimits limits, std::vector<std::unique_ptr<Storage>> readers,
                          LobbyService::SerialSource serials)
     : log_(log),
@@ -58,7 +58,7 @@ bool LobbyServer::WithinBudget(Session& session, int16_t protocol) {
     LogDropped(session.address(), verdict.refused_before);
     if (verdict.first_refusal) {
         log_.Info("lobby: ranking requests from " + session.address().to_string() + " exceed " +
-                  engine::ShortestFloat(static_cast<float>(limits_.ranking_per_second)) +
+                  base::ShortestFloat(static_cast<float>(limits_.ranking_per_second)) +
                   " per second; dropping them until it slows down");
     }
     return verdict.allowed;

@@ -26,7 +26,7 @@ class LobbyServer : public SessionHandler {
   public:
     // `storage` takes every write; each of `readers` (connections to the same database) answers
     // questions on a thread of its own. Without readers the writer answers them too.
-    LobbyServer(HubSettings settings, std::unique_ptr<Storage> storage, engine::Log& log,
+    LobbyServer(HubSettings settings, std::unique_ptr<Storage> storage, base::Log& log,
                 LobbyLimits limits = {}, std::vector<std::unique_ptr<Storage>> readers = {},
                 LobbyService::SerialSource serials = {});
     ~LobbyServer() override;
@@ -47,7 +47,7 @@ class LobbyServer : public SessionHandler {
     bool WithinBudget(Session& session, int16_t protocol);
     void LogDropped(const asio::ip::address& address, std::size_t dropped);
 
-    engine::Log& log_;
+    base::Log& log_;
     LobbyLimits limits_;
     // Network thread only.
     AddressBudget ranking_budget_;

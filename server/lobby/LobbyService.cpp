@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "battle/rules/RankTier.h"
-#include "net/PROTOCOL.h"
-#include "net/ProtocolExtensions.h"
+#include "protocol/PROTOCOL.h"
+#include "protocol/ProtocolExtensions.h"
 #include "server/common/MessageReader.h"
 #include "server/common/RandomNumbers.h"
 #include "server/common/TextRules.h"
@@ -71,7 +71,7 @@ LobbyReply NoSerial(std::string refused) {
 
 }  // namespace
 
-LobbyService::LobbyService(Storage& storage, engine::Log& log, SerialSource serials, LobbyRules rules,
+LobbyService::LobbyService(Storage& storage, base::Log& log, SerialSource serials, LobbyRules rules,
                            WallClock wall_clock)
     : storage_(storage),
       log_(log),

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "base/log.h"
 #include "net/korvid/CPacket.h"
 #include "server/common/RateLimits.h"
 #include "server/common/ResultRules.h"
@@ -62,7 +62,7 @@ class LobbyService {
 
     // `serials` draws candidate serial numbers (the secure generator unless a test gives its own);
     // `wall_clock` gives the time in Unix milliseconds (the system clock unless a test gives its own).
-    LobbyService(Storage& storage, engine::Log& log, SerialSource serials = {}, LobbyRules rules = {},
+    LobbyService(Storage& storage, base::Log& log, SerialSource serials = {}, LobbyRules rules = {},
                  WallClock wall_clock = {});
 
     LobbyReply Handle(LobbyConnectionState& state, int16_t protocol, Korvid::CPacket& message);
@@ -86,7 +86,7 @@ class LobbyService {
     LobbyReply StorageFailed(const std::string& what);
 
     Storage& storage_;
-    engine::Log& log_;
+    base::Log& log_;
     SerialSource serials_;
     LobbyRules rules_;
     WallClock wall_clock_;

@@ -8,8 +8,7 @@
 namespace server {
 
 LobbyWorker::LobbyWorker(std::unique_ptr<Storage> writer, std::vector<std::unique_ptr<Storage>> readers,
-                         engine::Log& log, ReplySink sink, LobbyService::SerialSource serials,
-                         LobbyRules rules)
+                         base::Log& log, ReplySink sink, LobbyService::SerialSource serials, LobbyRules rules)
     : writer_storage_(std::move(writer)),
       log_(log),
       sink_(std::move(sink)),

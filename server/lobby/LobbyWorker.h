@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "base/log.h"
 #include "server/lobby/LobbyService.h"
 #include "server/storage/Storage.h"
 
@@ -43,7 +43,7 @@ class LobbyWorker {
     static constexpr std::size_t kMaxWaiting = 64;
 
     LobbyWorker(std::unique_ptr<Storage> writer, std::vector<std::unique_ptr<Storage>> readers,
-                engine::Log& log, ReplySink sink, LobbyService::SerialSource serials = {},
+                base::Log& log, ReplySink sink, LobbyService::SerialSource serials = {},
                 LobbyRules rules = {});
     ~LobbyWorker();
     LobbyWorker(const LobbyWorker&) = delete;
@@ -107,7 +107,7 @@ class LobbyWorker {
     static void Discard(std::vector<Outcome>& outcomes);
 
     std::unique_ptr<Storage> writer_storage_;
-    engine::Log& log_;
+    base::Log& log_;
     ReplySink sink_;
     LobbyService writer_service_;
 

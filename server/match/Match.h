@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "base/log.h"
 #include "net/korvid/AsioConfig.h"
 #include "net/korvid/CPacket.h"
 #include "server/common/ServerTiming.h"
@@ -33,7 +33,7 @@ class MatchHost {
     // Stores the match's record; once it is committed, the host calls the match's RecordStored on the
     // match's thread.
     virtual void Record(Match& match, MatchRecord record) = 0;
-    virtual engine::Log& log() = 0;
+    virtual base::Log& log() = 0;
     virtual const ServerTiming& timing() const = 0;
     virtual asio::io_context& io_context() = 0;
 };

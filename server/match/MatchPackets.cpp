@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "net/PROTOCOL.h"
+#include "protocol/PROTOCOL.h"
 #include "server/common/MessageReader.h"
 #include "server/common/TextRules.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/numbers.h"
-#include "net/PROTOCOL.h"
+#include "base/numbers.h"
+#include "protocol/PROTOCOL.h"
 #include "server/common/MessageReader.h"
 #include "server/common/RandomNumbers.h"
 #include "server/common/TextRules.h"
@@ -23,7 +23,7 @@ void SendAndRelease(Session& session, std::shared_ptr<CPacket> packet) {
 
 }  // namespace
 
-MatchServer::MatchServer(HubSettings settings, ServerTiming timing, MatchRecorder& recorder, engine::Log& log)
+MatchServer::MatchServer(HubSettings settings, ServerTiming timing, MatchRecorder& recorder, base::Log& log)
     : log_(log),
       timing_(timing),
       recorder_(recorder),
@@ -201,11 +201,10 @@ void MatchServer::Chat(Player& player, CPacket& packet) {
                       "a line of " + std::to_string(text.size()) + " bytes (at most " +
                           std::to_string(kMaxChatBytes) + ")");
     if (!player.chat.Allow(Clock::now()))
-        return Refuse(
-            player, protocol,
-            "more than one line per " +
-                engine::ShortestFloat(std::chrono::duration<float>(timing_.ChatInterval()).count()) +
-                " s (paced)");
+        return Refuse(player, protocol,
+                      "more than one line per " +
+                          base::ShortestFloat(std::chrono::duration<float>(timing_.ChatInterval()).count()) +
+                          " s (paced)");
     auto line = LobbyChat(player.name, FilterChatLine(text), player.rank_image);
     for (uint64_t id : channels_.Members(player.channel))
         players_.at(id).session->Send(*line);

@@ -29,7 +29,7 @@ class MatchServer : public SessionHandler, public MatchHost {
     // Changes of a lobby channel within this time go out as one user list.
     static constexpr std::chrono::milliseconds kListDelay{50};
 
-    MatchServer(HubSettings settings, ServerTiming timing, MatchRecorder& recorder, engine::Log& log);
+    MatchServer(HubSettings settings, ServerTiming timing, MatchRecorder& recorder, base::Log& log);
     ~MatchServer() override;
 
     bool Start() { return hub_.Start(); }
@@ -45,7 +45,7 @@ class MatchServer : public SessionHandler, public MatchHost {
     void SendToPlayer(uint64_t player_id, std::span<const Korvid::CPacket* const> packets) override;
     void MatchFinished(Match& match) override;
     void Record(Match& match, MatchRecord record) override;
-    engine::Log& log() override { return log_; }
+    base::Log& log() override { return log_; }
     const ServerTiming& timing() const override { return timing_; }
     asio::io_context& io_context() override { return hub_.io_context(); }
 
@@ -100,7 +100,7 @@ class MatchServer : public SessionHandler, public MatchHost {
     std::string Who(const Player& player) const;
     void OnRecordStored(uint64_t match_id);
 
-    engine::Log& log_;
+    base::Log& log_;
     ServerTiming timing_;
     MatchRecorder& recorder_;
     LobbyChannels channels_;

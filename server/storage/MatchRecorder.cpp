@@ -15,7 +15,7 @@ std::string Describe(const MatchRecord& match) {
 
 }  // namespace
 
-MatchRecorder::MatchRecorder(std::unique_ptr<Storage> storage, engine::Log& log,
+MatchRecorder::MatchRecorder(std::unique_ptr<Storage> storage, base::Log& log,
                              std::chrono::milliseconds retry_interval)
     : storage_(std::move(storage)), log_(log), retry_interval_(retry_interval), thread_([this] { Run(); }) {}
 

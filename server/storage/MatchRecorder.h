@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "base/log.h"
 #include "server/storage/Storage.h"
 
 namespace server {
@@ -25,7 +25,7 @@ class MatchRecorder {
     // without having stored it.
     using Done = std::function<void(bool stored)>;
 
-    MatchRecorder(std::unique_ptr<Storage> storage, engine::Log& log,
+    MatchRecorder(std::unique_ptr<Storage> storage, base::Log& log,
                   std::chrono::milliseconds retry_interval = std::chrono::seconds(1));
     ~MatchRecorder();
     MatchRecorder(const MatchRecorder&) = delete;
@@ -53,7 +53,7 @@ class MatchRecorder {
     void Write(std::vector<Entry>& batch, bool last_attempt);
 
     std::unique_ptr<Storage> storage_;
-    engine::Log& log_;
+    base::Log& log_;
     std::chrono::milliseconds retry_interval_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;

@@ -1,6 +1,6 @@
 #include "battle/ItemInvenSlot.h"
 
-#include "engine/core/numbers.h"
+#include "base/numbers.h"
 #include "engine/ui/Image.h"
 #include "heroes/tables/ItemTable.h"
 #include "shell/ImageManager.h"
@@ -24,5 +24,5 @@ void ItemInvenSlot::ShowItem(uint8_t item, float pivot_x, float pivot_y) {
     const engine::SpritePtr icon =
         ImageManager::current ? ImageManager::current->GetItemImage(item) : nullptr;
     if (m_ObjImage) m_ObjImage->sprite = icon;
-    SetTip(icon, info.ItemName, engine::Decimal(info.Price) + "G", info.ItemContenets, pivot_x, pivot_y);
+    SetTip(icon, info.ItemName, base::Decimal(info.Price) + "G", info.ItemContenets, pivot_x, pivot_y);
 }

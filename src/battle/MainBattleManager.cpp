@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "audio/ObjSoundPlayer.h"
+#include "base/numbers.h"
 #include "battle/BattleLaunch.h"
 #include "battle/BattleLog.h"
 #include "battle/FloorManager.h"
@@ -13,7 +14,6 @@
 #include "camera/CamManager.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/numbers.h"
 #include "engine/core/scene.h"
 #include "engine/core/singleton.h"
 #include "engine/ui/Text.h"
@@ -337,7 +337,7 @@ void MainBattleManager::TypePrint() {
     }
     TurnCount += 1;
     if (TurnText)
-        TurnText->text = FormatCaption(DeviceCaption(ShellCaption::Round), {engine::Decimal(TurnCount)});
+        TurnText->text = FormatCaption(DeviceCaption(ShellCaption::Round), {base::Decimal(TurnCount)});
     for (auto& h : m_HeroList)
         if (h) h->SetTypeText(0);
 }

@@ -1,8 +1,8 @@
 #include "battle/ShopItem.h"
 
+#include "base/random.h"
 #include "battle/ShopItemSlot.h"
 #include "engine/core/game_object.h"
-#include "engine/core/random.h"
 
 namespace {
 // Offers are drawn from 0 to 29: the last item of the table is never offered.

@@ -1,10 +1,10 @@
 #include "battle/ShopItemSlot.h"
 
 #include "audio/ObjSoundPlayer.h"
+#include "base/log.h"
+#include "base/numbers.h"
 #include "battle/MainBattleManager.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
-#include "engine/core/numbers.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "heroes/tables/ItemTable.h"
@@ -22,7 +22,7 @@ void ShopItemSlot::SetSlotData(uint8_t item) {
     m_index = item;
     const ItemDataInfo info = rules::GetItemNameNSprite(item, LanguageMgr::Msg);
     if (ItemName) ItemName->text = info.ItemName;
-    if (ItemPrice) ItemPrice->text = engine::Decimal(info.Price);
+    if (ItemPrice) ItemPrice->text = base::Decimal(info.Price);
     if (ItemContents) ItemContents->text = info.ItemContenets;
     if (ItemSprite)
         ItemSprite->sprite = ImageManager::current ? ImageManager::current->GetItemImage(item) : nullptr;

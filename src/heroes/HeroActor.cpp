@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio/ObjSoundPlayer.h"
+#include "base/numbers.h"
 #include "battle/BattleLog.h"
 #include "battle/MainBattleManager.h"
 #include "battle/rules/BuffEffects.h"
@@ -14,7 +15,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/numbers.h"
 #include "engine/core/scene.h"
 #include "heroes/HeroDataManager.h"
 #include "heroes/HeroSkill.h"
@@ -283,8 +283,7 @@ bool HeroActor::EquipMaxCheck() const {
 
 void HeroActor::SetTypeText(float data) {
     if (!HeroUI) return;
-    HeroUI->SetTypeText(data == 0.0f ? std::string()
-                                     : std::to_string(engine::TruncToInt(data * 100.0f)) + "%");
+    HeroUI->SetTypeText(data == 0.0f ? std::string() : std::to_string(base::TruncToInt(data * 100.0f)) + "%");
 }
 
 void HeroActor::SetHeroUIActive(bool active, int scale) {

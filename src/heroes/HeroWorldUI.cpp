@@ -1,8 +1,8 @@
 #include "heroes/HeroWorldUI.h"
 
+#include "base/numbers.h"
 #include "battle/rules/BuffList.h"
 #include "engine/core/game_object.h"
-#include "engine/core/numbers.h"
 #include "engine/ui/Text.h"
 #include "heroes/BattleActorTalk.h"
 #include "hud/HeroBuffUI.h"
@@ -33,7 +33,7 @@ void HeroWorldUI::SpChange(float CurrentSp) {
 }
 
 void HeroWorldUI::SetOrderNum(int index) {
-    if (NumberText) NumberText->text = engine::Decimal(index);
+    if (NumberText) NumberText->text = base::Decimal(index);
 }
 
 void HeroWorldUI::SetTypeText(const std::string& text) {

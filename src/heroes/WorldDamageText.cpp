@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "base/numbers.h"
 #include "engine/core/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/numbers.h"
 #include "engine/core/scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -36,11 +36,11 @@ void WorldDamageText::OnDamageText(int damage, engine::GameObject* pos, float up
         txt->color = kGreen;
     } else if (Colors != 0.0f) {
         // A hit, tinted by its counter factor: 1 reads pale, larger factors redder.
-        txt->text = engine::Decimal(damage);
+        txt->text = base::Decimal(damage);
         txt->color = {0.7f, 2.0f - Colors, 2.0f - Colors, 1.0f};
     } else {
         // A heal arrives negative and reads positive.
-        txt->text = engine::Decimal(-static_cast<long long>(damage));
+        txt->text = base::Decimal(-static_cast<long long>(damage));
         txt->color = kGreen;
     }
 }

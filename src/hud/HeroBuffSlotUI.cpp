@@ -1,6 +1,6 @@
 #include "hud/HeroBuffSlotUI.h"
 
-#include "engine/core/numbers.h"
+#include "base/numbers.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "shell/ImageManager.h"
@@ -9,5 +9,5 @@ void HeroBuffSlotUI::SetBuffImage(HEROBUFF buff, int turns) {
     if (BuffImage)
         BuffImage->sprite =
             ImageManager::current ? ImageManager::current->GetSkillBuffmage(ToInt(buff)) : nullptr;
-    if (TurnText) TurnText->text = engine::Decimal(turns);
+    if (TurnText) TurnText->text = base::Decimal(turns);
 }

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "base/numbers.h"
 #include "battle/ItemInvenSlot.h"
 #include "battle/MainBattleManager.h"
 #include "battle/rules/HeroTotals.h"
 #include "engine/core/game_object.h"
-#include "engine/core/numbers.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -19,12 +19,12 @@ namespace {
 
 // A fraction as a whole percentage, halves to even (0.125 -> "12%").
 std::string Percent(float fraction) {
-    return engine::Decimal(engine::RoundHalfEven(fraction * 100.0f)) + "%";
+    return base::Decimal(base::RoundHalfEven(fraction * 100.0f)) + "%";
 }
 
 // Flat penetration, then the fraction as a percentage ("10:25%").
 std::string Penetration(float flat, float fraction) {
-    return engine::ShortestFloat(flat) + ":" + Percent(fraction);
+    return base::ShortestFloat(flat) + ":" + Percent(fraction);
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ HeroData SelectHeroInfo::OnRefresh(HeroActor* hero) {
     if (BuyBtn) BuyBtn->interactable = my_turn;
 
     if (PriceText)
-        PriceText->text = engine::Decimal(PlayDataManager::current ? PlayDataManager::current->GetGold() : 0);
+        PriceText->text = base::Decimal(PlayDataManager::current ? PlayDataManager::current->GetGold() : 0);
     if (HeroImage)
         HeroImage->sprite =
             ImageManager::current ? ImageManager::current->GetHeroImage(ToInt(hero->GetHeroType())) : nullptr;
@@ -70,10 +70,10 @@ HeroData SelectHeroInfo::OnRefresh(HeroActor* hero) {
 
 std::array<std::string, 8> SelectHeroInfo::StatLines(const HeroData& totals) {
     return {
-        engine::ShortestFloat(totals.PDamage),
-        engine::ShortestFloat(totals.MDamage),
-        engine::ShortestFloat(totals.PDeffence),
-        engine::ShortestFloat(totals.MDeffence),
+        base::ShortestFloat(totals.PDamage),
+        base::ShortestFloat(totals.MDamage),
+        base::ShortestFloat(totals.PDeffence),
+        base::ShortestFloat(totals.MDeffence),
         Penetration(totals.PCPen, totals.PPen),
         Penetration(totals.MCPen, totals.MPen),
         Percent(totals.HpRecovery),

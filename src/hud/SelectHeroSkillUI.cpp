@@ -1,7 +1,7 @@
 #include "hud/SelectHeroSkillUI.h"
 
+#include "base/log.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/singleton.h"
 #include "heroes/tables/SkillTable.h"

@@ -1,6 +1,6 @@
 #include "hud/SkillTipText.h"
 
-#include "engine/core/numbers.h"
+#include "base/numbers.h"
 
 namespace skilltip {
 namespace {
@@ -89,12 +89,12 @@ std::string Bonus(const Skilldata& skill, const HeroData& totals) {
     std::string out;
     if (skill.PDamage != 0) {
         out += "<size=10><color=#ffa500ff>(+";
-        out += engine::Decimal(engine::TruncToInt(totals.PDamage * skill.PDamage));
+        out += base::Decimal(base::TruncToInt(totals.PDamage * skill.PDamage));
         out += ")</color></size>";
     }
     if (skill.MDamage != 0) {
         out += "<size=10><color=#00ffffff>(+";
-        out += engine::Decimal(engine::TruncToInt(totals.MDamage * skill.MDamage));
+        out += base::Decimal(base::TruncToInt(totals.MDamage * skill.MDamage));
         out += ")</color></size>";
     }
     return out;
@@ -107,13 +107,13 @@ std::string Contents(const Skilldata& skill, const HeroData& totals, const rules
     std::string out;
     switch (skill.SkillType) {
         case SKILL_TYPE::BUFF:
-            out = engine::Decimal(skill.BuffTurn) + msg(kTurnWord) + " ";
+            out = base::Decimal(skill.BuffTurn) + msg(kTurnWord) + " ";
             if (const int name = BuffNameMessage(skill.BuffType); name >= 0) out += msg(name) + "\n";
             return out + Bonus(skill, totals);
         case SKILL_TYPE::DAMAGE:
         case SKILL_TYPE::HEALING:
             out = msg(skill.SkillType == SKILL_TYPE::DAMAGE ? kAttackLine : kRecoveryLine) + "\n";
-            out += engine::ShortestFloat(totals.PDamage + totals.MDamage);
+            out += base::ShortestFloat(totals.PDamage + totals.MDamage);
             return out + Bonus(skill, totals);
         default:
             return out;
@@ -133,7 +133,7 @@ std::string Name(const Skilldata& skill, const rules::MessageLookup& msg) {
 }
 
 std::string SubName(const Skilldata& skill, const rules::MessageLookup& msg) {
-    return "SP " + engine::ShortestFloat(skill.SpendSP) + Restrictions(skill, msg);
+    return "SP " + base::ShortestFloat(skill.SpendSP) + Restrictions(skill, msg);
 }
 
 }  // namespace skilltip

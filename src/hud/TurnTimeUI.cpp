@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/numbers.h"
 #include "battle/MainBattleManager.h"
 #include "engine/anim/Animator.h"
-#include "engine/core/numbers.h"
 #include "engine/core/time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -63,7 +63,7 @@ void TurnTimeUI::SetFill(float fill) {
 }
 
 void TurnTimeUI::ShowSeconds() {
-    if (TimeText) TimeText->text = engine::Decimal(engine::RoundHalfEven(m_Fill * kShownSeconds)) + "s";
+    if (TimeText) TimeText->text = base::Decimal(base::RoundHalfEven(m_Fill * kShownSeconds)) + "s";
 }
 
 void TurnTimeUI::SetWindowState(bool open) {

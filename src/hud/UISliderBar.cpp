@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/numbers.h"
+#include "base/numbers.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -23,6 +23,6 @@ void UISliderBar::SetSliderValue(float value) {
 
 void UISliderBar::ShowText(float value) {
     if (SliderText)
-        SliderText->text = BaseText + ":" + engine::Decimal(engine::RoundHalfEven(value)) + "/" +
-                           engine::Decimal(engine::RoundHalfEven(m_MaxHp));
+        SliderText->text = BaseText + ":" + base::Decimal(base::RoundHalfEven(value)) + "/" +
+                           base::Decimal(base::RoundHalfEven(m_MaxHp));
 }

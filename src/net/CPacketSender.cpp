@@ -2,11 +2,11 @@
 
 #include "battle/MainBattleManager.h"
 #include "net/CNetworkManager.h"
-#include "net/CheckListWords.h"
-#include "net/PROTOCOL.h"
-#include "net/ProtocolExtensions.h"
 #include "net/korvid/CPacket.h"
 #include "profile/PlayDataManager.h"
+#include "protocol/CheckListWords.h"
+#include "protocol/PROTOCOL.h"
+#include "protocol/ProtocolExtensions.h"
 
 namespace {
 std::shared_ptr<Korvid::CPacket> Make(PROTOCOL id) {

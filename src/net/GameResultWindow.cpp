@@ -19,7 +19,7 @@ constexpr const char* kLobbyScene = "1.Lobby";
 }  // namespace
 
 void GameResultWindow::Awake() {
-    engine::ClaimCurrent(current, this, log(), "GameResultWindow Not Single", engine::LogLevel::Error);
+    engine::ClaimCurrent(current, this, log(), "GameResultWindow Not Single", base::LogLevel::Error);
 }
 
 void GameResultWindow::ActiveWindow(bool victory) {

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "base/numbers.h"
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
-#include "engine/core/numbers.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -20,7 +20,7 @@ constexpr int kPromoteMsg = 114;
 constexpr int kDemoteMsg = 115;
 
 std::string Progress(int points) {
-    return engine::Decimal(points) + "p/100p";
+    return base::Decimal(points) + "p/100p";
 }
 }  // namespace
 
@@ -29,7 +29,7 @@ void RankExpPrint::OnEnable() {
     if (!data) return;
 
     const int rank = data->GetMyRankResultPoint();
-    if (RankText) RankText->text = FormatCaption(DeviceCaption(ShellCaption::Rank), {engine::Decimal(rank)});
+    if (RankText) RankText->text = FormatCaption(DeviceCaption(ShellCaption::Rank), {base::Decimal(rank)});
     if (RankImage && ImageManager::current) RankImage->sprite = ImageManager::current->GetRankImage(rank);
 
     // A friend match stores no points, so what is pending belongs to an earlier match; the
@@ -45,7 +45,7 @@ void RankExpPrint::OnEnable() {
     if (pending != 0) StartCoroutine(ExpUp());
 
     if (AddRankText) {
-        AddRankText->text = (pending > 0 ? "+" : "") + engine::Decimal(pending) + "p";
+        AddRankText->text = (pending > 0 ? "+" : "") + base::Decimal(pending) + "p";
         AddRankText->color = pending > 0 ? kGainColour : pending < 0 ? kLossColour : kEvenColour;
     }
 }
@@ -61,10 +61,10 @@ engine::Routine RankExpPrint::ExpUp() {
         t += dt;
         if (ExpSlider) {
             ExpSlider->SetValue(engine::Lerp(ExpSlider->value(), TargetPos, dt * kEase));
-            if (ExpText) ExpText->text = Progress(engine::RoundHalfEven(ExpSlider->value() * 100.0f));
+            if (ExpText) ExpText->text = Progress(base::RoundHalfEven(ExpSlider->value() * 100.0f));
         }
         co_await engine::EndOfFrame{};
     }
-    const int reached = engine::RoundHalfEven(TargetPos * 100.0f);
+    const int reached = base::RoundHalfEven(TargetPos * 100.0f);
     if (ExpText) ExpText->text = reached >= kStep ? LanguageMgr::Msg(kPromoteMsg) : Progress(reached);
 }

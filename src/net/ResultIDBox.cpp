@@ -1,14 +1,14 @@
 #include "net/ResultIDBox.h"
 
+#include "base/numbers.h"
 #include "battle/ItemInvenSlot.h"
-#include "engine/core/numbers.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "shell/ImageManager.h"
 
 namespace {
 void ShowRounded(const engine::Ref<engine::Text>& label, float value) {
-    if (label) label->text = engine::Decimal(engine::RoundHalfEven(value));
+    if (label) label->text = base::Decimal(base::RoundHalfEven(value));
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "base/log.h"
 #include "battle/BattleLaunch.h"
 #include "battle/BattleLog.h"
 #include "content/RegisterGeneratedArt.h"
@@ -13,7 +14,6 @@
 #include "content/scenery/SceneryAssets.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/resources/Resources.h"
 #include "net/NetSettings.h"
@@ -93,7 +93,7 @@ int RunGame(const GameOptions& options) {
         }
     }
     engine::Engine engine(config, std::move(platform));
-    engine.log().AddSink(std::make_shared<engine::StderrSink>());
+    engine.log().AddSink(std::make_shared<base::StderrSink>());
     PrepareAssets(engine);
 
     std::string error;

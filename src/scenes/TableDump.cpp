@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "base/numbers.h"
 #include "battle/rules/CounterTable.h"
 #include "battle/rules/RankTier.h"
-#include "engine/core/numbers.h"
 #include "heroes/tables/HeroDataTable.h"
 #include "heroes/tables/ItemTable.h"
 #include "heroes/tables/SkillTable.h"
@@ -16,7 +16,7 @@ using Json = nlohmann::ordered_json;
 
 // Floats as the game holds them, written in their shortest exact form (15.4, not 15.399999618530273).
 Json Number(float value) {
-    return Json::parse(engine::ShortestFloat(value));
+    return Json::parse(base::ShortestFloat(value));
 }
 
 std::string English(int msg) {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/core/log.h"
+#include "base/log.h"
 
 namespace {
 constexpr std::array<OpenableWindow, 11> kWindows{{

@@ -1,9 +1,9 @@
 #include "shell/BattleFindLobby.h"
 
+#include "base/numbers.h"
+#include "base/random.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/numbers.h"
-#include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/singleton.h"
 #include "engine/core/time.h"
@@ -32,7 +32,7 @@ BattleFindLobby::BattleFindLobby() {
 }
 
 void BattleFindLobby::Awake() {
-    engine::ClaimCurrent(current, this, log(), "Not Single BattleFindLobby", engine::LogLevel::Error);
+    engine::ClaimCurrent(current, this, log(), "Not Single BattleFindLobby", base::LogLevel::Error);
 }
 
 void BattleFindLobby::SendChatting(const std::string& text) {
@@ -93,8 +93,8 @@ engine::Routine BattleFindLobby::FindLoop() {
             engine().scenes().LoadScene("2.MainScene");
             co_return;
         }
-        const int whole = engine::TruncToInt(t);
-        ShowFindTime(kElapsedMsg, engine::Decimal(whole / 60) + ":" + engine::Decimal(whole % 60));
+        const int whole = base::TruncToInt(t);
+        ShowFindTime(kElapsedMsg, base::Decimal(whole / 60) + ":" + base::Decimal(whole % 60));
     }
 }
 
@@ -102,7 +102,7 @@ engine::Routine BattleFindLobby::FindLoopFailed() {
     float r = kFriendWait;
     // The frame the countdown begins in is its first frame.
     r -= time().delta_time;
-    ShowFindTime(kTimeLeftMsg, engine::Decimal(engine::TruncToInt(r)));
+    ShowFindTime(kTimeLeftMsg, base::Decimal(base::TruncToInt(r)));
     for (;;) {
         co_await engine::NextFrame{};
         if (r <= 0.0f) {
@@ -110,6 +110,6 @@ engine::Routine BattleFindLobby::FindLoopFailed() {
             co_return;
         }
         r -= time().delta_time;
-        ShowFindTime(kTimeLeftMsg, engine::Decimal(engine::TruncToInt(r)));
+        ShowFindTime(kTimeLeftMsg, base::Decimal(base::TruncToInt(r)));
     }
 }

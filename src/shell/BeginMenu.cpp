@@ -1,8 +1,8 @@
 #include "shell/BeginMenu.h"
 
+#include "base/numbers.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/numbers.h"
 #include "engine/core/singleton.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Text.h"
@@ -30,7 +30,7 @@ void BeginMenu::OnRefreshUserID() {
     const PlayDataManager* data = PlayDataManager::current.get();
     if (!data) return;
     const int ranking = data->GetRanking();
-    if (RankingText) RankingText->text = ranking == -1 ? std::string() : "No." + engine::Decimal(ranking);
+    if (RankingText) RankingText->text = ranking == -1 ? std::string() : "No." + base::Decimal(ranking);
     if (IDText) IDText->text = data->GetID();
 }
 

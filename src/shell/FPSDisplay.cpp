@@ -1,6 +1,6 @@
 #include "shell/FPSDisplay.h"
 
-#include "engine/core/numbers.h"
+#include "base/numbers.h"
 #include "engine/core/time.h"
 #include "engine/ui/Text.h"
 
@@ -9,5 +9,5 @@ void FPSDisplay::Update() {
     const float frame = time().unscaled_delta_time;
     if (frame == 0.0f) return;
     deltaTime += (frame - deltaTime) * 0.1f;
-    if (fpsText) fpsText->text = engine::Decimal(engine::RoundHalfEven(1.0 / deltaTime)) + " fps";
+    if (fpsText) fpsText->text = base::Decimal(base::RoundHalfEven(1.0 / deltaTime)) + " fps";
 }

@@ -11,7 +11,7 @@ constexpr int kInvitationMsg = 69;
 }
 
 void FindFriendWindow::Awake() {
-    engine::ClaimCurrent(current, this, log(), "Not Single FindFriendWindow", engine::LogLevel::Error);
+    engine::ClaimCurrent(current, this, log(), "Not Single FindFriendWindow", base::LogLevel::Error);
 }
 
 void FindFriendWindow::ActiveWindowMsg(const std::string& name, int32_t code) {

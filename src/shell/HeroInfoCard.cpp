@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/numbers.h"
 #include "engine/core/game_object.h"
-#include "engine/core/numbers.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "heroes/tables/HeroDataTable.h"
@@ -68,10 +68,9 @@ void HeroInfoCard::Show(HEROTYPE type) {
                           LanguageMgr::Msg(caster ? kAbilityMsg : kAttackMsg) + "\n" +
                           LanguageMgr::Msg(kArmorMsg) + "\n" + LanguageMgr::Msg(kResistMsg);
     if (StatValues)
-        StatValues->text = engine::ShortestFloat(stats.MaxHp) + "\n" +
-                           engine::ShortestFloat(caster ? stats.MDamage : stats.PDamage) + "\n" +
-                           engine::ShortestFloat(stats.PDeffence) + "\n" +
-                           engine::ShortestFloat(stats.MDeffence);
+        StatValues->text = base::ShortestFloat(stats.MaxHp) + "\n" +
+                           base::ShortestFloat(caster ? stats.MDamage : stats.PDamage) + "\n" +
+                           base::ShortestFloat(stats.PDeffence) + "\n" + base::ShortestFloat(stats.MDeffence);
     for (size_t i = 0; i < Skills.size(); ++i)
         if (Skills[i]) Skills[i]->SetSkill(type, static_cast<int>(i), stats);
 }

@@ -1,9 +1,9 @@
 #include "shell/InGameLoadingImage.h"
 
+#include "base/random.h"
 #include "battle/MainBattleManager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
-#include "engine/core/random.h"
 #include "engine/core/singleton.h"
 #include "engine/core/time.h"
 #include "engine/ui/Text.h"

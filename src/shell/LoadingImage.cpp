@@ -1,8 +1,8 @@
 #include "shell/LoadingImage.h"
 
+#include "base/numbers.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
-#include "engine/core/numbers.h"
 #include "engine/core/time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -47,7 +47,7 @@ void LoadingImage::SetLoadingSlider(float val) {
     if (LoadingImageAmount) LoadingImageAmount->SetFillAmount(val);
     // Truncated, not rounded: a load at 0.999 shows 99%. The product stays a float.
     const float percent = val * 100.0f;
-    if (LoadText) LoadText->text = engine::Decimal(engine::TruncToInt(percent)) + "%";
+    if (LoadText) LoadText->text = base::Decimal(base::TruncToInt(percent)) + "%";
 }
 
 void LoadingImage::SetTipText(const std::string& text) {

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "base/random.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/resources/Resources.h"
 

@@ -1,8 +1,8 @@
 #include "shell/RankingWindowManager.h"
 
+#include "base/numbers.h"
 #include "battle/rules/RankTier.h"
 #include "engine/core/game_object.h"
-#include "engine/core/numbers.h"
 #include "engine/core/scene.h"
 #include "engine/core/singleton.h"
 #include "net/CPacketSender.h"
@@ -20,7 +20,7 @@ RankingWindowManager::RankingWindowManager() {
 }
 
 void RankingWindowManager::Awake() {
-    engine::ClaimCurrent(current, this, log(), "Not Single RankingWindowManager", engine::LogLevel::Error);
+    engine::ClaimCurrent(current, this, log(), "Not Single RankingWindowManager", base::LogLevel::Error);
 }
 
 void RankingWindowManager::OnEnable() {
@@ -45,7 +45,7 @@ void RankingWindowManager::AddRank(int list, const std::string& name, int rankin
     entry.SetAsLastSibling();
     auto* button = entry.GetComponent<Rankingbtn>();
     if (!button) return;
-    button->OnSetting(engine::Decimal(ranking) + "." + name + " " + engine::Decimal(points),
+    button->OnSetting(base::Decimal(ranking) + "." + name + " " + base::Decimal(points),
                       rules::GetRankResultPoint(ranking, points));
     // The list around the player shows the entry added last on top.
     if (list == kAroundList) entry.SetAsFirstSibling();

@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "net/CRankTitle.h"
 #include "net/NetSettings.h"
-#include "net/PROTOCOL.h"
+#include "protocol/PROTOCOL.h"
 #include "shell/ShellCaptions.h"
 
 void UpdateWindow::Open(std::optional<int16_t> server_version) {

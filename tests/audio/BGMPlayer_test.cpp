@@ -43,10 +43,10 @@ TEST_F(BGMPlayerTest, EveryTrackCanComeUpAndTheMatchDrawsAreUntouched) {
     AddTracks();
     std::set<std::string> heard;
     for (int i = 0; i < 60; ++i) {
-        const engine::RandomStream before = world.engine.random().gameplay;
+        const base::RandomStream before = world.engine.random().gameplay;
         auto& player = BuildBGMPlayer(world.scene());
-        engine::RandomStream after = world.engine.random().gameplay;
-        engine::RandomStream expected = before;
+        base::RandomStream after = world.engine.random().gameplay;
+        base::RandomStream expected = before;
         EXPECT_EQ(after.NextU64(), expected.NextU64()) << "the music comes from the cosmetic stream";
         heard.insert(player.source()->clip()->name);
         world.scene().Destroy(player.gameObject());

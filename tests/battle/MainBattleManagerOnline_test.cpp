@@ -17,8 +17,8 @@
 #include "heroes/HeroWorldUI.h"
 #include "hud/SelectHeroSkillUI.h"
 #include "net/CRankTitle.h"
-#include "net/PROTOCOL.h"
 #include "net/korvid/CPacket.h"
+#include "protocol/PROTOCOL.h"
 #include "support/battle_scene.h"
 
 namespace {
@@ -184,7 +184,7 @@ TEST(OnlineStart, HeroesOfKindsThatDoNotExistAreLeftOutWithALogLine) {
         }
     });
     EXPECT_EQ(m.battle().GetHeroList(), (std::vector<HeroActor*>{m.MyWarrior(), m.MyCleric(), m.TheirOrc()}));
-    EXPECT_EQ(m.s.LogLines(engine::LogLevel::Error), 2);
+    EXPECT_EQ(m.s.LogLines(base::LogLevel::Error), 2);
     m.TurnList({{kRival, HEROTYPE::ORC_WARRIOR, 7, 100}, {kMe, HEROTYPE::HUMAN_WARRIOR, 1, 0}});
     m.s.Frames(1);
     EXPECT_EQ(m.battle().GetPlayingHero(), m.TheirOrc());
@@ -561,10 +561,10 @@ TEST(OnlineMessages, AMessageCutShortIsDroppedWholeWithOneLogLine) {
         m.s.Frames(1);
         ASSERT_EQ(m.battle().GetPlayingHero(), m.MyWarrior());
         const Snapshot before = Snapshot::Of(m);
-        const int lines = m.s.LogLines(engine::LogLevel::Warning);
+        const int lines = m.s.LogLines(base::LogLevel::Warning);
         m.Deliver(c.id, c.build);
         EXPECT_EQ(Snapshot::Of(m), before);
-        EXPECT_EQ(m.s.LogLines(engine::LogLevel::Warning), lines + 1);
+        EXPECT_EQ(m.s.LogLines(base::LogLevel::Warning), lines + 1);
         EXPECT_EQ(m.s.capture->Count(std::string("Dropped a ") + c.name + " message"), 1);
         m.s.Frames(1);
         EXPECT_EQ(m.battle().GetPlayingHero(), m.MyWarrior());

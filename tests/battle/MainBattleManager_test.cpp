@@ -617,7 +617,7 @@ TEST(Shop, TheComputersFreeItemIsRefusedSilentlyAtFourItems) {
         EXPECT_EQ(computer->GetEquipItemList().size(), c.after);
         EXPECT_EQ(s.data().GetGold(), gold) << "the computer pays nothing";
         EXPECT_EQ(s.Playing("ZSBUYITEM"), 0);
-        EXPECT_EQ(s.LogLines(engine::LogLevel::Error), 0);
+        EXPECT_EQ(s.LogLines(base::LogLevel::Error), 0);
     }
 }
 

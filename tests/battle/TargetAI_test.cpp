@@ -35,7 +35,7 @@ Skilldata Blocked(int slot) {
 }
 
 // The documented draws of one random attempt.
-int DrawSlot(engine::RandomStream& random) {
+int DrawSlot(base::RandomStream& random) {
     const int r = random.Int(0, 99);
     return r > 10 ? random.Int(1, 3) : random.Int(0, 3);
 }
@@ -46,8 +46,8 @@ TEST(TargetAI, MostHitPointsWinsAndTiesGoToTheLowerFloor) {
     const std::vector<HeroOnBoard> heroes = {Hero(TeamIndex::TEAM1, 7, 80), Hero(TeamIndex::TEAM1, 1, 50),
                                              Hero(TeamIndex::TEAM1, 4, 80), Hero(TeamIndex::TEAM2, 4, 200)};
     for (uint64_t seed = 1; seed <= 20; ++seed) {
-        engine::RandomStream random(seed);
-        engine::RandomStream expected(seed);
+        base::RandomStream random(seed);
+        base::RandomStream expected(seed);
         const auto choice =
             FindTargetAI(kActor, heroes, random, [](HEROTYPE, int slot) { return Strike(slot); });
         const int slot = DrawSlot(expected);
@@ -62,8 +62,8 @@ TEST(TargetAI, HeroesWithoutHitPointsDoNotCountAndTheFloorIsDrawn) {
                                              Hero(TeamIndex::TEAM1, 8, 0)};
     const std::vector<int> candidates = {2, 5, 8};
     for (uint64_t seed = 1; seed <= 20; ++seed) {
-        engine::RandomStream random(seed);
-        engine::RandomStream expected(seed);
+        base::RandomStream random(seed);
+        base::RandomStream expected(seed);
         const auto choice =
             FindTargetAI(kActor, heroes, random, [](HEROTYPE, int slot) { return Strike(slot); });
         const int slot = DrawSlot(expected);
@@ -80,8 +80,8 @@ TEST(TargetAI, MoveIsAlwaysARandomFreeFloorOfItsOwnBoard) {
     const auto move_only = [](HEROTYPE kind, int) { return rules::GetSkillData(kind, 0, {}); };
     std::set<int> seen;
     for (uint64_t seed = 1; seed <= 200; ++seed) {
-        engine::RandomStream random(seed);
-        engine::RandomStream expected(seed);
+        base::RandomStream random(seed);
+        base::RandomStream expected(seed);
         const auto choice = FindTargetAI(kActor, heroes, random, move_only);
         DrawSlot(expected);
         const int floor = free_floors[static_cast<size_t>(expected.Int(0, 5))];
@@ -96,7 +96,7 @@ TEST(TargetAI, MoveIsAlwaysARandomFreeFloorOfItsOwnBoard) {
 TEST(TargetAI, OwnBoardSkillsCountTheActingHeroAmongTheCandidates) {
     // Only the acting hero stands on its board; the skill aims at it.
     const std::vector<HeroOnBoard> heroes = {Hero(TeamIndex::TEAM2, 4, 30), Hero(TeamIndex::TEAM1, 0, 500)};
-    engine::RandomStream random(7);
+    base::RandomStream random(7);
     const auto choice = FindTargetAI(kActor, heroes, random,
                                      [](HEROTYPE, int slot) { return Strike(slot, TARGET_FLOOR::MY_FLOOR); });
     ASSERT_TRUE(choice);
@@ -107,8 +107,8 @@ TEST(TargetAI, OwnBoardSkillsCountTheActingHeroAmongTheCandidates) {
 TEST(TargetAI, FourFailedAttemptsGiveNoChoiceAfterTheirDraws) {
     const std::vector<HeroOnBoard> heroes = {Hero(TeamIndex::TEAM1, 0, 50), Hero(TeamIndex::TEAM2, 4, 50)};
     for (uint64_t seed = 1; seed <= 20; ++seed) {
-        engine::RandomStream random(seed);
-        engine::RandomStream expected(seed);
+        base::RandomStream random(seed);
+        base::RandomStream expected(seed);
         EXPECT_FALSE(FindTargetAI(kActor, heroes, random, [](HEROTYPE, int slot) { return Blocked(slot); }));
         DrawSlot(expected);  // attempt 1
         DrawSlot(expected);  // attempt 2; attempt 3 draws nothing
@@ -127,8 +127,8 @@ TEST(TargetAI, PickingTheSkillLeftCurrentTogglesItOffAndFails) {
         ++calls;
         return calls == 1 ? Blocked(1) : Strike(1);
     };
-    engine::RandomStream random(3);
-    engine::RandomStream expected(3);
+    base::RandomStream random(3);
+    base::RandomStream expected(3);
     const auto choice = FindTargetAI(kActor, heroes, random, source);
     DrawSlot(expected);
     DrawSlot(expected);
@@ -141,8 +141,8 @@ TEST(TargetAI, PickingTheSkillLeftCurrentTogglesItOffAndFails) {
 TEST(TargetAI, ASkillAlreadyCurrentIsToggledOffByTheFirstAttempt) {
     const std::vector<HeroOnBoard> heroes = {Hero(TeamIndex::TEAM1, 0, 50)};
     const auto same_index = [](HEROTYPE, int) { return Strike(2); };
-    engine::RandomStream random(11);
-    engine::RandomStream expected(11);
+    base::RandomStream random(11);
+    base::RandomStream expected(11);
     const auto choice = FindTargetAI(kActor, heroes, random, same_index, 2);
     // Attempt 1 toggles off, attempt 2 sets it again and finds floor 0.
     DrawSlot(expected);
@@ -155,7 +155,7 @@ TEST(TargetAI, ASkillAlreadyCurrentIsToggledOffByTheFirstAttempt) {
 TEST(TargetAI, WithTheRealTableEveryKindFindsAFloorWhileAnEnemyStands) {
     for (int kind = 1; kind <= 17; ++kind) {
         for (uint64_t seed = 1; seed <= 40; ++seed) {
-            engine::RandomStream layout(seed * 31 + static_cast<uint64_t>(kind));
+            base::RandomStream layout(seed * 31 + static_cast<uint64_t>(kind));
             std::vector<HeroOnBoard> heroes;
             const int own_floor = layout.Int(0, 8);
             heroes.push_back(Hero(TeamIndex::TEAM2, own_floor, 60, FromInt<HEROTYPE>(kind)));
@@ -166,7 +166,7 @@ TEST(TargetAI, WithTheRealTableEveryKindFindsAFloorWhileAnEnemyStands) {
             for (int floor : taken)
                 heroes.push_back(Hero(TeamIndex::TEAM1, floor, static_cast<int16_t>(layout.Int(1, 120))));
 
-            engine::RandomStream random(seed);
+            base::RandomStream random(seed);
             const AiActor actor{FromInt<HEROTYPE>(kind), TeamIndex::TEAM2, own_floor};
             const auto choice = FindTargetAI(actor, heroes, random);
             ASSERT_TRUE(choice) << "kind " << kind << " seed " << seed;
@@ -188,7 +188,7 @@ TEST(TargetAI, WithTheRealTableEveryKindFindsAFloorWhileAnEnemyStands) {
 TEST(TargetAI, DeadHeroesAreNoCandidates) {
     std::vector<HeroOnBoard> heroes = {Hero(TeamIndex::TEAM1, 3, 90), Hero(TeamIndex::TEAM1, 0, 40)};
     heroes[0].alive = false;
-    engine::RandomStream random(5);
+    base::RandomStream random(5);
     const auto choice = FindTargetAI(kActor, heroes, random, [](HEROTYPE, int slot) { return Strike(slot); });
     ASSERT_TRUE(choice);
     EXPECT_EQ(choice->floor, 0);

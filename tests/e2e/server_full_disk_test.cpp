@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "net/ProtocolExtensions.h"
+#include "protocol/ProtocolExtensions.h"
 #include "support/ScriptedClient.h"
 #include "support/ServerProcess.h"
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "net/ProtocolExtensions.h"
+#include "protocol/ProtocolExtensions.h"
 #include "support/ScriptedClient.h"
 #include "support/ServerProcess.h"
 

@@ -6,14 +6,14 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/random.h"
+#include "base/random.h"
 #include "engine/render/ParticleSystem.h"
 #include "support/engine_fixture.h"
 
 namespace {
 
+using base::RandomStream;
 using engine::ParticleSystem;
-using engine::RandomStream;
 using engine::Vec3;
 using engine::Vec4;
 

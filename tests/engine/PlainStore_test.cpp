@@ -16,8 +16,8 @@
 #include <optional>
 #include <random>
 
+#include "base/log.h"
 #include "common/TempFolder.h"
-#include "engine/core/log.h"
 
 namespace {
 
@@ -50,8 +50,8 @@ class PlainStoreTest : public ::testing::Test {
     }
 
     TempFolder folder_;
-    engine::Log log_{engine::LogLevel::Debug};
-    std::shared_ptr<engine::CaptureSink> sink_ = std::make_shared<engine::CaptureSink>();
+    base::Log log_{base::LogLevel::Debug};
+    std::shared_ptr<base::CaptureSink> sink_ = std::make_shared<base::CaptureSink>();
 };
 
 TEST_F(PlainStoreTest, FreshProfileReadsDefaultsAndWritesNothing) {
@@ -306,7 +306,7 @@ TEST_F(PlainStoreTest, DamagedFilesLoseOnlyWhatIsDamagedWithOneLogLine) {
         EXPECT_EQ(store->GetFloat("c", -1.0f), c.c ? 3.5f : -1.0f);
         EXPECT_FALSE(store->HasKey("zz"));
         ASSERT_EQ(sink_->Entries().size(), 1u);
-        EXPECT_EQ(sink_->Entries()[0].level, engine::LogLevel::Warning);
+        EXPECT_EQ(sink_->Entries()[0].level, base::LogLevel::Warning);
         EXPECT_EQ(ReadFileBytes(folder_ / "prefs.bad"), damaged);  // kept for whoever looks into it
         store.reset();
         std::filesystem::remove(PrefsFile());
@@ -317,7 +317,7 @@ TEST_F(PlainStoreTest, KillBetweenFramesLosesNothingFlushed) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        engine::Log quiet;
+        base::Log quiet;
         PlainStore store(folder_.Path(), quiet);
         for (int frame = 0; frame < 50; ++frame) {
             store.SetInt("frame", frame);
@@ -405,7 +405,7 @@ TEST_F(PlainStoreTest, AFileWithoutReadRightsIsKeptForWhenItCanBeReadAgain) {
         if (geteuid() == 0 && setuid(65534) != 0) _exit(3);
         if (access(folder_.Path().c_str(), W_OK | X_OK) != 0) _exit(77);  // cannot reach the folder
         if (access(PrefsFile().c_str(), R_OK) == 0) _exit(77);
-        engine::Log quiet{engine::LogLevel::Debug};
+        base::Log quiet{base::LogLevel::Debug};
         PlainStore store(folder_.Path(), quiet);
         store.SetInt("a", 5);
         store.SetString("b", "changed");

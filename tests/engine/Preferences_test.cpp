@@ -10,9 +10,9 @@
 #include <optional>
 #include <thread>
 
+#include "base/log.h"
 #include "common/TempFolder.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ engine::EngineConfig OnFolder(const TempFolder& folder) {
 
 // What a later run finds on disk.
 std::optional<int> StoredInt(const TempFolder& folder, const char* key) {
-    engine::Log quiet;
+    base::Log quiet;
     engine::PlainStore store(folder.Path(), quiet);
     if (!store.HasKey(key)) return std::nullopt;
     return store.GetInt(key);

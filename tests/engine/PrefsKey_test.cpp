@@ -10,8 +10,8 @@
 #include <functional>
 #include <memory>
 
+#include "base/log.h"
 #include "common/TempFolder.h"
-#include "engine/core/log.h"
 #include "engine/prefs/PlainStore.h"
 #include "engine/prefs/SecureStore.h"
 
@@ -52,8 +52,8 @@ class PrefsKeyTest : public ::testing::Test {
     std::filesystem::path KeyFile() const { return folder_ / "key"; }
 
     TempFolder folder_;
-    engine::Log log_{engine::LogLevel::Debug};
-    std::shared_ptr<engine::CaptureSink> sink_ = std::make_shared<engine::CaptureSink>();
+    base::Log log_{base::LogLevel::Debug};
+    std::shared_ptr<base::CaptureSink> sink_ = std::make_shared<base::CaptureSink>();
 };
 
 TEST_F(PrefsKeyTest, SettingIsHexKeyOrPassphrase) {
@@ -124,7 +124,7 @@ TEST_F(PrefsKeyTest, DamagedKeyFileIsKeptAsideAndReplaced) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder profile;
-        engine::Log quiet;
+        base::Log quiet;
         const auto old_key = PrefsKey::Resolve(std::nullopt, profile.Path(), quiet);
         {
             engine::PlainStore plain(profile.Path(), quiet);

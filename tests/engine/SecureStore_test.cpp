@@ -10,8 +10,8 @@
 #include <limits>
 #include <memory>
 
+#include "base/log.h"
 #include "common/TempFolder.h"
-#include "engine/core/log.h"
 #include "engine/prefs/PlainStore.h"
 #include "engine/prefs/PrefsKey.h"
 
@@ -25,7 +25,7 @@ using testing_support::TempFolder;
 
 // A plain store and a secure store over it, on one profile folder.
 struct Profile {
-    Profile(const std::filesystem::path& folder, engine::Log& log, const PrefsKey& key)
+    Profile(const std::filesystem::path& folder, base::Log& log, const PrefsKey& key)
         : plain(folder, log), secure(plain, key, log) {}
     PlainStore plain;
     SecureStore secure;
@@ -56,8 +56,8 @@ class SecureStoreTest : public ::testing::Test {
     }
 
     TempFolder folder_;
-    engine::Log log_{engine::LogLevel::Debug};
-    std::shared_ptr<engine::CaptureSink> sink_ = std::make_shared<engine::CaptureSink>();
+    base::Log log_{base::LogLevel::Debug};
+    std::shared_ptr<base::CaptureSink> sink_ = std::make_shared<base::CaptureSink>();
 };
 
 TEST_F(SecureStoreTest, FreshProfileReadsDefaults) {
@@ -277,7 +277,7 @@ TEST_F(SecureStoreTest, ProfileRoundTripAcrossTwoProcesses) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         {
-            engine::Log quiet;
+            base::Log quiet;
             Profile profile(folder_.Path(), quiet, PrefsKey::Resolve(std::nullopt, folder_.Path(), quiet));
             profile.secure.SetInt("SN", 123456);
             profile.secure.SetLong("Played", 5000000000LL);

@@ -87,7 +87,7 @@ void BuildFuzzScene(engine::Scene& scene) {
 // One engine for the whole run, on a profile folder of its own, in an online game.
 struct Harness {
     Harness() : engine(Config(folder)) {
-        engine.log().SetMinLevel(engine::LogLevel::Error);
+        engine.log().SetMinLevel(base::LogLevel::Error);
         engine.Service<engine::Preferences>().secure().SetInt("IsSolo", 1);
         engine.scenes().Register(kSceneName, BuildFuzzScene);
     }

@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "net/PROTOCOL.h"
-#include "net/ProtocolExtensions.h"
 #include "net/korvid/CMessageResolver.h"
 #include "net/korvid/CPacket.h"
 #include "net/korvid/CPacketBufferManager.h"
 #include "net/korvid/Utf8.h"
+#include "protocol/PROTOCOL.h"
+#include "protocol/ProtocolExtensions.h"
 #include "server/common/MessageReader.h"
 #include "server/common/TextRules.h"
 #include "server/lobby/LobbyService.h"
@@ -147,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     auto storage = server::SqliteStorage::Open(":memory:", error);
     FUZZ_CHECK(storage != nullptr);
-    engine::Log log;  // no sink: the rules' log lines are not under test here
+    base::Log log;  // no sink: the rules' log lines are not under test here
     FuzzedDataProvider provider(data, size);
     const auto flags = provider.ConsumeIntegral<uint8_t>();
     // Serial numbers that repeat, so that the duplicate-draw path is reached too.

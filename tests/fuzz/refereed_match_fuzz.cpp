@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "net/PROTOCOL.h"
 #include "net/korvid/AsioConfig.h"
 #include "net/korvid/CPacket.h"
 #include "net/korvid/CPacketBufferManager.h"
+#include "protocol/PROTOCOL.h"
 #include "server/common/MessageReader.h"
 #include "server/match/Match.h"
 #include "server/match/MatchPackets.h"
@@ -60,7 +60,7 @@ class FuzzHost : public server::MatchHost {
             if (auto held = weak.lock()) held->RecordStored();
         });
     }
-    engine::Log& log() override { return log_; }
+    base::Log& log() override { return log_; }
     const server::ServerTiming& timing() const override { return timing_; }
     asio::io_context& io_context() override { return io_; }
 
@@ -69,7 +69,7 @@ class FuzzHost : public server::MatchHost {
     int recorded = 0;
 
   private:
-    engine::Log log_;  // no sink
+    base::Log log_;  // no sink
     server::ServerTiming timing_;
     asio::io_context io_;
 };

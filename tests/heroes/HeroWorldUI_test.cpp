@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/numbers.h"
+#include "base/numbers.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "heroes/tables/HeroDataTable.h"
@@ -39,7 +39,7 @@ TEST_F(HeroWorldUITest, ANewHeroHasNoBuffsAndFullBars) {
     EXPECT_TRUE(ui.GetBuffList().empty());
     EXPECT_TRUE(ShownTurns().empty());
     const HeroData base = rules::GetHeroData(HEROTYPE::HUMAN_WARRIOR);
-    const std::string max_hp = std::to_string(engine::RoundHalfEven(base.MaxHp));
+    const std::string max_hp = std::to_string(base::RoundHalfEven(base.MaxHp));
     EXPECT_EQ(ui.Hpbar->SliderText->text, "HP:" + max_hp + "/" + max_hp);
     EXPECT_EQ(ui.Spbar->SliderText->text, "SP:150/150");
     EXPECT_FLOAT_EQ(ui.Hpbar->SliderBar->fillAmount(), 1.0f);

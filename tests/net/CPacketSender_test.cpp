@@ -12,10 +12,10 @@
 #include "net/CNetworkManager.h"
 #include "net/CRankTitle.h"
 #include "net/NetSettings.h"
-#include "net/PROTOCOL.h"
-#include "net/ProtocolExtensions.h"
 #include "net/korvid/CPacketBufferManager.h"
 #include "profile/PlayDataManager.h"
+#include "protocol/PROTOCOL.h"
+#include "protocol/ProtocolExtensions.h"
 #include "support/NetScene.h"
 #include "support/RawSocket.h"
 

@@ -112,7 +112,7 @@ TEST_F(GameResultWindowTest, ASecondWindowLogsAnErrorAndStaysOut) {
     const auto entries = capture->Entries();
     int errors = 0;
     for (const auto& e : entries)
-        if (e.message == "GameResultWindow Not Single" && e.level == engine::LogLevel::Error) ++errors;
+        if (e.message == "GameResultWindow Not Single" && e.level == base::LogLevel::Error) ++errors;
     EXPECT_EQ(errors, 1);
     EXPECT_EQ(GameResultWindow::current.get(), &first);
 }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/core/numbers.h"
+#include "base/numbers.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -41,7 +41,7 @@ TEST_F(RankExpPrintTest, AVictoryMovesTheBarForThreeSecondsAndEndsOnTheTarget) {
         Frames(1);
         EXPECT_GT(Bar(bar), last) << frame;
         EXPECT_LT(Bar(bar), 0.55f) << frame;
-        EXPECT_EQ(Shown(bar), std::to_string(engine::RoundHalfEven(Bar(bar) * 100.0f)) + "p/100p") << frame;
+        EXPECT_EQ(Shown(bar), std::to_string(base::RoundHalfEven(Bar(bar) * 100.0f)) + "p/100p") << frame;
         last = Bar(bar);
     }
     Frames(10);

@@ -7,13 +7,13 @@
 #include <functional>
 #include <memory>
 
+#include "base/log.h"
 #include "common/Picture.h"
 #include "common/TempFolder.h"
 #include "common/VirtualDisplay.h"
 #include "engine/core/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/platform/sdl/GlProgram.h"
 #include "engine/platform/sdl/Renderer.h"
@@ -67,7 +67,7 @@ class RendererTest : public testing::Test {
         if (!platform) return {};
         engine::SdlPlatform* window = platform.get();
         engine::Engine e({}, std::move(platform));
-        auto capture = std::make_shared<engine::CaptureSink>();
+        auto capture = std::make_shared<base::CaptureSink>();
         e.log().AddSink(capture);
         e.screen().post_processing = false;
         e.screen().shadows = false;
@@ -78,7 +78,7 @@ class RendererTest : public testing::Test {
         frame.picture = Picture::Load(settings.screenshot_path);
         frame.stats = window->renderer().stats();
         for (const auto& line : capture->Entries())
-            if (line.level == engine::LogLevel::Warning) frame.warnings.push_back(line.message);
+            if (line.level == base::LogLevel::Warning) frame.warnings.push_back(line.message);
         EXPECT_TRUE(window->screenshotWritten()) << window->screenshotError();
         return frame;
     }

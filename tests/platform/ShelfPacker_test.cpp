@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/core/random.h"
+#include "base/random.h"
 #include "engine/platform/sdl/ShelfPacker.h"
 
 namespace {
@@ -14,7 +14,7 @@ struct Placed {
 
 TEST(ShelfPacker, PlacedRectanglesStayApartAndOnThePage) {
     engine::ShelfPacker packer(256, 256, 1);
-    engine::RandomStream random(3);
+    base::RandomStream random(3);
     std::vector<Placed> placed;
     for (int i = 0; i < 400; ++i) {
         const int w = random.Int(1, 30);

@@ -17,7 +17,7 @@ namespace {
 // An engine on its own profile folder with one PlayDataManager.
 struct Profile {
     explicit Profile(const std::filesystem::path& folder) : engine(Config(folder)) {
-        capture = std::make_shared<engine::CaptureSink>();
+        capture = std::make_shared<base::CaptureSink>();
         engine.log().AddSink(capture);
         data = &engine.scene().CreateGameObject("data").AddComponent<PlayDataManager>();
     }
@@ -27,7 +27,7 @@ struct Profile {
         return c;
     }
     engine::Engine engine;
-    std::shared_ptr<engine::CaptureSink> capture;
+    std::shared_ptr<base::CaptureSink> capture;
     PlayDataManager* data = nullptr;
 };
 

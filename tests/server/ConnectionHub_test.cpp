@@ -83,7 +83,7 @@ TEST(ConnectionHubListening, EachBindSettingReachesItsFamilies) {
     };
     for (const Case& c : cases) {
         if (!v6 && c.bind == "::") continue;
-        engine::Log log;
+        base::Log log;
         CountingHandler handler;
         HubSettings settings;
         settings.name = "test";
@@ -113,8 +113,8 @@ struct HubUnderTest {
         settings.bind_address = "127.0.0.1";
         return settings;
     }
-    engine::Log log;
-    std::shared_ptr<engine::CaptureSink> sink = std::make_shared<engine::CaptureSink>();
+    base::Log log;
+    std::shared_ptr<base::CaptureSink> sink = std::make_shared<base::CaptureSink>();
     CountingHandler handler;
     ConnectionHub hub;
 };

@@ -8,7 +8,7 @@
 #include <deque>
 #include <set>
 
-#include "net/ProtocolExtensions.h"
+#include "protocol/ProtocolExtensions.h"
 #include "server/lobby/RankListRule.h"
 #include "server/storage/SqliteStorage.h"
 #include "support/Packets.h"
@@ -57,8 +57,8 @@ class LobbyServiceTest : public ::testing::Test {
         return serial;
     }
 
-    engine::Log log_;
-    std::shared_ptr<engine::CaptureSink> sink_ = std::make_shared<engine::CaptureSink>();
+    base::Log log_;
+    std::shared_ptr<base::CaptureSink> sink_ = std::make_shared<base::CaptureSink>();
     std::unique_ptr<SqliteStorage> storage_;
     std::unique_ptr<LobbyService> service_;
     LobbyConnectionState state_;

@@ -11,7 +11,7 @@
 #include <mutex>
 #include <thread>
 
-#include "net/ProtocolExtensions.h"
+#include "protocol/ProtocolExtensions.h"
 #include "server/storage/SqliteStorage.h"
 #include "support/Packets.h"
 #include "support/TempDir.h"
@@ -131,7 +131,7 @@ class LobbyWorkerTest : public ::testing::Test {
 
     server_test::TempDir dir_;
     std::string path_ = dir_.File("lobby.db");
-    engine::Log log_;
+    base::Log log_;
     std::promise<void> entered_;
     bool entered_signalled_ = false;  // worker thread only
     std::promise<void> release_;
@@ -279,7 +279,7 @@ TEST_F(LobbyWorkerTest, AConnectionThatDoesNotWaitForItsAnswersIsRefusedPastItsB
 }
 
 TEST_F(LobbyWorkerTest, StopStoresEveryQueuedWriteAndRefusesLaterOnes) {
-    auto sink = std::make_shared<engine::CaptureSink>();
+    auto sink = std::make_shared<base::CaptureSink>();
     log_.AddSink(sink);
     Start();
     Hold();

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "net/PROTOCOL.h"
+#include "protocol/PROTOCOL.h"
 #include "server/match/MatchPackets.h"
 #include "support/Packets.h"
 
@@ -41,7 +41,7 @@ class FakeHost : public MatchHost {
     void MatchFinished(Match& /*match*/) override { finished = true; }
     // The record is "stored" when the test says so (Match::RecordStored).
     void Record(Match& /*match*/, MatchRecord record) override { records.push_back(std::move(record)); }
-    engine::Log& log() override { return log_; }
+    base::Log& log() override { return log_; }
     const ServerTiming& timing() const override { return timing_; }
     asio::io_context& io_context() override { return io_; }
 
@@ -72,10 +72,10 @@ class FakeHost : public MatchHost {
     int writes = 0;
     std::vector<MatchRecord> records;
     bool finished = false;
-    std::shared_ptr<engine::CaptureSink> sink_ = std::make_shared<engine::CaptureSink>();
+    std::shared_ptr<base::CaptureSink> sink_ = std::make_shared<base::CaptureSink>();
 
   private:
-    engine::Log log_;
+    base::Log log_;
     ServerTiming timing_;
     asio::io_context io_;
 };

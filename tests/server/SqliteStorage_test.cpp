@@ -10,7 +10,7 @@
 #include <fstream>
 #include <thread>
 
-#include "engine/core/log.h"
+#include "base/log.h"
 #include "server/storage/MatchRecorder.h"
 #include "server/storage/Schema.h"
 #include "support/TempDir.h"
@@ -191,8 +191,8 @@ TEST(SqliteStorage, AFailedWriteIsReportedAndChangesNothing) {
 TEST(MatchRecorder, WritesEverythingQueuedBeforeStopAndLogsWhatItCouldNotStore) {
     TempDir dir;
     const auto path = dir.File("recorder.db");
-    engine::Log log;
-    auto sink = std::make_shared<engine::CaptureSink>();
+    base::Log log;
+    auto sink = std::make_shared<base::CaptureSink>();
     log.AddSink(sink);
     {
         MatchRecorder recorder(OpenOrFail(path), log);

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "base/random.h"
 #include "engine/core/game_object.h"
-#include "engine/core/random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "net/PROTOCOL.h"
 #include "profile/PlayDataManager.h"
+#include "protocol/PROTOCOL.h"
 #include "scenes/battle/ConnectingScreenRecipe.h"
 #include "shell/ChattingLine.h"
 #include "shell/InGameLoadingImage.h"
@@ -47,7 +47,7 @@ struct Matchmaking {
 // A gameplay seed whose first draw from 10 to 34 is `limit`.
 uint64_t SeedDrawing(int limit) {
     for (uint64_t seed = 1;; ++seed) {
-        engine::RandomStream probe(seed);
+        base::RandomStream probe(seed);
         if (probe.Int(10, 34) == limit) return seed;
     }
 }
@@ -173,7 +173,7 @@ TEST(BattleFindLobby, SecondLobbyLogsAnError) {
     m.world.Make("Other").AddComponent<BattleFindLobby>();
     bool found = false;
     for (const auto& entry : m.world.capture->Entries())
-        if (entry.message == "Not Single BattleFindLobby") found = entry.level == engine::LogLevel::Error;
+        if (entry.message == "Not Single BattleFindLobby") found = entry.level == base::LogLevel::Error;
     EXPECT_TRUE(found);
     EXPECT_EQ(BattleFindLobby::current.get(), m.screen.lobby);
 }

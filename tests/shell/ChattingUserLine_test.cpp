@@ -4,8 +4,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/Text.h"
-#include "net/PROTOCOL.h"
 #include "profile/PlayDataManager.h"
+#include "protocol/PROTOCOL.h"
 #include "scenes/battle/ConnectingScreenRecipe.h"
 #include "shell/BattleFindLobby.h"
 #include "shell/InGameLoadingImage.h"

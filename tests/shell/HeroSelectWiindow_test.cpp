@@ -4,8 +4,8 @@
 
 #include <vector>
 
+#include "base/numbers.h"
 #include "engine/core/game_object.h"
-#include "engine/core/numbers.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "heroes/tables/HeroDataTable.h"
@@ -132,7 +132,7 @@ TEST_F(RosterCardTest, TheCardShowsThePointedAtHeroWithItsSkillsAndTheirTooltips
     EXPECT_EQ(card().Shown(), HEROTYPE::HUMAN_WIZARD);
     EXPECT_EQ(card().NameText->text, "HUMAN WIZARD");
     const HeroData stats = rules::GetHeroData(HEROTYPE::HUMAN_WIZARD);
-    EXPECT_NE(card().StatValues->text.find(engine::ShortestFloat(stats.MaxHp)), std::string::npos);
+    EXPECT_NE(card().StatValues->text.find(base::ShortestFloat(stats.MaxHp)), std::string::npos);
     EXPECT_NE(card().StatNames->text.find("Ability Power"), std::string::npos) << "a caster's attack";
     for (size_t i = 0; i < card().Skills.size(); ++i) {
         const UsingSkillicon& skill = *card().Skills[i];

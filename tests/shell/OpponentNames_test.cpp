@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "net/CheckListWords.h"
+#include "protocol/CheckListWords.h"
 #include "support/Utf8.h"
 
 namespace {

@@ -2,14 +2,14 @@
 
 #include <utility>
 
+#include "base/numbers.h"
 #include "battle/rules/DamageTextIcons.h"
 #include "battle/rules/HeroHp.h"
-#include "engine/core/numbers.h"
 
 namespace rules {
 
 std::optional<BuffHpEffect> OnBuffDamage(const HeroActorStateBuff& usedata, int index) {
-    const std::string rounded = engine::Decimal(engine::RoundHalfEven(usedata.power));
+    const std::string rounded = base::Decimal(base::RoundHalfEven(usedata.power));
     switch (usedata.BUFFINDEX) {
         case HEROBUFF::DAMAGE:
             return BuffHpEffect{usedata, index, usedata.power, "-" + rounded, kIconDamageOverTime};

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/numbers.h"
+#include "base/numbers.h"
 
 namespace rules {
 
@@ -34,7 +34,7 @@ float SetMaxHpScaled(float hp, float old_max_hp, float new_max_hp) {
 }
 
 int16_t GetHptoShort(float hp) {
-    const int rounded = engine::RoundHalfEven(hp);
+    const int rounded = base::RoundHalfEven(hp);
     return static_cast<int16_t>(std::clamp(rounded, static_cast<int>(std::numeric_limits<int16_t>::min()),
                                            static_cast<int>(std::numeric_limits<int16_t>::max())));
 }

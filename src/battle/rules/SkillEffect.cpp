@@ -1,9 +1,9 @@
 #include "battle/rules/SkillEffect.h"
 
+#include "base/numbers.h"
 #include "battle/rules/CounterTable.h"
 #include "battle/rules/DamageTextIcons.h"
 #include "battle/rules/DefenceDamage.h"
-#include "engine/core/numbers.h"
 
 namespace rules {
 namespace {
@@ -19,7 +19,7 @@ SkillEffect Damage(const HeroData& a, const HeroData& t, const Skilldata& s) {
     SkillEffect effect;
     effect.amount = d;
     effect.text.kind = DamageTextKind::Number;
-    effect.text.number = engine::RoundHalfEven(d);
+    effect.text.number = base::RoundHalfEven(d);
     effect.text.colors = counter;
     effect.text.icon = physical == magical ? kIconEven : (physical > magical ? kIconPhysical : kIconMagical);
     const float steal = d * a.HpSteal;
@@ -33,7 +33,7 @@ SkillEffect Healing(const HeroData& a, const Skilldata& s) {
     SkillEffect effect;
     effect.amount = -h;
     effect.text.kind = DamageTextKind::Number;
-    effect.text.number = engine::RoundHalfEven(-h);
+    effect.text.number = base::RoundHalfEven(-h);
     effect.text.colors = 0;
     effect.text.icon = kIconHeal;
     effect.print_heal = h;
@@ -50,7 +50,7 @@ SkillEffect Buff(const HeroData& a, const HeroData& b, const HeroData& t, const 
     } else {
         x = b.PDamage * s.PDamage + b.MDamage * s.MDamage;
     }
-    const BuffGrant grant{s.BuffType, s.BuffTurn, engine::RoundHalfEvenToFloat(x)};
+    const BuffGrant grant{s.BuffType, s.BuffTurn, base::RoundHalfEvenToFloat(x)};
 
     SkillEffect effect;
     effect.print_buff_calc = grant;

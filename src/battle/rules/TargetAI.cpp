@@ -13,7 +13,7 @@ constexpr int kFixedSlotAttempt = 3;
 constexpr int kFixedSlot = 1;
 constexpr int kMoveChanceLimit = 10;  // r above this never draws the Move slot
 
-int DrawSlot(engine::RandomStream& random) {
+int DrawSlot(base::RandomStream& random) {
     const int r = random.Int(0, 99);
     return r > kMoveChanceLimit ? random.Int(1, 3) : random.Int(0, 3);
 }
@@ -38,7 +38,7 @@ std::vector<int> CandidateFloors(const FloorTypeList& map, const Skilldata& skil
 }
 
 int ChooseFloor(const std::vector<int>& floors, const std::vector<const HeroOnBoard*>& candidates,
-                engine::RandomStream& random) {
+                base::RandomStream& random) {
     std::optional<int> best_floor;
     int best_hp = 0;
     for (int floor : floors) {
@@ -57,7 +57,7 @@ int ChooseFloor(const std::vector<int>& floors, const std::vector<const HeroOnBo
 }  // namespace
 
 std::optional<AiChoice> FindTargetAI(const AiActor& actor, const std::vector<HeroOnBoard>& heroes,
-                                     engine::RandomStream& random, const SkillSource& skills,
+                                     base::RandomStream& random, const SkillSource& skills,
                                      std::optional<int32_t> current_skill_index) {
     // Kept as a flag and a value rather than an optional, which GCC's
     // uninitialised-use analysis misreads at -O3.

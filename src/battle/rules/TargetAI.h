@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "base/random.h"
 #include "battle/rules/BattleTypes.h"
 #include "battle/rules/HeroOnBoard.h"
-#include "engine/core/random.h"
 
 namespace rules {
 
@@ -41,7 +41,7 @@ using SkillSource = std::function<Skilldata(HEROTYPE kind, int slot)>;
 // current_skill_index is the SkillIndex of the skill already current when the
 // choice starts (none at the start of a turn).
 std::optional<AiChoice> FindTargetAI(const AiActor& actor, const std::vector<HeroOnBoard>& heroes,
-                                     engine::RandomStream& random, const SkillSource& skills = {},
+                                     base::RandomStream& random, const SkillSource& skills = {},
                                      std::optional<int32_t> current_skill_index = std::nullopt);
 
 }  // namespace rules

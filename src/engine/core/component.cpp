@@ -24,13 +24,13 @@ Scene& Component::scene() const {
 Engine& Component::engine() const {
     return game_object_->engine();
 }
-Log& Component::log() const {
+base::Log& Component::log() const {
     return engine().log();
 }
 const Time& Component::time() const {
     return engine().time();
 }
-Random& Component::random() const {
+base::Random& Component::random() const {
     return engine().random();
 }
 

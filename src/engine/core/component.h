@@ -8,15 +8,18 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 
+namespace base {
+class Log;
+struct Random;
+}  // namespace base
+
 namespace engine {
 
 class GameObject;
 class Transform;
 class Engine;
 class Scene;
-class Log;
 struct Time;
-struct Random;
 
 // Base of every behaviour. The engine calls the hooks below in the frame order of
 // docs/engine.md; a component never calls them itself.
@@ -30,9 +33,9 @@ class Component : public Object {
     Scene& scene() const;
     Engine& engine() const;
     // Shortcuts to the engine's services most components use.
-    Log& log() const;
+    base::Log& log() const;
     const Time& time() const;
-    Random& random() const;
+    base::Random& random() const;
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value);

@@ -8,10 +8,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/log.h"
+#include "base/random.h"
 #include "engine/core/input.h"
-#include "engine/core/log.h"
 #include "engine/core/platform.h"
-#include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 
@@ -25,7 +25,7 @@ struct EngineConfig {
     float rate = 1.0f;                // with realtime: game seconds per wall second
     float max_delta = 0.1f;           // longest frame a real clock may report
     uint64_t seed = 0;
-    std::string language;  // system language override ("" = from the locale)
+    std::string language;     // system language override ("" = from the locale)
     std::string profile_dir;  // "" = NINEFOLD_PROFILE, else the XDG data folder
 };
 
@@ -43,8 +43,8 @@ class Engine {
 
     const EngineConfig& config() const { return config_; }
     Time& time() { return time_; }
-    Log& log() { return log_; }
-    Random& random() { return random_; }
+    base::Log& log() { return log_; }
+    base::Random& random() { return random_; }
     Input& input() { return input_; }
     Screen& screen() { return screen_; }
     Platform& platform() { return *platform_; }
@@ -98,9 +98,9 @@ class Engine {
     float NextDelta();
 
     EngineConfig config_;
-    Log log_;
+    base::Log log_;
     Time time_;
-    Random random_;
+    base::Random random_;
     Input input_;
     Screen screen_;
     std::unique_ptr<Platform> platform_;

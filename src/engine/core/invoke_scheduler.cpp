@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "base/log.h"
 #include "engine/core/component.h"
-#include "engine/core/log.h"
 
 namespace engine {
 
@@ -33,7 +33,7 @@ bool InvokeScheduler::IsScheduled(const Component& target, std::string_view name
     });
 }
 
-void InvokeScheduler::Run(double now, Log& log) {
+void InvokeScheduler::Run(double now, base::Log& log) {
     // Calls made by the operations themselves are appended and wait for a later pass.
     std::vector<size_t> due;
     for (size_t i = 0; i < entries_.size(); ++i)

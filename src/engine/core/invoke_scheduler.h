@@ -7,10 +7,13 @@
 
 #include "engine/core/object.h"
 
+namespace base {
+class Log;
+}  // namespace base
+
 namespace engine {
 
 class Component;
-class Log;
 
 // Delayed calls of registered operations by name, on scaled time. A repeating call
 // runs at most once per frame however small its rate.
@@ -22,7 +25,7 @@ class InvokeScheduler {
     bool IsScheduled(const Component& target) const;
     bool IsScheduled(const Component& target, std::string_view name) const;
     // Runs every call due at `now`, earliest first (ties in scheduling order).
-    void Run(double now, Log& log);
+    void Run(double now, base::Log& log);
     size_t size() const { return entries_.size(); }
 
   private:

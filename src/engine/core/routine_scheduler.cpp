@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <exception>
 
+#include "base/log.h"
 #include "engine/core/component.h"
-#include "engine/core/log.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -24,7 +24,7 @@ void RoutineScheduler::Clear() {
 }
 
 RoutineId RoutineScheduler::Start(Component& owner, Routine routine, std::string name, const Time& time,
-                                  Log& log) {
+                                  base::Log& log) {
     if (!routine.valid()) return 0;
     auto entry = std::make_unique<Entry>();
     entry->id = next_id_++;
@@ -42,7 +42,7 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine, std::string
     return id;
 }
 
-bool RoutineScheduler::Resume(Entry& entry, const Time& time, Log& log) {
+bool RoutineScheduler::Resume(Entry& entry, const Time& time, base::Log& log) {
     if (entry.stopped || !entry.owner || !entry.handle) return false;
     entry.running = true;
     entry.handle.resume();
@@ -107,7 +107,7 @@ size_t RoutineScheduler::CountOf(const Component& owner) const {
     }));
 }
 
-void RoutineScheduler::RunTimed(const Time& time, Log& log) {
+void RoutineScheduler::RunTimed(const Time& time, base::Log& log) {
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
         Entry& e = *entries_[i];
@@ -136,7 +136,7 @@ void RoutineScheduler::RunTimed(const Time& time, Log& log) {
     Sweep();
 }
 
-void RoutineScheduler::RunEndOfFrame(const Time& time, Log& log) {
+void RoutineScheduler::RunEndOfFrame(const Time& time, base::Log& log) {
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
         Entry& e = *entries_[i];

@@ -8,10 +8,13 @@
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 
+namespace base {
+class Log;
+}  // namespace base
+
 namespace engine {
 
 class Component;
-class Log;
 struct Time;
 
 // Runs the routines of one scene. Each routine belongs to a component and never
@@ -25,7 +28,7 @@ class RoutineScheduler {
 
     // Runs the routine at once until its first wait; returns its id (0 if it ended
     // without waiting).
-    RoutineId Start(Component& owner, Routine routine, std::string name, const Time& time, Log& log);
+    RoutineId Start(Component& owner, Routine routine, std::string name, const Time& time, base::Log& log);
     void Stop(const Component& owner, std::string_view name);
     void Stop(RoutineId id);
     void StopAll(const Component& owner);
@@ -33,9 +36,9 @@ class RoutineScheduler {
     size_t CountOf(const Component& owner) const;
 
     // Resumes routines waiting for the next frame or a time that has come.
-    void RunTimed(const Time& time, Log& log);
+    void RunTimed(const Time& time, base::Log& log);
     // Resumes routines that were waiting for the end of the frame when this call began.
-    void RunEndOfFrame(const Time& time, Log& log);
+    void RunEndOfFrame(const Time& time, base::Log& log);
     void Clear();
 
   private:
@@ -53,7 +56,7 @@ class RoutineScheduler {
         bool stopped = false;
     };
     // Resumes one routine; returns false when it is finished (or failed) and must go.
-    bool Resume(Entry& entry, const Time& time, Log& log);
+    bool Resume(Entry& entry, const Time& time, base::Log& log);
     void Arm(Entry& entry, const Time& time);
     void Sweep();
 

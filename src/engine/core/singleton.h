@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/core/log.h"
+#include "base/log.h"
 #include "engine/core/object.h"
 
 namespace engine {
@@ -12,8 +12,8 @@ namespace engine {
 // instance of an unloaded scene is destroyed, so its slot reads as empty and the
 // next scene's instance takes over. Returns true when `self` became current.
 template <class T>
-bool ClaimCurrent(Ref<T>& slot, T* self, Log& log, std::string_view message,
-                  LogLevel level = LogLevel::Info) {
+bool ClaimCurrent(Ref<T>& slot, T* self, base::Log& log, std::string_view message,
+                  base::LogLevel level = base::LogLevel::Info) {
     if (slot && slot.get() != self) {
         log.Write(level, message);
         return false;

@@ -2,7 +2,7 @@
 
 #include <bit>
 
-#include "engine/core/log.h"
+#include "base/log.h"
 #include "engine/prefs/AtomicFile.h"
 
 namespace engine {
@@ -19,7 +19,7 @@ bool SameValue(const PrefsValue& a, const PrefsValue& b) {
 
 }  // namespace
 
-PlainStore::PlainStore(const std::filesystem::path& profile_folder, Log& log)
+PlainStore::PlainStore(const std::filesystem::path& profile_folder, base::Log& log)
     : file_(profile_folder / kFileName), log_(log) {
     Load();
 }

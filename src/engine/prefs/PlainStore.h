@@ -8,9 +8,11 @@
 
 #include "engine/prefs/PrefsFile.h"
 
-namespace engine {
-
+namespace base {
 class Log;
+}  // namespace base
+
+namespace engine {
 
 // The plain preference store: 32-bit integers, floats and strings under arbitrary
 // text keys, kept in `<profile>/prefs` (format in PrefsFile.h).
@@ -35,7 +37,7 @@ class PlainStore {
   public:
     static constexpr std::string_view kFileName = "prefs";
 
-    PlainStore(const std::filesystem::path& profile_folder, Log& log);
+    PlainStore(const std::filesystem::path& profile_folder, base::Log& log);
     ~PlainStore();
     PlainStore(const PlainStore&) = delete;
     PlainStore& operator=(const PlainStore&) = delete;
@@ -72,7 +74,7 @@ class PlainStore {
     void Put(std::string_view key, PrefsValue value);
 
     std::filesystem::path file_;
-    Log& log_;
+    base::Log& log_;
     PrefsEntries entries_;
     bool dirty_ = false;
     bool write_failing_ = false;

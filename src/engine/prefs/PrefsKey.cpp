@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/log.h"
+#include "base/log.h"
 #include "engine/prefs/AtomicFile.h"
 
 namespace engine {
@@ -70,19 +70,19 @@ PrefsKey PrefsKey::FromSetting(std::string_view text) {
     return key;
 }
 
-PrefsKey PrefsKey::Resolve(const std::filesystem::path& profile_folder, Log& log) {
+PrefsKey PrefsKey::Resolve(const std::filesystem::path& profile_folder, base::Log& log) {
     const char* setting = std::getenv(kSettingName);
     return Resolve(setting != nullptr ? std::optional<std::string_view>(setting) : std::nullopt,
                    profile_folder, log);
 }
 
 PrefsKey PrefsKey::Resolve(std::optional<std::string_view> setting,
-                           const std::filesystem::path& profile_folder, Log& log) {
+                           const std::filesystem::path& profile_folder, base::Log& log) {
     if (setting && !setting->empty()) return FromSetting(*setting);
     return FromKeyFile(profile_folder / kFileName, log);
 }
 
-PrefsKey PrefsKey::FromKeyFile(const std::filesystem::path& file, Log& log) {
+PrefsKey PrefsKey::FromKeyFile(const std::filesystem::path& file, base::Log& log) {
     InitSodium();
     // Two rounds at most: a damaged or racing file is dealt with once, then we settle.
     for (int round = 0; round < 2; ++round) {

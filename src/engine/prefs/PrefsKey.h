@@ -6,9 +6,11 @@
 #include <optional>
 #include <string_view>
 
-namespace engine {
-
+namespace base {
 class Log;
+}  // namespace base
+
+namespace engine {
 
 // The 32-byte secret of the encrypting preference store. Nothing of it is built into
 // the program; it comes from, in this order:
@@ -29,10 +31,10 @@ class PrefsKey {
     static constexpr const char* kSettingName = "NINEFOLD_PREFS_KEY";
 
     // Reads NINEFOLD_PREFS_KEY from the environment, then falls back to the key file.
-    static PrefsKey Resolve(const std::filesystem::path& profile_folder, Log& log);
+    static PrefsKey Resolve(const std::filesystem::path& profile_folder, base::Log& log);
     // The same with the setting given; nullopt or empty text means "not set".
     static PrefsKey Resolve(std::optional<std::string_view> setting,
-                            const std::filesystem::path& profile_folder, Log& log);
+                            const std::filesystem::path& profile_folder, base::Log& log);
     // The key a NINEFOLD_PREFS_KEY text stands for (hex or passphrase, as above).
     static PrefsKey FromSetting(std::string_view text);
     static PrefsKey FromBytes(const std::array<unsigned char, kSize>& bytes);
@@ -46,7 +48,7 @@ class PrefsKey {
 
   private:
     PrefsKey() = default;
-    static PrefsKey FromKeyFile(const std::filesystem::path& file, Log& log);
+    static PrefsKey FromKeyFile(const std::filesystem::path& file, base::Log& log);
 
     std::array<unsigned char, kSize> bytes_{};
 };

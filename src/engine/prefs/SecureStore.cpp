@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "base/log.h"
 #include "engine/prefs/PlainStore.h"
 #include "engine/prefs/PrefsKey.h"
 
@@ -54,7 +54,7 @@ std::string Decimal(Number value) {
 
 }  // namespace
 
-SecureStore::SecureStore(PlainStore& plain, const PrefsKey& key, Log& log) : plain_(plain), log_(log) {
+SecureStore::SecureStore(PlainStore& plain, const PrefsKey& key, base::Log& log) : plain_(plain), log_(log) {
     if (sodium_init() < 0) throw std::runtime_error("libsodium could not be initialised");
     crypto_kdf_derive_from_key(name_key_.data(), name_key_.size(), kNameSubkeyId, kKdfContext,
                                key.Bytes().data());

@@ -8,9 +8,12 @@
 #include <string>
 #include <string_view>
 
+namespace base {
+class Log;
+}  // namespace base
+
 namespace engine {
 
-class Log;
 class PlainStore;
 class PrefsKey;
 
@@ -41,7 +44,7 @@ class PrefsKey;
 // flushing is the plain store's business.
 class SecureStore {
   public:
-    SecureStore(PlainStore& plain, const PrefsKey& key, Log& log);
+    SecureStore(PlainStore& plain, const PrefsKey& key, base::Log& log);
     ~SecureStore();
     SecureStore(const SecureStore&) = delete;
     SecureStore& operator=(const SecureStore&) = delete;
@@ -69,7 +72,7 @@ class SecureStore {
     Number GetNumber(std::string_view name, Number default_value) const;
 
     PlainStore& plain_;
-    Log& log_;
+    base::Log& log_;
     std::array<unsigned char, kSubkeySize> name_key_{};
     std::array<unsigned char, kSubkeySize> value_key_{};
     mutable bool reported_bad_entry_ = false;

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "base/random.h"
 #include "engine/core/engine.h"
-#include "engine/core/random.h"
 #include "engine/core/transform.h"
 
 namespace engine {
@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 
 // A unit vector within `spread_deg` of +Y, uniform over that cap of the sphere.
-Vec3 DirectionInCap(float spread_deg, RandomStream& random) {
+Vec3 DirectionInCap(float spread_deg, base::RandomStream& random) {
     const float cos_max = std::cos(glm::radians(std::clamp(spread_deg, 0.0f, 180.0f)));
     const float cos_theta = random.Float(cos_max, 1.0f);
     const float sin_theta = std::sqrt(std::max(0.0f, 1.0f - cos_theta * cos_theta));
@@ -22,13 +22,13 @@ Vec3 DirectionInCap(float spread_deg, RandomStream& random) {
 }
 
 // A point uniform in the ball of `radius`.
-Vec3 PointInBall(float radius, RandomStream& random) {
+Vec3 PointInBall(float radius, base::RandomStream& random) {
     if (radius <= 0.0f) return Vec3(0.0f);
     const Vec3 dir = DirectionInCap(180.0f, random);
     return dir * (radius * std::cbrt(random.Float(0.0f, 1.0f)));
 }
 
-float Jittered(float value, float randomness, RandomStream& random) {
+float Jittered(float value, float randomness, base::RandomStream& random) {
     const float r = Clamp01(randomness);
     return value * random.Float(1.0f - r, 1.0f);
 }
@@ -70,7 +70,7 @@ Vec4 ParticleSystem::ColorOf(const Particle& p) const {
     return glm::clamp(startColor + (endColor - startColor) * t, Vec4(0.0f), Vec4(1.0f));
 }
 
-void ParticleSystem::Simulate(float dt, RandomStream& random) {
+void ParticleSystem::Simulate(float dt, base::RandomStream& random) {
     if (!(dt > 0.0f)) return;  // also refuses NaN
     for (Particle& p : particles_) {
         p.age += dt;
@@ -104,7 +104,7 @@ void ParticleSystem::Simulate(float dt, RandomStream& random) {
     }
 }
 
-void ParticleSystem::Spawn(int count, RandomStream& random) {
+void ParticleSystem::Spawn(int count, base::RandomStream& random) {
     const int room = std::max(0, maxParticles - static_cast<int>(particles_.size()));
     count = std::min(count, room);
     if (count <= 0) return;

@@ -6,9 +6,11 @@
 #include "engine/core/math.h"
 #include "engine/resources/assets.h"
 
-namespace engine {
-
+namespace base {
 class RandomStream;
+}  // namespace base
+
+namespace engine {
 
 // One live particle, in world space.
 struct Particle {
@@ -68,10 +70,10 @@ class ParticleSystem : public Component {
 
     // Advances by `dt` seconds, drawing from `random` (the engine passes its
     // cosmetic stream; tests pass their own).
-    void Simulate(float dt, RandomStream& random);
+    void Simulate(float dt, base::RandomStream& random);
 
   private:
-    void Spawn(int count, RandomStream& random);
+    void Spawn(int count, base::RandomStream& random);
 
     std::vector<Particle> particles_;
     float elapsed_ = 0.0f;

@@ -3,8 +3,8 @@
 #include <exception>
 #include <utility>
 
+#include "base/log.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/resources/AssetFiles.h"
 #include "engine/resources/ImageReader.h"
 #include "engine/resources/WavReader.h"

@@ -11,10 +11,13 @@
 #include "engine/core/prefab.h"
 #include "engine/resources/assets.h"
 
+namespace base {
+class Log;
+}  // namespace base
+
 namespace engine {
 
 class Engine;
-class Log;
 
 // Assets by path ("SOUND/ZCLICK", "HeroIcon/3", "BGM/0", "BackGround/1").
 //
@@ -77,7 +80,7 @@ class Resources {
     SpritePtr SpriteFromFile(const std::string& path);
     AudioClipPtr ClipFromFile(const std::string& path);
 
-    Log& log_;
+    base::Log& log_;
     std::filesystem::path root_;
     Table<Sprite> sprites_;
     Table<AudioClip> clips_;

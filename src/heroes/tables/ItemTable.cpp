@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/core/numbers.h"
+#include "base/numbers.h"
 
 namespace rules {
 namespace {
@@ -131,7 +131,7 @@ int ItemNameMessage(uint8_t itemnum) {
 }
 
 std::string ItemIconPath(uint8_t itemnum) {
-    return "ItemIcon/" + engine::Decimal(itemnum);
+    return "ItemIcon/" + base::Decimal(itemnum);
 }
 
 std::string GetContentsText(uint8_t itemnum, const MessageLookup& msg) {
@@ -144,7 +144,7 @@ std::string GetContentsText(uint8_t itemnum, const MessageLookup& msg) {
         const float shown = part.percent ? value * 100.0f : value;
         text += msg ? msg(part.label) : std::string();
         text += " +";
-        text += engine::FormatGeneral7(shown);
+        text += base::FormatGeneral7(shown);
         text += part.ending;
     }
     return text;

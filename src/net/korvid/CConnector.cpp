@@ -12,14 +12,14 @@ namespace Korvid {
 // One connect over a list of addresses; kept alive by the operation in flight.
 struct CConnector::Attempt {
     CNetworkService& service;
-    engine::Log& log;
+    base::Log& log;
     ConnectedCallback callback;
     std::vector<asio::ip::tcp::endpoint> endpoints;
     std::size_t next = 0;
     std::unique_ptr<asio::ip::tcp::socket> socket;
 };
 
-CConnector::CConnector(CNetworkService& service, engine::Log& log) : network_service_(service), log_(log) {}
+CConnector::CConnector(CNetworkService& service, base::Log& log) : network_service_(service), log_(log) {}
 
 void CConnector::connect(const asio::ip::tcp::endpoint& endpoint) {
     connect(std::vector<asio::ip::tcp::endpoint>{endpoint});

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "base/log.h"
 #include "net/korvid/AsioConfig.h"
 
 namespace Korvid {
@@ -21,7 +21,7 @@ class CConnector {
   public:
     using ConnectedCallback = std::function<void(const std::shared_ptr<CUserToken>&)>;
 
-    CConnector(CNetworkService& service, engine::Log& log);
+    CConnector(CNetworkService& service, base::Log& log);
 
     // Creates a socket of the endpoint's family and starts connecting.
     void connect(const asio::ip::tcp::endpoint& endpoint);
@@ -36,7 +36,7 @@ class CConnector {
     static void on_connect_completed(const std::shared_ptr<Attempt>& attempt, const std::error_code& error);
 
     CNetworkService& network_service_;
-    engine::Log& log_;
+    base::Log& log_;
 };
 
 }  // namespace Korvid

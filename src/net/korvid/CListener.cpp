@@ -10,7 +10,7 @@
 namespace Korvid {
 
 struct CListener::State {
-    State(CNetworkService& service_in, engine::Log& log_in)
+    State(CNetworkService& service_in, base::Log& log_in)
         : service(service_in),
           log(log_in),
           strand(asio::make_strand(service_in.io_context())),
@@ -18,7 +18,7 @@ struct CListener::State {
           retry_timer(strand) {}
 
     CNetworkService& service;
-    engine::Log& log;
+    base::Log& log;
     asio::strand<asio::io_context::executor_type> strand;
     asio::ip::tcp::acceptor acceptor;
     asio::steady_timer retry_timer;
@@ -26,7 +26,7 @@ struct CListener::State {
     asio::ip::tcp::endpoint endpoint;
 };
 
-CListener::CListener(CNetworkService& service, engine::Log& log) : network_service_(service), log_(log) {}
+CListener::CListener(CNetworkService& service, base::Log& log) : network_service_(service), log_(log) {}
 
 CListener::~CListener() {
     stop();

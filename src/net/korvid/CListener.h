@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/log.h"
+#include "base/log.h"
 #include "net/korvid/AsioConfig.h"
 
 namespace Korvid {
@@ -21,7 +21,7 @@ class CListener {
   public:
     using AcceptedCallback = std::function<void(const std::shared_ptr<CUserToken>&)>;
 
-    CListener(CNetworkService& service, engine::Log& log);
+    CListener(CNetworkService& service, base::Log& log);
     ~CListener();
     CListener(const CListener&) = delete;
     CListener& operator=(const CListener&) = delete;
@@ -40,7 +40,7 @@ class CListener {
     static void accept_next(const std::shared_ptr<State>& state);
 
     CNetworkService& network_service_;
-    engine::Log& log_;
+    base::Log& log_;
     std::shared_ptr<State> state_;
     std::uint16_t port_ = 0;
 };

@@ -8,7 +8,7 @@
 
 namespace Korvid {
 
-CNetworkService::CNetworkService(engine::Log& log, int thread_count)
+CNetworkService::CNetworkService(base::Log& log, int thread_count)
     : log_(log), io_context_(std::max(thread_count, 1)), work_(asio::make_work_guard(io_context_)) {
     for (int i = 0; i < std::max(thread_count, 1); ++i)
         threads_.emplace_back([this] { run(); });

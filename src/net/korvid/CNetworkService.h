@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "base/log.h"
 #include "net/korvid/AsioConfig.h"
 
 namespace Korvid {
@@ -20,7 +20,7 @@ class CNetworkService {
   public:
     using ConnectedCallback = std::function<void(const std::shared_ptr<CUserToken>&)>;
 
-    explicit CNetworkService(engine::Log& log, int thread_count = 1);
+    explicit CNetworkService(base::Log& log, int thread_count = 1);
     ~CNetworkService();
     CNetworkService(const CNetworkService&) = delete;
     CNetworkService& operator=(const CNetworkService&) = delete;
@@ -30,7 +30,7 @@ class CNetworkService {
     void stop();
 
     asio::io_context& io_context() { return io_context_; }
-    engine::Log& log() { return log_; }
+    base::Log& log() { return log_; }
 
     // A socket has connected (or been accepted): makes its token, hands it to `callback` (where the
     // owner attaches its peer) and then starts the receive loop, so no message arrives before the peer
@@ -50,7 +50,7 @@ class CNetworkService {
                          std::size_t transferred);
     void run();
 
-    engine::Log& log_;
+    base::Log& log_;
     asio::io_context io_context_;
     asio::executor_work_guard<asio::io_context::executor_type> work_;
     std::vector<std::thread> threads_;

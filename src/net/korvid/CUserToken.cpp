@@ -15,8 +15,7 @@
 
 namespace Korvid {
 
-CUserToken::CUserToken(asio::ip::tcp::socket socket, engine::Log& log)
-    : socket_(std::move(socket)), log_(log) {
+CUserToken::CUserToken(asio::ip::tcp::socket socket, base::Log& log) : socket_(std::move(socket)), log_(log) {
     std::error_code error;
     remote_endpoint_ = socket_.remote_endpoint(error);
     deliver_ = [this](const MessageBytes& buffer) { on_message(buffer); };

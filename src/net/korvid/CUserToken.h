@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 
-#include "engine/core/log.h"
+#include "base/log.h"
 #include "net/korvid/AsioConfig.h"
 #include "net/korvid/CMessageResolver.h"
 #include "net/korvid/Defines.h"
@@ -29,7 +29,7 @@ class IPeer;
 class CUserToken : public std::enable_shared_from_this<CUserToken> {
   public:
     // `socket` is connected and its executor is a strand of the service's io_context.
-    CUserToken(asio::ip::tcp::socket socket, engine::Log& log);
+    CUserToken(asio::ip::tcp::socket socket, base::Log& log);
     ~CUserToken();
     CUserToken(const CUserToken&) = delete;
     CUserToken& operator=(const CUserToken&) = delete;
@@ -98,7 +98,7 @@ class CUserToken : public std::enable_shared_from_this<CUserToken> {
     void process_send(const std::error_code& error, std::size_t transferred);
 
     asio::ip::tcp::socket socket_;
-    engine::Log& log_;
+    base::Log& log_;
     asio::ip::tcp::endpoint remote_endpoint_;
     std::array<std::uint8_t, Defines::PACKET_BUFFER_SIZE> receive_buffer_{};
     std::array<std::uint8_t, Defines::PACKET_BUFFER_SIZE> send_buffer_{};

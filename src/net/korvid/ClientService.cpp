@@ -24,7 +24,7 @@ std::optional<asio::ip::address> LastOf(const std::vector<asio::ip::address>& ad
 
 }  // namespace
 
-ClientService::ClientService(engine::Log& log)
+ClientService::ClientService(base::Log& log)
     : log_(log),
       name_resolver_(&ClientService::ResolveWithSystem),
       event_manager_(std::make_shared<CKorvidEventManager>()) {

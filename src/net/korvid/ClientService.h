@@ -9,7 +9,7 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "base/log.h"
 #include "net/korvid/AsioConfig.h"
 #include "net/korvid/NETWORK_EVENT.h"
 
@@ -34,7 +34,7 @@ class ClientService {
         std::function<std::vector<asio::ip::address>(const std::string& host, std::error_code& error)>;
 
     // Initializes the packet pool with one batch of 512 and makes the event queues.
-    explicit ClientService(engine::Log& log);
+    explicit ClientService(base::Log& log);
     // Closes the connection and stops the network thread.
     ~ClientService();
     ClientService(const ClientService&) = delete;
@@ -90,7 +90,7 @@ class ClientService {
     std::vector<asio::ip::address> resolve(const std::string& host);
     std::shared_ptr<CRemoteServerPeer> gameserver() const;
 
-    engine::Log& log_;
+    base::Log& log_;
     NameResolver name_resolver_;
     std::shared_ptr<CKorvidEventManager> event_manager_;
     // Declared before the connection objects: they must go before the io_context they use.

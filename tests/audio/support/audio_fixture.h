@@ -5,13 +5,13 @@
 #include <string>
 
 #include "audio/ObjSoundPlayer.h"
+#include "base/log.h"
 #include "common/TempFolder.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/HeadlessAudioDevice.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/resources/Resources.h"
@@ -31,7 +31,7 @@ inline engine::AudioClipPtr ClipOf(const std::string& name, float seconds = 1.0f
 // An engine (1/30 s frames) on a profile folder of its own, with a capture log.
 struct AudioWorld {
     explicit AudioWorld(const std::filesystem::path& profile) : engine(Config(profile)) {
-        capture = std::make_shared<engine::CaptureSink>();
+        capture = std::make_shared<base::CaptureSink>();
         engine.log().AddSink(capture);
     }
     static engine::EngineConfig Config(const std::filesystem::path& profile) {
@@ -57,7 +57,7 @@ struct AudioWorld {
     }
 
     engine::Engine engine;
-    std::shared_ptr<engine::CaptureSink> capture;
+    std::shared_ptr<base::CaptureSink> capture;
 };
 
 }  // namespace audio_support

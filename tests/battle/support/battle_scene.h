@@ -16,6 +16,7 @@
 
 #include "audio/ObjSoundPlayer.h"
 #include "audio/SOUNDNAME.h"
+#include "base/log.h"
 #include "battle/BattleLaunch.h"
 #include "battle/BattleLog.h"
 #include "battle/FloorManager.h"
@@ -24,7 +25,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/resources/Resources.h"
@@ -64,7 +64,7 @@ class BattleScene {
 
     explicit BattleScene(SceneOptions options = {})
         : options_(std::move(options)), engine(Config(profile, options_.seed, options_.language)) {
-        capture = std::make_shared<engine::CaptureSink>();
+        capture = std::make_shared<base::CaptureSink>();
         engine.log().AddSink(capture);
         // One second of silence per sound name, so a test can see which sounds play.
         auto& resources = engine.Service<engine::Resources>();
@@ -181,7 +181,7 @@ class BattleScene {
     }
 
     // Lines written to the engine's log at that level or above.
-    int LogLines(engine::LogLevel at_least) const {
+    int LogLines(base::LogLevel at_least) const {
         int count = 0;
         for (const auto& e : capture->Entries())
             if (e.level >= at_least) ++count;
@@ -211,7 +211,7 @@ class BattleScene {
   public:
     testing_support::TempFolder profile;
     engine::Engine engine;
-    std::shared_ptr<engine::CaptureSink> capture;
+    std::shared_ptr<base::CaptureSink> capture;
 };
 
 // A skill of the fixed table by kind and slot, with its name.

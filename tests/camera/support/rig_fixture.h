@@ -2,13 +2,13 @@
 
 #include <memory>
 
+#include "base/log.h"
 #include "battle/MainBattleManager.h"
 #include "camera/CamManager.h"
 #include "common/TempFolder.h"
 #include "engine/core/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "profile/PlayDataManager.h"
 #include "scenes/battle/CameraRigRecipe.h"
@@ -20,7 +20,7 @@ namespace rig_support {
 // heroes (it never updates: the rig only asks it for the playing flag and the aim).
 struct RigFixture {
     RigFixture() : engine(Config(folder)) {
-        capture = std::make_shared<engine::CaptureSink>();
+        capture = std::make_shared<base::CaptureSink>();
         engine.log().AddSink(capture);
         data = &scene().CreateGameObject("PlayDataManager").AddComponent<PlayDataManager>();
     }
@@ -48,7 +48,7 @@ struct RigFixture {
 
     testing_support::TempFolder folder;
     engine::Engine engine;
-    std::shared_ptr<engine::CaptureSink> capture;
+    std::shared_ptr<base::CaptureSink> capture;
     PlayDataManager* data = nullptr;
     CamManager* rig = nullptr;
 };

@@ -39,7 +39,7 @@ class FakeGameServer::Peer : public Korvid::IPeer {
 
 FakeGameServer::FakeGameServer(uint8_t version_result, uint16_t port)
     : version_result_(version_result),
-      log_(engine::LogLevel::Error),
+      log_(base::LogLevel::Error),
       service_(std::make_unique<Korvid::CNetworkService>(log_)),
       listener_(std::make_unique<Korvid::CListener>(*service_, log_)) {
     const bool started =

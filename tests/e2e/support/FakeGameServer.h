@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "base/log.h"
 #include "support/ScriptedClient.h"
 
 namespace Korvid {
@@ -41,7 +41,7 @@ class FakeGameServer {
     void OnMessage(const std::shared_ptr<Korvid::CUserToken>& token, Message message);
 
     uint8_t version_result_;
-    engine::Log log_;
+    base::Log log_;
     std::unique_ptr<Korvid::CNetworkService> service_;
     std::unique_ptr<Korvid::CListener> listener_;
     uint16_t port_ = 0;

@@ -14,7 +14,7 @@ Korvid::CPacket Message::Reader() const {
 }
 
 ScriptedClient::ScriptedClient()
-    : log_(engine::LogLevel::Error), service_(std::make_unique<Korvid::ClientService>(log_)) {
+    : log_(base::LogLevel::Error), service_(std::make_unique<Korvid::ClientService>(log_)) {
     service_->add_message_handler([this](Korvid::CPacket& packet) {
         Message message;
         const auto& buffer = packet.buffer();

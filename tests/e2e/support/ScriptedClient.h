@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
-#include "net/PROTOCOL.h"
+#include "base/log.h"
 #include "net/korvid/CPacket.h"
+#include "protocol/PROTOCOL.h"
 
 namespace Korvid {
 class ClientService;
@@ -70,7 +70,7 @@ class ScriptedClient {
                           uint8_t rank_image = 0);
 
   private:
-    engine::Log log_;
+    base::Log log_;
     std::unique_ptr<Korvid::ClientService> service_;
     std::deque<Message> inbox_;
     bool connected_ = false;

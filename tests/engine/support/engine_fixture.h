@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "base/log.h"
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/scene.h"
 
 namespace testing_support {
@@ -15,9 +15,9 @@ namespace testing_support {
 // An engine with the headless platform, a capture log and an empty scene.
 struct EngineFixture {
     EngineFixture() : engine(MakeConfig()) {
-        capture = std::make_shared<engine::CaptureSink>();
+        capture = std::make_shared<base::CaptureSink>();
         engine.log().AddSink(capture);
-        engine.log().SetMinLevel(engine::LogLevel::Debug);
+        engine.log().SetMinLevel(base::LogLevel::Debug);
     }
     static engine::EngineConfig MakeConfig() {
         engine::EngineConfig config;
@@ -34,7 +34,7 @@ struct EngineFixture {
     }
 
     engine::Engine engine;
-    std::shared_ptr<engine::CaptureSink> capture;
+    std::shared_ptr<base::CaptureSink> capture;
 };
 
 // Writes every hook it receives to a shared journal, as "name:Hook".

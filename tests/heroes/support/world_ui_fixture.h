@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "base/log.h"
 #include "common/TempFolder.h"
 #include "engine/core/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -21,7 +21,7 @@ namespace world_ui_support {
 // main camera looking at a hero standing at the origin and a screen canvas.
 struct WorldUiFixture {
     WorldUiFixture() : engine(Config(folder)) {
-        capture = std::make_shared<engine::CaptureSink>();
+        capture = std::make_shared<base::CaptureSink>();
         engine.log().AddSink(capture);
         engine::GameObject& eye = scene().CreateGameObject("Main Camera");
         eye.SetTag("MainCamera");
@@ -57,7 +57,7 @@ struct WorldUiFixture {
 
     testing_support::TempFolder folder;
     engine::Engine engine;
-    std::shared_ptr<engine::CaptureSink> capture;
+    std::shared_ptr<base::CaptureSink> capture;
     engine::Camera* camera = nullptr;
     engine::Canvas* canvas = nullptr;
 };

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "audio/ObjSoundPlayer.h"
+#include "base/log.h"
 #include "battle/MainBattleManager.h"
 #include "battle/ShopItem.h"
 #include "common/TempFolder.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
@@ -66,7 +66,7 @@ struct WorldOptions {
 class BattleWorld {
   public:
     explicit BattleWorld(WorldOptions options = {}) : engine(Config(profile.Path(), options.language)) {
-        capture = std::make_shared<engine::CaptureSink>();
+        capture = std::make_shared<base::CaptureSink>();
         engine.log().AddSink(capture);
         for (const char* sound : {"ZCLICK", "ZSBUYITEM", "ZZSELECTH", "ZSTARTGAME"})
             resources().Register(std::string("SOUND/") + sound, ClipNamed(sound));
@@ -125,7 +125,7 @@ class BattleWorld {
 
     testing_support::TempFolder profile;
     engine::Engine engine;
-    std::shared_ptr<engine::CaptureSink> capture;
+    std::shared_ptr<base::CaptureSink> capture;
     LanguageMgr* language = nullptr;
     PlayDataManager* data = nullptr;
     ImageManager* images = nullptr;

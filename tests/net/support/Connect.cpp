@@ -7,7 +7,7 @@
 
 namespace korvid_test {
 
-std::optional<ClientConnection> ConnectToken(Korvid::CNetworkService& service, engine::Log& log,
+std::optional<ClientConnection> ConnectToken(Korvid::CNetworkService& service, base::Log& log,
                                              const asio::ip::tcp::endpoint& endpoint,
                                              const std::function<void(Korvid::CUserToken&)>& on_connected) {
     auto peer = std::make_shared<RecordingPeer>();

@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/core/log.h"
+#include "base/log.h"
 #include "net/korvid/AsioConfig.h"
 #include "net/korvid/CNetworkService.h"
 #include "net/korvid/CUserToken.h"
@@ -20,14 +20,14 @@ struct ClientConnection {
 // Opens a connection with a CConnector and attaches a RecordingPeer in the connected callback, after
 // `on_connected` (socket options and the like); empty when the connection does not open in time.
 std::optional<ClientConnection> ConnectToken(
-    Korvid::CNetworkService& service, engine::Log& log, const asio::ip::tcp::endpoint& endpoint,
+    Korvid::CNetworkService& service, base::Log& log, const asio::ip::tcp::endpoint& endpoint,
     const std::function<void(Korvid::CUserToken&)>& on_connected = {});
 
 // A log whose every line is kept for the test to read back.
 struct CapturedLog {
-    CapturedLog() : sink(std::make_shared<engine::CaptureSink>()) { log.AddSink(sink); }
-    engine::Log log{engine::LogLevel::Debug};
-    std::shared_ptr<engine::CaptureSink> sink;
+    CapturedLog() : sink(std::make_shared<base::CaptureSink>()) { log.AddSink(sink); }
+    base::Log log{base::LogLevel::Debug};
+    std::shared_ptr<base::CaptureSink> sink;
 };
 
 }  // namespace korvid_test

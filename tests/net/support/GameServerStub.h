@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "base/log.h"
 #include "net/korvid/CListener.h"
 #include "net/korvid/CNetworkService.h"
 #include "support/Wait.h"
@@ -53,7 +53,7 @@ class GameServerStub {
   private:
     class Peer;
 
-    engine::Log log_;
+    base::Log log_;
     Korvid::CNetworkService service_;
     Korvid::CListener listener_;
     mutable std::mutex mutex_;

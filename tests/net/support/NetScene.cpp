@@ -11,8 +11,8 @@
 #include "net/CPacketSender.h"
 #include "net/CRankTitle.h"
 #include "net/NetSettings.h"
-#include "net/PROTOCOL.h"
 #include "profile/PlayDataManager.h"
+#include "protocol/PROTOCOL.h"
 #include "scenes/BattleScene.h"
 #include "shell/BeginMenu.h"
 #include "shell/RankingWindowManager.h"
@@ -40,7 +40,7 @@ bool IsMarker(const Bytes& message) {
 }
 
 NetScene::NetScene(bool battle_scene, bool online)
-    : engine_(ConfigFor(folder_)), capture_(std::make_shared<engine::CaptureSink>()) {
+    : engine_(ConfigFor(folder_)), capture_(std::make_shared<base::CaptureSink>()) {
     engine_.log().AddSink(capture_);
     NetSettings& settings = engine_.Service<NetSettings>();
     settings.lobby = {"127.0.0.1", server_.port()};

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "base/log.h"
 #include "common/TempFolder.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "support/GameServerStub.h"
 
@@ -38,7 +38,7 @@ class NetScene {
     engine::Engine& engine() { return engine_; }
     GameServerStub& server() { return server_; }
     PlayDataManager& data();
-    engine::CaptureSink& log() { return *capture_; }
+    base::CaptureSink& log() { return *capture_; }
 
     // The stored solo flag: online means the battle scene's CRankTitle connects.
     void SetOnline(bool online);
@@ -86,7 +86,7 @@ class NetScene {
 
     testing_support::TempFolder folder_;
     engine::Engine engine_;
-    std::shared_ptr<engine::CaptureSink> capture_;
+    std::shared_ptr<base::CaptureSink> capture_;
     GameServerStub server_;
     engine::Ref<CRankTitle> title_;
     bool sync_ = true;

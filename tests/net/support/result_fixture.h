@@ -5,10 +5,10 @@
 
 #include "audio/BGMPlayer.h"
 #include "audio/ObjSoundPlayer.h"
+#include "base/log.h"
 #include "common/TempFolder.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
@@ -29,7 +29,7 @@ namespace result_support {
 // canvas. The profile's rank figures are set before the window is built.
 struct ResultFixture {
     explicit ResultFixture(const std::string& language = "en") : engine(Config(folder, language)) {
-        capture = std::make_shared<engine::CaptureSink>();
+        capture = std::make_shared<base::CaptureSink>();
         engine.log().AddSink(capture);
         auto& resources = engine.Service<engine::Resources>();
         for (int i = 0; i < 18; ++i)
@@ -80,7 +80,7 @@ struct ResultFixture {
 
     testing_support::TempFolder folder;
     engine::Engine engine;
-    std::shared_ptr<engine::CaptureSink> capture;
+    std::shared_ptr<base::CaptureSink> capture;
     PlayDataManager* data = nullptr;
     BGMPlayer* music = nullptr;
     ObjSoundPlayer* effects = nullptr;

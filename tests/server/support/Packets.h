@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "net/PROTOCOL.h"
 #include "net/korvid/CPacket.h"
+#include "protocol/PROTOCOL.h"
 
 namespace server_test {
 

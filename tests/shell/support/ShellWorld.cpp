@@ -31,10 +31,9 @@ engine::EngineConfig ConfigFor(const testing_support::TempFolder& folder, float 
 }  // namespace
 
 ShellWorld::ShellWorld(float frame_step, uint64_t seed, const std::string& language)
-    : engine(ConfigFor(folder, frame_step, seed, language)),
-      capture(std::make_shared<engine::CaptureSink>()) {
+    : engine(ConfigFor(folder, frame_step, seed, language)), capture(std::make_shared<base::CaptureSink>()) {
     engine.log().AddSink(capture);
-    engine.log().SetMinLevel(engine::LogLevel::Debug);
+    engine.log().SetMinLevel(base::LogLevel::Debug);
     for (const char* name : {"0.Start", "1.Lobby", "2.MainScene"}) {
         engine.scenes().Register(name, [this, name](engine::Scene& s) {
             loads.emplace_back(name);

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "base/log.h"
 #include "common/TempFolder.h"
 #include "engine/core/engine.h"
 #include "engine/core/input.h"
-#include "engine/core/log.h"
 #include "engine/core/scene.h"
 
 namespace engine {
@@ -50,7 +50,7 @@ struct ShellWorld {
 
     testing_support::TempFolder folder;
     engine::Engine engine;
-    std::shared_ptr<engine::CaptureSink> capture;
+    std::shared_ptr<base::CaptureSink> capture;
     std::vector<std::string> loads;
 
   private:

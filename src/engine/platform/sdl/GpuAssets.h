@@ -10,9 +10,11 @@
 #include "engine/render/render_data.h"
 #include "engine/resources/assets.h"
 
-namespace engine {
-
+namespace base {
 class Log;
+}  // namespace base
+
+namespace engine {
 
 // The GPU copy of a mesh: vertex array, buffers and the bounds of its positions.
 struct GpuMesh {
@@ -31,8 +33,8 @@ struct GpuMesh {
 class GpuAssets {
   public:
     // `log` may be none until the engine is attached.
-    explicit GpuAssets(Log* log = nullptr) : log_(log) {}
-    void SetLog(Log* log) { log_ = log; }
+    explicit GpuAssets(base::Log* log = nullptr) : log_(log) {}
+    void SetLog(base::Log* log) { log_ = log; }
     GpuAssets(const GpuAssets&) = delete;
     GpuAssets& operator=(const GpuAssets&) = delete;
 
@@ -67,7 +69,7 @@ class GpuAssets {
 
     void Warn(const std::string& message);
 
-    Log* log_;
+    base::Log* log_;
     std::unordered_map<uint64_t, Entry<engine::Mesh, GpuMesh>> meshes_;
     std::unordered_map<uint64_t, Entry<engine::Texture, GpuTexture>> textures_;
     GlObject white_;

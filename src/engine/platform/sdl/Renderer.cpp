@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstddef>
 
+#include "base/log.h"
 #include "engine/core/camera.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/platform/sdl/GlyphCache.h"
 #include "engine/platform/sdl/ShadowFit.h"

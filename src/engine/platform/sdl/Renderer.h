@@ -15,13 +15,16 @@
 #include "engine/platform/sdl/UiBuilder.h"
 #include "engine/platform/sdl/UiGeometry.h"
 
+namespace base {
+class Log;
+}  // namespace base
+
 namespace engine {
 
 class Camera;
 class Canvas;
 class Engine;
 class GlyphCache;
-class Log;
 
 // Draws one frame of the live scene with OpenGL: the shadow map (when the screen's
 // shadows are on), lit meshes, particles and world canvases at the render resolution
@@ -35,7 +38,7 @@ class Renderer {
     // Builds every program; none (and `error`) when the driver refuses one.
     static std::unique_ptr<Renderer> Create(GlslDialect dialect, std::string& error);
     // Where warnings about assets go; none until an engine is attached.
-    void SetLog(Log* log) { assets_.SetLog(log); }
+    void SetLog(base::Log* log) { assets_.SetLog(log); }
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

@@ -9,11 +9,11 @@
 #include <cmath>
 #include <thread>
 
+#include "base/log.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/HeadlessAudioDevice.h"
 #include "engine/core/engine.h"
 #include "engine/core/locale.h"
-#include "engine/core/log.h"
 #include "engine/platform/sdl/GlyphCache.h"
 #include "engine/platform/sdl/KeyMap.h"
 #include "engine/platform/sdl/Renderer.h"

@@ -1,4 +1,4 @@
-#include "net/CheckListWords.h"
+#include "protocol/CheckListWords.h"
 
 #include <utility>
 

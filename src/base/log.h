@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace engine {
+namespace base {
 
 enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
 
@@ -80,4 +80,4 @@ class Log {
     std::vector<std::shared_ptr<LogSink>> sinks_;
 };
 
-}  // namespace engine
+}  // namespace base

@@ -4,7 +4,7 @@
 
 // Number rules the game shows and computes with: halves go to the even
 // neighbour, integer parts cut toward zero, floats print in their shortest form.
-namespace engine {
+namespace base {
 
 // Nearest integer, halves to even (2.5 -> 2, 3.5 -> 4, -2.5 -> -2). NaN gives 0;
 // values beyond the int range are clamped to it.
@@ -29,4 +29,4 @@ inline std::string Decimal(long long value) {
     return std::to_string(value);
 }
 
-}  // namespace engine
+}  // namespace base

@@ -1,11 +1,11 @@
 // What the log writes: every line one line, whatever a message holds, stamped with the UTC time.
-#include "engine/core/log.h"
+#include "base/log.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 
-namespace engine {
+namespace base {
 namespace {
 
 TEST(EscapeForLog, ControlsAndBrokenBytesCannotBreakOrForgeALine) {
@@ -52,4 +52,4 @@ TEST(ParseLogLevel, KnowsTheFourLevelsOnly) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace base

@@ -1,9 +1,9 @@
-#include "engine/core/log.h"
+#include "base/log.h"
 
 #include <algorithm>
 #include <cstdio>
 
-namespace engine {
+namespace base {
 
 std::string_view LogLevelName(LogLevel level) {
     switch (level) {
@@ -173,4 +173,4 @@ LogLevel Log::MinLevel() const {
     return min_level_;
 }
 
-}  // namespace engine
+}  // namespace base

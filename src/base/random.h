@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace engine {
+namespace base {
 
 // A small, portable generator (xoshiro256**, seeded through splitmix64): the same
 // seed gives the same draws on every machine, so a seeded match replays exactly.
@@ -35,4 +35,4 @@ struct Random {
     }
 };
 
-}  // namespace engine
+}  // namespace base

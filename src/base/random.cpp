@@ -1,8 +1,8 @@
-#include "engine/core/random.h"
+#include "base/random.h"
 
 #include <utility>
 
-namespace engine {
+namespace base {
 namespace {
 
 uint64_t SplitMix64(uint64_t& x) {
@@ -58,4 +58,4 @@ float RandomStream::Float(float a, float b) {
     return static_cast<float>(a + (static_cast<double>(b) - a) * unit);
 }
 
-}  // namespace engine
+}  // namespace base

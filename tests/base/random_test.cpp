@@ -1,4 +1,4 @@
-#include "engine/core/random.h"
+#include "base/random.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 namespace {
 
 TEST(Random, IntDrawsIncludeBothEnds) {
-    engine::RandomStream r(7);
+    base::RandomStream r(7);
     std::set<int> seen;
     for (int i = 0; i < 2000; ++i) {
         int v = r.Int(0, 8);
@@ -25,7 +25,7 @@ TEST(Random, IntDrawsIncludeBothEnds) {
 }
 
 TEST(Random, FloatDrawsStayInsideBothEnds) {
-    engine::RandomStream r(11);
+    base::RandomStream r(11);
     float lo = 10.0f, hi = -10.0f;
     for (int i = 0; i < 20000; ++i) {
         float v = r.Float(3.0f, 5.0f);
@@ -39,7 +39,7 @@ TEST(Random, FloatDrawsStayInsideBothEnds) {
 }
 
 TEST(Random, SameSeedSameSequenceAndStreamsAreIndependent) {
-    engine::Random a, b;
+    base::Random a, b;
     a.SeedAll(42);
     b.SeedAll(42);
     for (int i = 0; i < 100; ++i)

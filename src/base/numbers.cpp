@@ -1,4 +1,4 @@
-#include "engine/core/numbers.h"
+#include "base/numbers.h"
 
 #include <array>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <limits>
 
-namespace engine {
+namespace base {
 namespace {
 
 int ClampToInt(double value) {
@@ -64,4 +64,4 @@ std::string FormatGeneral7(float value) {
     return text;
 }
 
-}  // namespace engine
+}  // namespace base
