@@ -36,6 +36,7 @@ Match::Match(MatchHost& host, uint64_t id, std::array<MatchSeat, 2> seats, bool 
       started_unix_ms_(std::chrono::duration_cast<std::chrono::milliseconds>(
                            std::chrono::system_clock::now().time_since_epoch())
                            .count()),
+      history_(seats_, started_unix_ms_, started_),
       flush_timer_(host.io_context()),
       deadline_timer_(host.io_context()) {}
 
@@ -66,8 +67,10 @@ void Match::Begin() {
     batch.packets.push_back(
         {RoomConnected(UserNumber(0), seats_[1].name, seats_[1].rank_image, seats_[1].roster),
          RoomConnected(UserNumber(1), seats_[0].name, seats_[0].rank_image, seats_[0].roster)});
-    auto list = TurnListPacket(model_.Start(opening_order_));
+    const TurnList opening = model_.Start(opening_order_);
+    auto list = TurnListPacket(opening);
     batch.packets.push_back({list, list});
+    batch.steps.push_back(MatchHistoryLog::ListStep(opening));
     batch.on_sent = [this](Clock::time_point sent) {
         turn_open_at_ = sent;
         ArmTurnDeadline(sent + host_.timing().StartBanner());
@@ -107,6 +110,7 @@ void Match::Flush() {
         Batch batch = std::move(pending_.front());
         pending_.pop_front();
         SendBatch(batch);
+        history_.Sent(batch.steps, now);
         for (auto& pair : batch.packets) {
             const bool shared = pair[0] == pair[1];
             CPacket::destroy(std::move(pair[0]));
@@ -159,6 +163,8 @@ std::string Match::OnMove(uint8_t seat, uint8_t skill, uint8_t /*team*/, uint8_t
                              MoveEcho(skill, board_player == 1 ? 0 : 1, floor)});
     auto list = TurnListPacket(outcome.list);
     batch.packets.push_back({list, list});
+    batch.steps = {MatchHistoryLog::MoveStep(skill, board_player, floor),
+                   MatchHistoryLog::ListStep(outcome.list)};
     batch.action = action;
     if (outcome.match_over) {
         phase_ = Phase::Ending;
@@ -204,14 +210,17 @@ void Match::TimeOut(uint8_t seat, const char* how) {
     deadline_timer_.cancel();
     Batch batch;
     if (time_outs_in_a_row_[seat] >= kTimeOutsToLose) {
-        auto list = TurnListPacket(model_.Forfeit(seat));
+        const TurnList forfeit = model_.Forfeit(seat);
+        auto list = TurnListPacket(forfeit);
         batch.packets.push_back({list, list});
-        Finish(static_cast<uint8_t>(1 - seat), MatchEnd::TimedOut);
-        Queue(std::move(batch));
+        batch.steps.push_back(MatchHistoryLog::ListStep(forfeit));
+        Finish(static_cast<uint8_t>(1 - seat), MatchEnd::TimedOut, std::move(batch));
         return;
     }
-    auto list = TurnListPacket(model_.TimeOut());
+    const TurnList timed_out = model_.TimeOut();
+    auto list = TurnListPacket(timed_out);
     batch.packets.push_back({list, list});
+    batch.steps.push_back(MatchHistoryLog::ListStep(timed_out));
     turn_open_at_ = Clock::time_point::max();
     batch.on_sent = [this](Clock::time_point sent) {
         turn_open_at_ = sent;
@@ -228,6 +237,7 @@ std::string Match::OnBuy(uint8_t seat, uint8_t item) {
     Batch batch;
     auto echo = BuyEcho(item);
     batch.packets.push_back({echo, echo});
+    batch.steps.push_back(MatchHistoryLog::BuyStep(item));
     Queue(std::move(batch));
     return {};
 }
@@ -290,21 +300,22 @@ void Match::OnDisconnected(uint8_t seat) {
     // Whatever was still held back no longer matters: the other player wins as soon as that is stored.
     DropPending();
     hold_until_ = {};
-    Finish(static_cast<uint8_t>(1 - seat), MatchEnd::Left);
     Batch batch;
     auto exit = ExitUser();
     batch.packets.push_back({exit, exit});
-    Queue(std::move(batch));
+    batch.steps.push_back(MatchHistoryLog::ExitStep(seat));
+    Finish(static_cast<uint8_t>(1 - seat), MatchEnd::Left, std::move(batch));
 }
 
 void Match::SendFinal() {
     if (phase_ != Phase::Ending) return;
     CheckReports(Clock::now() + std::chrono::hours(1));
     Batch batch;
-    auto list = TurnListPacket(model_.Final());
+    const TurnList final_list = model_.Final();
+    auto list = TurnListPacket(final_list);
     batch.packets.push_back({list, list});
-    Finish(model_.Winner(), MatchEnd::Defeat);
-    Queue(std::move(batch));
+    batch.steps.push_back(MatchHistoryLog::ListStep(final_list));
+    Finish(model_.Winner(), MatchEnd::Defeat, std::move(batch));
 }
 
 void Match::Abort() {
@@ -316,7 +327,14 @@ void Match::Abort() {
 }
 
 void Match::Finish(std::optional<uint8_t> winner, MatchEnd end) {
-    if (phase_ == Phase::Over) return;
+    Finish(winner, end, Batch{});
+}
+
+void Match::Finish(std::optional<uint8_t> winner, MatchEnd end, Batch last) {
+    if (phase_ == Phase::Over) {
+        if (!last.packets.empty()) Queue(std::move(last));
+        return;
+    }
     phase_ = Phase::Over;
     deadline_timer_.cancel();
     MatchRecord record;
@@ -331,6 +349,11 @@ void Match::Finish(std::optional<uint8_t> winner, MatchEnd end) {
     record.started_at_unix_ms = started_unix_ms_;
     record.duration_ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started_).count();
+    std::vector<const std::vector<history::Step>*> unsent;
+    for (const Batch& batch : pending_)
+        unsent.push_back(&batch.steps);
+    unsent.push_back(&last.steps);
+    record.history = history_.Encode(unsent, Clock::now());
     const std::string outcome =
         winner ? Describe(*winner) + " beat " + Describe(static_cast<uint8_t>(1 - *winner))
                : std::string("no winner");
@@ -340,6 +363,7 @@ void Match::Finish(std::optional<uint8_t> winner, MatchEnd end) {
     awaiting_record_ = true;
     host_.Record(*this, std::move(record));
     host_.MatchFinished(*this);
+    if (!last.packets.empty()) Queue(std::move(last));
 }
 
 void Match::RecordStored() {

@@ -15,6 +15,7 @@
 #include "net/korvid/CPacket.h"
 #include "server/common/ServerTiming.h"
 #include "server/match/BattleModel.h"
+#include "server/match/MatchHistoryLog.h"
 #include "server/match/Roster.h"
 #include "server/storage/Storage.h"
 
@@ -80,6 +81,8 @@ class Match : public std::enable_shared_from_this<Match> {
     // back until now, goes out.
     void RecordStored();
     bool awaiting_record() const { return awaiting_record_; }
+    // Every step sent so far, in order (the stored history also holds the closing steps held back).
+    const history::MatchHistory& history() const { return history_.history(); }
 
   private:
     enum class Phase { Playing, Ending, Over };
@@ -88,6 +91,8 @@ class Match : public std::enable_shared_from_this<Match> {
         std::vector<std::array<std::shared_ptr<Korvid::CPacket>, 2>> packets;
         Clock::duration action{};  // how long what this batch starts takes to play out
         std::function<void(Clock::time_point sent)> on_sent;
+        // What the batch tells the players, for the match's history.
+        std::vector<history::Step> steps;
     };
 
     struct Death {
@@ -106,6 +111,9 @@ class Match : public std::enable_shared_from_this<Match> {
     void TimeOut(uint8_t seat, const char* how);
     void SendFinal();
     void CheckReports(Clock::time_point now);
+    // Decides the match and hands its record over; `last` (what tells the players the end) goes out
+    // once the record is stored.
+    void Finish(std::optional<uint8_t> winner, MatchEnd end, Batch last);
     void Finish(std::optional<uint8_t> winner, MatchEnd end);
     void SendBatch(const Batch& batch);
     std::string Describe(uint8_t seat) const;
@@ -129,6 +137,7 @@ class Match : public std::enable_shared_from_this<Match> {
     Clock::time_point turn_open_at_{};
     Clock::time_point started_;
     int64_t started_unix_ms_ = 0;
+    MatchHistoryLog history_;
     asio::steady_timer flush_timer_;
     asio::steady_timer deadline_timer_;
 };

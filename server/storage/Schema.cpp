@@ -9,7 +9,7 @@ namespace server {
 namespace {
 
 // Step n brings version n - 1 to version n. Only append: a released step never changes.
-constexpr std::array<const char*, 4> kMigrations = {
+constexpr std::array<const char*, 5> kMigrations = {
     // 1: players with their rank record, and finished matches.
     R"sql(
 CREATE TABLE players (
@@ -102,6 +102,10 @@ UPDATE players SET listed = 0 WHERE played = 0;
     // 4: the id of the result the player's last counted report named, so a report sent again counts once.
     R"sql(
 ALTER TABLE players ADD COLUMN last_report_id INTEGER NOT NULL DEFAULT 0;
+)sql",
+    // 5: each match's history of steps, in its compact binary form (NULL for matches stored before).
+    R"sql(
+ALTER TABLE matches ADD COLUMN history BLOB;
 )sql",
 };
 

@@ -23,6 +23,14 @@ void SqliteStatement::Bind(int index, std::string_view text) {
     sqlite3_bind_text(stmt_.get(), index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
+void SqliteStatement::BindBlob(int index, std::string_view bytes) {
+    if (bytes.empty()) {
+        sqlite3_bind_null(stmt_.get(), index);
+        return;
+    }
+    sqlite3_bind_blob(stmt_.get(), index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+}
+
 int SqliteStatement::Step() {
     return sqlite3_step(stmt_.get());
 }
@@ -36,6 +44,17 @@ std::string SqliteStatement::ColumnText(int column) const {
     const int bytes = sqlite3_column_bytes(stmt_.get(), column);
     return text != nullptr ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(bytes))
                            : std::string();
+}
+
+std::string SqliteStatement::ColumnBlob(int column) const {
+    const void* bytes = sqlite3_column_blob(stmt_.get(), column);
+    const int size = sqlite3_column_bytes(stmt_.get(), column);
+    return bytes != nullptr ? std::string(static_cast<const char*>(bytes), static_cast<size_t>(size))
+                            : std::string();
+}
+
+bool SqliteStatement::ColumnIsNull(int column) const {
+    return sqlite3_column_type(stmt_.get(), column) == SQLITE_NULL;
 }
 
 }  // namespace server

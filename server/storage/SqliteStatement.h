@@ -25,11 +25,15 @@ class SqliteStatement {
     void Reset();
     void Bind(int index, int64_t value);
     void Bind(int index, std::string_view text);
+    // Bytes stored as they are; an empty view binds NULL.
+    void BindBlob(int index, std::string_view bytes);
     // SQLITE_ROW, SQLITE_DONE or an error code.
     int Step();
 
     int64_t ColumnInt(int column) const;
     std::string ColumnText(int column) const;
+    std::string ColumnBlob(int column) const;
+    bool ColumnIsNull(int column) const;
 
     explicit operator bool() const { return stmt_ != nullptr; }
 

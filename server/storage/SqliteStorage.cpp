@@ -88,8 +88,9 @@ bool SqliteStorage::PrepareAll(std::string& error) {
         insert_match_.Prepare(
             db,
             "INSERT INTO matches (started_at_ms, duration_ms, player1_serial, player1_name, "
-            "player2_serial, player2_name, friendly, winner, ending, rounds, credited) "
-            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)") &&
+            "player2_serial, player2_name, friendly, winner, ending, rounds, credited, history) "
+            "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)") &&
+        match_history_.Prepare(db, "SELECT history FROM matches WHERE id = ?1") &&
         read_report_state_.Prepare(
             db,
             "SELECT referee_pending, max(last_result_ms, registered_at * 1000), last_report_id FROM players "
@@ -312,6 +313,7 @@ StorageStatus SqliteStorage::RecordMatches(const std::vector<MatchRecord>& match
         insert_match_.Bind(9, std::string_view(MatchEndName(match.end)));
         insert_match_.Bind(10, match.rounds);
         insert_match_.Bind(11, moved[0] != 0 ? 1 : 0);
+        insert_match_.BindBlob(12, match.history);
         bool written = RunToDone(insert_match_) == SQLITE_DONE;
         for (int seat = 0; seat < 2 && written; ++seat) {
             if (moved[seat] == 0) continue;
@@ -330,6 +332,18 @@ StorageStatus SqliteStorage::RecordMatches(const std::vector<MatchRecord>& match
         }
     }
     return Commit();
+}
+
+StorageStatus SqliteStorage::FetchMatchHistory(int64_t match_id, std::string& history) {
+    match_history_.Reset();
+    match_history_.Bind(1, match_id);
+    const int rc = match_history_.Step();
+    if (rc == SQLITE_DONE) return StorageStatus::NotFound;
+    if (rc != SQLITE_ROW) return Fail();
+    const bool none = match_history_.ColumnIsNull(0);
+    if (!none) history = match_history_.ColumnBlob(0);
+    match_history_.Reset();
+    return none ? StorageStatus::NotFound : StorageStatus::Ok;
 }
 
 }  // namespace server

@@ -27,6 +27,7 @@ class SqliteStorage : public Storage {
                                 int64_t now_unix_ms, const ResultPacing& pacing,
                                 ReportOutcome& outcome) override;
     StorageStatus RecordMatches(const std::vector<MatchRecord>& matches) override;
+    StorageStatus FetchMatchHistory(int64_t match_id, std::string& history) override;
     StorageStatus ImportPlayers(const std::vector<ImportedPlayer>& players) override;
     StorageStatus Begin() override;
     StorageStatus Commit() override;
@@ -52,6 +53,7 @@ class SqliteStorage : public Storage {
     SqliteStatement import_player_;
     SqliteStatement end_game_;
     SqliteStatement insert_match_;
+    SqliteStatement match_history_;
     SqliteStatement read_report_state_;
     SqliteStatement settle_report_;
     SqliteStatement credit_match_;

@@ -60,6 +60,8 @@ struct MatchRecord {
     int32_t rounds = 0;
     int64_t started_at_unix_ms = 0;
     int64_t duration_ms = 0;
+    // The match's history in its compact binary form (battle/rules/MatchHistory.h); empty: none kept.
+    std::string history;
 };
 
 // Everything the servers keep between runs: players with their rank record, and finished matches.
@@ -100,6 +102,9 @@ class Storage {
     // match moves (RefereedPoints): a match's points move exactly when its record is stored. Not inside
     // Begin()/Commit().
     virtual StorageStatus RecordMatches(const std::vector<MatchRecord>& matches) = 0;
+    // The history stored with the match of that id (the matches' row id, counted from 1 in the order
+    // they were stored). NotFound for an unknown id or a match stored without one.
+    virtual StorageStatus FetchMatchHistory(int64_t match_id, std::string& history) = 0;
     // Adds many players in one transaction (a migration from elsewhere, a benchmark's fill): all or
     // none; Duplicate when a serial is taken. Not inside Begin()/Commit(). They bring their history, so
     // their next own result needs no wait since registering.

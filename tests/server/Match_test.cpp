@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "battle/rules/MatchHistory.h"
 #include "protocol/PROTOCOL.h"
 #include "server/match/MatchPackets.h"
 #include "support/Packets.h"
@@ -323,6 +324,109 @@ TEST_F(MatchTest, NoPlayerLearnsTheEndBeforeTheRecordIsStored) {
         EXPECT_TRUE(match_->awaiting_record()) << ending.name;
         match_->RecordStored();
         EXPECT_EQ(host_->For(ending.told, ending.message).size(), before + 1) << ending.name;
+    }
+}
+
+history::MatchHistory StoredHistory(const MatchRecord& record) {
+    history::MatchHistory h;
+    std::string error;
+    EXPECT_TRUE(history::Decode(record.history, h, error)) << error;
+    return h;
+}
+
+// The stored history is what the players were sent, step for step: a device fed it from either seat
+// gets the same messages, in the same order, as the player on that seat did.
+TEST_F(MatchTest, TheStoredHistoryIsEveryStepThePlayersWereSent) {
+    struct Ending {
+        const char* name;
+        std::function<void(Match&)> play;
+        std::vector<history::StepKind> kinds;
+    };
+    using K = history::StepKind;
+    const std::vector<Ending> endings = {
+        {"defeat",
+         [](Match& m) {
+             ASSERT_EQ(m.OnBuy(0, 0), "");
+             ASSERT_EQ(m.OnMove(0, 1, 1, 0), "");
+             ASSERT_EQ(m.OnMove(0, 1, 1, 0), "");  // the human archer falls
+         },
+         {K::TurnList, K::Buy, K::Move, K::TurnList, K::Move, K::TurnList, K::TurnList}},
+        {"left", [](Match& m) { m.OnDisconnected(1); }, {K::TurnList, K::Exit}},
+        {"timed out",
+         [](Match& m) {
+             for (int i = 0; i < Match::kTimeOutsToLose; ++i)
+                 ASSERT_EQ(m.OnSkip(0), "");
+         },
+         {K::TurnList, K::TurnList, K::TurnList, K::TurnList}},
+    };
+    for (const Ending& ending : endings) {
+        Open(20);
+        ASSERT_TRUE(host_->RunUntil([&] { return host_->writes >= 2; })) << ending.name;
+        ending.play(*match_);
+        ASSERT_TRUE(host_->RunUntil([&] { return host_->finished; })) << ending.name;
+        ASSERT_EQ(host_->records.size(), 1u) << ending.name;
+        // Decided before the closing step went out: the record already holds it.
+        const history::MatchHistory h = StoredHistory(host_->records[0]);
+        match_->RecordStored();
+        EXPECT_EQ(h.seats[0].name, "Ari");
+        EXPECT_EQ(h.seats[1].serial, 202);
+        EXPECT_EQ(h.seats[0].roster.size(), 3u);
+        EXPECT_EQ(h.seats[1].rank_image, 7);
+        std::vector<history::StepKind> kinds;
+        for (const history::Step& step : h.steps)
+            kinds.push_back(step.kind);
+        EXPECT_EQ(kinds, ending.kinds) << ending.name;
+        EXPECT_LE(h.steps.back().at_ms, host_->records[0].duration_ms + 1) << ending.name;
+
+        for (const uint64_t player : {kAri, kBo}) {
+            const uint8_t seat = player == kAri ? 0 : 1;
+            size_t next = 0;
+            for (const Received& r : host_->received) {
+                if (r.player != player || r.protocol == ToProtocolId(PROTOCOL::ROOM_CONNECTED_REQ)) continue;
+                ASSERT_LT(next, h.steps.size()) << ending.name;
+                const history::Step& step = h.steps[next++];
+                Korvid::CPacket packet(r.bytes, {});
+                packet.pop_protocol_id();
+                switch (step.kind) {
+                    case K::TurnList: {
+                        ASSERT_EQ(r.protocol, ToProtocolId(PROTOCOL::TURN_HEROLIST_REG)) << ending.name;
+                        const TurnList list = ReadTurnList(packet).value();
+                        ASSERT_EQ(list.entries.size(), step.entries.size());
+                        EXPECT_EQ(list.closing, step.closing);
+                        for (size_t i = 0; i < list.entries.size(); ++i) {
+                            EXPECT_EQ(UserNumber(list.entries[i].player), step.entries[i].usernum);
+                            EXPECT_EQ(ToInt(list.entries[i].kind), step.entries[i].herotype);
+                            EXPECT_EQ(list.entries[i].floor, step.entries[i].heropos);
+                            EXPECT_EQ(list.entries[i].sp, step.entries[i].sp);
+                        }
+                        break;
+                    }
+                    case K::Move: {
+                        ASSERT_EQ(r.protocol, ToProtocolId(PROTOCOL::FINGER_MOVE_REQ)) << ending.name;
+                        uint8_t skill = 0, team = 0, floor = 0;
+                        ASSERT_TRUE(packet.pop_fields(skill, team, floor));
+                        EXPECT_EQ(skill, step.skill);
+                        EXPECT_EQ(team, history::BoardAsSeenBy(step.board, seat));
+                        EXPECT_EQ(floor, step.floor);
+                        break;
+                    }
+                    case K::Buy: {
+                        ASSERT_EQ(r.protocol, ToProtocolId(PROTOCOL::BUY_ITEM_REG)) << ending.name;
+                        uint8_t item = 0;
+                        ASSERT_TRUE(packet.pop_fields(item));
+                        EXPECT_EQ(item, step.item);
+                        break;
+                    }
+                    case K::Exit:
+                        EXPECT_EQ(r.protocol, ToProtocolId(PROTOCOL::EXIT_USER_REQ)) << ending.name;
+                        EXPECT_NE(step.player, seat);  // the one who left is not told
+                        break;
+                }
+            }
+            // The player who left is sent nothing after it went.
+            const bool left = ending.kinds.back() == K::Exit && seat == h.steps.back().player;
+            EXPECT_EQ(next, h.steps.size() - (left ? 1 : 0)) << ending.name << " seat " << int{seat};
+        }
     }
 }
 

@@ -188,6 +188,36 @@ TEST(SqliteStorage, AFailedWriteIsReportedAndChangesNothing) {
     EXPECT_EQ(player.played, 0);
 }
 
+// Histories are binary (any byte, zeros included) and come back by the match's id after a reopening;
+// a match without one, or an unknown id, is NotFound.
+TEST(SqliteStorage, MatchHistoriesAreKeptWithTheirMatchAndFetchedById) {
+    TempDir dir;
+    const auto path = dir.File("histories.db");
+    std::string binary;
+    for (int i = 0; i < 600; ++i)
+        binary.push_back(static_cast<char>(i % 256));
+    {
+        auto storage = OpenOrFail(path);
+        MatchRecord with;
+        with.history = binary;
+        MatchRecord without;
+        MatchRecord another;
+        another.history = "NFMH";
+        ASSERT_EQ(storage->RecordMatches({with, without, another}), StorageStatus::Ok);
+    }
+    auto storage = OpenOrFail(path);
+    std::string fetched;
+    ASSERT_EQ(storage->FetchMatchHistory(1, fetched), StorageStatus::Ok);
+    EXPECT_EQ(fetched, binary);
+    ASSERT_EQ(storage->FetchMatchHistory(3, fetched), StorageStatus::Ok);
+    EXPECT_EQ(fetched, "NFMH");
+    fetched = "untouched";
+    EXPECT_EQ(storage->FetchMatchHistory(2, fetched), StorageStatus::NotFound);
+    EXPECT_EQ(storage->FetchMatchHistory(4, fetched), StorageStatus::NotFound);
+    EXPECT_EQ(storage->FetchMatchHistory(-1, fetched), StorageStatus::NotFound);
+    EXPECT_EQ(fetched, "untouched");
+}
+
 TEST(MatchRecorder, WritesEverythingQueuedBeforeStopAndLogsWhatItCouldNotStore) {
     TempDir dir;
     const auto path = dir.File("recorder.db");
