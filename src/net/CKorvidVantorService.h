@@ -11,7 +11,7 @@ namespace KorvidVantor {
 
 // The network connection of one scene object: resolves the server's name, opens the
 // connection, and hands received messages and status events to the game on the main
-// thread, at most one message and one event per frame (message first).
+// thread: each frame every message that has arrived, then every status event.
 class CKorvidVantorService : public engine::Component {
   public:
     void Update() override;

@@ -74,4 +74,48 @@ TEST(CKorvidEventManager, ManyWritersOneReader) {
     EXPECT_FALSE(queues.has_message());
 }
 
+// The same with the reader draining whole batches, events and messages together, as a frame does.
+TEST(CKorvidEventManager, ManyWritersOneDrainingReader) {
+    CKorvidEventManager queues;
+    constexpr int kWriters = 4;
+    constexpr int kEach = 2000;
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kWriters; ++w) {
+        writers.emplace_back([&queues, w] {
+            for (int i = 0; i < kEach; ++i) {
+                auto packet = Korvid::CPacket::create(static_cast<std::int16_t>(w));
+                packet->push(std::int32_t{i});
+                packet->record_size();
+                queues.enqueue_network_message(packet);
+                if (i % 100 == 0) queues.enqueue_network_event(NETWORK_EVENT::connected);
+            }
+        });
+    }
+    std::vector<int> next(kWriters, 0);
+    int taken = 0;
+    int events = 0;
+    while (taken < kWriters * kEach || events < kWriters * kEach / 100) {
+        queues.drain(
+            [&](std::shared_ptr<Korvid::CPacket> packet) {
+                Korvid::CPacket copy(packet->written(), {});
+                const int writer = packet->protocol_id();
+                copy.pop_protocol_id();
+                EXPECT_EQ(copy.pop_int32(), next[writer]);
+                ++next[writer];
+                ++taken;
+            },
+            [&](NETWORK_EVENT event) {
+                EXPECT_EQ(event, NETWORK_EVENT::connected);
+                ++events;
+            });
+        std::this_thread::yield();
+    }
+    for (auto& writer : writers)
+        writer.join();
+    EXPECT_EQ(taken, kWriters * kEach);
+    EXPECT_EQ(events, kWriters * kEach / 100);
+    EXPECT_FALSE(queues.has_message());
+    EXPECT_FALSE(queues.has_event());
+}
+
 }  // namespace

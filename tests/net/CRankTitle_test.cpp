@@ -407,7 +407,9 @@ TEST(LobbyTitle, RankingListsAreNumberedAroundThePlayer) {
     EXPECT_EQ(scene.server().CountOf(Id(PROTOCOL::RANK_LIST_REQ)), 1u) << "one request per window";
 }
 
-TEST(LobbyTitle, MessagesOfOneFrameAreHandedOverOnePerFrame) {
+// Everything that arrived before a frame is handled in that frame, in arrival order: the last serial
+// is the one kept.
+TEST(LobbyTitle, MessagesOfOneFrameAreHandedOverInThatFrame) {
     NetScene scene;
     CRankTitle& title = scene.AddRankTitle(true);
     ASSERT_TRUE(scene.Connect());
@@ -415,11 +417,10 @@ TEST(LobbyTitle, MessagesOfOneFrameAreHandedOverOnePerFrame) {
         ASSERT_TRUE(scene.server().Send(Id(PROTOCOL::FIRST_SN_REQ), Payload(I32(serial))));
     Korvid::CKorvidEventManager& queue = title.network_manager->gameserver->client().event_manager();
     ASSERT_TRUE(korvid_test::WaitUntil([&] { return queue.message_count() == 3; }));
-    for (int serial : {101, 102, 103}) {
-        scene.Frame();
-        EXPECT_EQ(scene.data().GetSN(), serial);
-    }
+    scene.Frame();
+    EXPECT_EQ(scene.data().GetSN(), 103);
     EXPECT_EQ(scene.Delivered(), 3);
+    EXPECT_EQ(queue.message_count(), 0u);
 }
 
 TEST(LobbyTitle, ALostConnectionIsReportedOnceAndStillCountsAsConnected) {

@@ -92,9 +92,9 @@ TEST_F(ClientServiceTest, CreationStartsThePoolWith512) {
     EXPECT_EQ(Korvid::CPacketBufferManager::capacity(), 512);
 }
 
-// Three messages and a status event queued in one frame: each poll hands over one message, and the
-// event goes out in the first frame, right after its message.
-TEST_F(ClientServiceTest, OneMessageThenOneEventPerPoll) {
+// Three messages and a status event queued in one frame: one poll hands over every message in
+// arrival order, then the event; what arrives after that poll waits for the next one.
+TEST_F(ClientServiceTest, EachPollHandsOverEverythingQueued) {
     korvid_test::LoopbackServer server;
     service_.connects("127.0.0.1", server.Port());
     far_ = server.Accept();
@@ -104,13 +104,35 @@ TEST_F(ClientServiceTest, OneMessageThenOneEventPerPoll) {
     ASSERT_TRUE(WaitUntil([&] { return service_.event_manager().message_count() == 3; }));
 
     service_.Poll();
-    EXPECT_EQ(seen_, (std::vector<std::string>{"message 1", "connected"}));
+    EXPECT_EQ(seen_, (std::vector<std::string>{"message 1", "message 2", "message 3", "connected"}));
+    EXPECT_EQ(service_.event_manager().message_count(), 0u);
+    EXPECT_EQ(service_.event_manager().event_count(), 0u);
+
+    far_->Send(korvid_test::Concat({Frame(4), Frame(5)}));
+    ASSERT_TRUE(WaitUntil([&] { return service_.event_manager().message_count() == 2; }));
     service_.Poll();
-    EXPECT_EQ(seen_, (std::vector<std::string>{"message 1", "connected", "message 2"}));
+    EXPECT_EQ(seen_, (std::vector<std::string>{"message 1", "message 2", "message 3", "connected",
+                                               "message 4", "message 5"}));
     service_.Poll();
-    service_.Poll();
-    EXPECT_EQ(seen_, (std::vector<std::string>{"message 1", "connected", "message 2", "message 3"}));
+    EXPECT_EQ(seen_.size(), 6u);
     EXPECT_TRUE(service_.is_connected());
+}
+
+// A handler that polls again (a nested frame) gets only what is still queued; nothing is handed out
+// twice or lost.
+TEST_F(ClientServiceTest, PollFromAHandlerHandsOutTheRestOnce) {
+    korvid_test::LoopbackServer server;
+    Open(server);
+    far_->Send(korvid_test::Concat({Frame(1), Frame(2), Frame(3)}));
+    ASSERT_TRUE(WaitUntil([&] { return service_.event_manager().message_count() == 3; }));
+    bool nested = false;
+    read_message_ = [&](CPacket&) {
+        if (nested) return;
+        nested = true;
+        service_.Poll();
+    };
+    service_.Poll();
+    EXPECT_EQ(seen_, (std::vector<std::string>{"message 1", "message 2", "message 3"}));
 }
 
 TEST_F(ClientServiceTest, ReceivedPacketStartsAtTheProtocolId) {

@@ -12,7 +12,7 @@ class CPacket;
 
 // Hands network input from the network threads to the main thread: one queue of status events and
 // one of received messages, both in arrival order. The main thread is the only reader; it takes what
-// has arrived in one exchange and hands it out one at a time.
+// has arrived in one exchange per queue, one at a time or all at once.
 class CKorvidEventManager {
   public:
     void enqueue_network_event(NETWORK_EVENT event);
@@ -24,6 +24,13 @@ class CKorvidEventManager {
     bool has_message();
     // The oldest message; empty when there is none.
     std::shared_ptr<CPacket> dequeue_network_message();
+
+    // Every message that has arrived, then every event, oldest first, each queue taken in one exchange.
+    template <typename OnMessage, typename OnEvent>
+    void drain(OnMessage&& on_message, OnEvent&& on_event) {
+        network_message_events.drain(on_message);
+        network_events.drain(on_event);
+    }
 
     std::size_t event_count() const;
     std::size_t message_count() const;

@@ -155,19 +155,18 @@ void ClientService::QuitDisconnect() {
 }
 
 void ClientService::Poll() {
-    if (event_manager_->has_message()) {
-        const auto packet = event_manager_->dequeue_network_message();
-        // A handler may subscribe another; iterate over the list as it stood.
-        const auto handlers = appcallback_on_message_;
-        for (const auto& handler : handlers)
-            handler(*packet);
-    }
-    if (event_manager_->has_event()) {
-        const NETWORK_EVENT event = event_manager_->dequeue_network_event();
-        const auto handlers = appcallback_on_status_changed_;
-        for (const auto& handler : handlers)
-            handler(event);
-    }
+    event_manager_->drain(
+        [this](std::shared_ptr<CPacket> packet) {
+            // A handler may subscribe another; iterate over the list as it stood.
+            const auto handlers = appcallback_on_message_;
+            for (const auto& handler : handlers)
+                handler(*packet);
+        },
+        [this](NETWORK_EVENT event) {
+            const auto handlers = appcallback_on_status_changed_;
+            for (const auto& handler : handlers)
+                handler(event);
+        });
 }
 
 void ClientService::add_status_changed_handler(StatusChangedHandler handler) {

@@ -72,8 +72,8 @@ class ClientService {
     // Closes the server connection, if there is one.
     void QuitDisconnect();
 
-    // Once per frame on the main thread: the oldest message to every message handler, then the oldest
-    // status event to every status handler.
+    // Once per frame on the main thread: every message that has arrived to every message handler, in
+    // arrival order, then every status event that has arrived to every status handler.
     void Poll();
 
     void add_status_changed_handler(StatusChangedHandler handler);

@@ -40,6 +40,30 @@ class HandoffQueue {
         return value;
     }
 
+    // Reader thread only: hands everything that has arrived so far to `each`, oldest first, after one
+    // exchange under the lock; entries that arrive meanwhile wait for the next call. Returns how many.
+    template <typename Each>
+    std::size_t drain(Each&& each) {
+        if (waiting_.load(std::memory_order_acquire) != 0) {
+            std::lock_guard lock(mutex_);
+            if (batch_.empty()) {
+                batch_.swap(incoming_);
+            } else {
+                for (T& value : incoming_)
+                    batch_.push_back(std::move(value));
+                incoming_.clear();
+            }
+            waiting_.store(0, std::memory_order_relaxed);
+        }
+        const std::size_t count = batch_.size();
+        for (std::size_t i = 0; i < count && !batch_.empty(); ++i) {
+            T value = std::move(batch_.front());
+            batch_.pop_front();
+            each(std::move(value));
+        }
+        return count;
+    }
+
     // Reader thread only: what is waiting, taken or not.
     std::size_t size() const {
         std::lock_guard lock(mutex_);
