@@ -12,6 +12,36 @@ namespace {
 using Korvid::CKorvidEventManager;
 using Korvid::NETWORK_EVENT;
 
+constexpr int kWriters = 4;
+constexpr int kEach = 2000;
+
+// kWriters threads, each queueing kEach messages numbered from 0 under its own protocol id, and an
+// event with every hundredth when `with_events` is set.
+std::vector<std::thread> StartWriters(CKorvidEventManager& queues, bool with_events) {
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kWriters; ++w) {
+        writers.emplace_back([&queues, w, with_events] {
+            for (int i = 0; i < kEach; ++i) {
+                auto packet = Korvid::CPacket::create(static_cast<std::int16_t>(w));
+                packet->push(std::int32_t{i});
+                packet->record_size();
+                queues.enqueue_network_message(packet);
+                if (with_events && i % 100 == 0) queues.enqueue_network_event(NETWORK_EVENT::connected);
+            }
+        });
+    }
+    return writers;
+}
+
+// Checks that a message is the next one of its writer.
+void ExpectNext(const Korvid::CPacket& packet, std::vector<int>& next) {
+    Korvid::CPacket copy(packet.written(), {});
+    const int writer = packet.protocol_id();
+    copy.pop_protocol_id();
+    EXPECT_EQ(copy.pop_int32(), next[static_cast<std::size_t>(writer)]);
+    ++next[static_cast<std::size_t>(writer)];
+}
+
 TEST(CKorvidEventManager, QueuesKeepArrivalOrder) {
     CKorvidEventManager queues;
     EXPECT_FALSE(queues.has_event());
@@ -41,19 +71,7 @@ TEST(CKorvidEventManager, EmptyQueuesGiveNothing) {
 // order it wrote them and none is lost.
 TEST(CKorvidEventManager, ManyWritersOneReader) {
     CKorvidEventManager queues;
-    constexpr int kWriters = 4;
-    constexpr int kEach = 2000;
-    std::vector<std::thread> writers;
-    for (int w = 0; w < kWriters; ++w) {
-        writers.emplace_back([&queues, w] {
-            for (int i = 0; i < kEach; ++i) {
-                auto packet = Korvid::CPacket::create(static_cast<std::int16_t>(w));
-                packet->push(std::int32_t{i});
-                packet->record_size();
-                queues.enqueue_network_message(packet);
-            }
-        });
-    }
+    std::vector<std::thread> writers = StartWriters(queues, false);
     std::vector<int> next(kWriters, 0);
     int taken = 0;
     while (taken < kWriters * kEach) {
@@ -61,12 +79,7 @@ TEST(CKorvidEventManager, ManyWritersOneReader) {
             std::this_thread::yield();
             continue;
         }
-        auto packet = queues.dequeue_network_message();
-        Korvid::CPacket copy(packet->written(), {});
-        const int writer = packet->protocol_id();
-        copy.pop_protocol_id();
-        ASSERT_EQ(copy.pop_int32(), next[writer]);
-        ++next[writer];
+        ExpectNext(*queues.dequeue_network_message(), next);
         ++taken;
     }
     for (auto& writer : writers)
@@ -77,31 +90,14 @@ TEST(CKorvidEventManager, ManyWritersOneReader) {
 // The same with the reader draining whole batches, events and messages together, as a frame does.
 TEST(CKorvidEventManager, ManyWritersOneDrainingReader) {
     CKorvidEventManager queues;
-    constexpr int kWriters = 4;
-    constexpr int kEach = 2000;
-    std::vector<std::thread> writers;
-    for (int w = 0; w < kWriters; ++w) {
-        writers.emplace_back([&queues, w] {
-            for (int i = 0; i < kEach; ++i) {
-                auto packet = Korvid::CPacket::create(static_cast<std::int16_t>(w));
-                packet->push(std::int32_t{i});
-                packet->record_size();
-                queues.enqueue_network_message(packet);
-                if (i % 100 == 0) queues.enqueue_network_event(NETWORK_EVENT::connected);
-            }
-        });
-    }
+    std::vector<std::thread> writers = StartWriters(queues, true);
     std::vector<int> next(kWriters, 0);
     int taken = 0;
     int events = 0;
     while (taken < kWriters * kEach || events < kWriters * kEach / 100) {
         queues.drain(
             [&](std::shared_ptr<Korvid::CPacket> packet) {
-                Korvid::CPacket copy(packet->written(), {});
-                const int writer = packet->protocol_id();
-                copy.pop_protocol_id();
-                EXPECT_EQ(copy.pop_int32(), next[writer]);
-                ++next[writer];
+                ExpectNext(*packet, next);
                 ++taken;
             },
             [&](NETWORK_EVENT event) {
