@@ -80,6 +80,7 @@ void GameObject::SetParent(GameObject* new_parent, bool keep_world) {
     std::unique_ptr<GameObject> owned = std::move(*it);
     from.erase(it);
     parent_ = new_parent;
+    transform_.MarkWorldDirty();
     auto& to = parent_ ? parent_->children_ : scene_->roots_;
     to.push_back(std::move(owned));
 

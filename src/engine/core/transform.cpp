@@ -16,9 +16,34 @@ Mat4 Transform::LocalMatrix() const {
     return m;
 }
 
-Mat4 Transform::LocalToWorldMatrix() const {
-    const Transform* p = parent();
-    return p ? p->LocalToWorldMatrix() * LocalMatrix() : LocalMatrix();
+void Transform::SetLocalRotation(const Quat& q) {
+    const Quat normalized = glm::normalize(q);
+    if (SameBits(normalized, local_rotation_)) return;
+    local_rotation_ = normalized;
+    MarkWorldDirty();
+}
+
+void Transform::MarkWorldDirty() {
+    if (world_dirty_) return;
+    world_dirty_ = true;
+    for (const auto& child : owner_->children())
+        child->transform().MarkWorldDirty();
+}
+
+// The same products, in the same order, as composing the chain on every query,
+// so cached and walked values agree to the bit.
+void Transform::RefreshWorld() const {
+    if (const Transform* p = parent()) {
+        const WorldValues& up = p->World();
+        world_.matrix = up.matrix * LocalMatrix();
+        world_.rotation = glm::normalize(up.rotation * local_rotation_);
+        world_.scale = up.scale * local_scale_;
+    } else {
+        world_.matrix = LocalMatrix();
+        world_.rotation = local_rotation_;
+        world_.scale = local_scale_;
+    }
+    world_dirty_ = false;
 }
 
 Mat4 Transform::WorldToLocalMatrix() const {
@@ -32,22 +57,21 @@ Vec3 Transform::position() const {
 
 void Transform::SetPosition(const Vec3& world) {
     const Transform* p = parent();
-    local_position_ = p ? Vec3(p->WorldToLocalMatrix() * Vec4(world, 1.0f)) : world;
+    SetLocalPosition(p ? Vec3(p->WorldToLocalMatrix() * Vec4(world, 1.0f)) : world);
 }
 
 Quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? glm::normalize(p->rotation() * local_rotation_) : local_rotation_;
+    return World().rotation;
 }
 
 void Transform::SetRotation(const Quat& world) {
     const Transform* p = parent();
-    local_rotation_ = p ? glm::normalize(glm::inverse(p->rotation()) * world) : glm::normalize(world);
-}
-
-Vec3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? p->lossyScale() * local_scale_ : local_scale_;
+    // SetLocalRotation normalizes again; normalizing a unit quaternion may move
+    // its last bit, so the value is stored as the walk computed it.
+    const Quat local = p ? glm::normalize(glm::inverse(p->rotation()) * world) : glm::normalize(world);
+    if (SameBits(local, local_rotation_)) return;
+    local_rotation_ = local;
+    MarkWorldDirty();
 }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {
