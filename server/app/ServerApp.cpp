@@ -75,7 +75,7 @@ std::string DatabaseLocation(const ServerOptions& options, bool& is_default) {
 int RunServers(const ServerOptions& options, base::Log& log) {
     bool is_default = false;
     const std::string location = DatabaseLocation(options, is_default);
-    if (is_default) {
+    if (is_default && !IsDatabaseUrl(location)) {
         std::error_code ignored;
         std::filesystem::create_directories(std::filesystem::path(location).parent_path(), ignored);
     }
@@ -90,10 +90,10 @@ int RunServers(const ServerOptions& options, base::Log& log) {
         lobby_readers.push_back(OpenStorage(location, error));
     if (error.empty() && options.run_match) match_storage = OpenStorage(location, error);
     if (!error.empty()) {
-        log.Error("cannot open the database " + location + ": " + error);
+        log.Error("cannot open the database " + PrintableLocation(location) + ": " + error);
         return 1;
     }
-    log.Info("database: " + location);
+    log.Info("database: " + PrintableLocation(location));
     RaiseOpenFileLimit(log);
 
     Korvid::CPacketBufferManager::initialize(Korvid::CPacketBufferManager::kDefaultCapacity);

@@ -1,0 +1,57 @@
+#include "server/storage/PostgresLink.h"
+
+#include <pqxx/except>
+
+#include <algorithm>
+#include <utility>
+
+namespace server {
+
+PostgresLink::PostgresLink(std::string location, Setup setup)
+    : location_(std::move(location)), setup_(std::move(setup)) {}
+
+void PostgresLink::Adopt(std::unique_ptr<pqxx::connection> connection) {
+    connection_ = std::move(connection);
+    backoff_ = std::chrono::milliseconds(0);
+}
+
+pqxx::connection* PostgresLink::Get(std::string& error) {
+    if (connection_ && connection_->is_open()) return connection_.get();
+    connection_.reset();
+    const Clock::time_point now = Clock::now();
+    if (now < next_attempt_) {
+        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next_attempt_ - now);
+        error = "database unavailable (" + last_failure_ + "); next attempt in " +
+                std::to_string(wait.count()) + " ms";
+        return nullptr;
+    }
+    try {
+        auto fresh = std::make_unique<pqxx::connection>(location_);
+        if (setup_) setup_(*fresh);
+        Adopt(std::move(fresh));
+        return connection_.get();
+    } catch (const std::exception& e) {
+        Broken(e.what());
+        error = "database unavailable: " + last_failure_;
+        return nullptr;
+    }
+}
+
+void PostgresLink::Broken(const std::string& reason) {
+    const bool was_connected = connection_ != nullptr;
+    connection_.reset();
+    last_failure_ = reason;
+    // libpq's messages end with a line break; a log line must not.
+    while (!last_failure_.empty() && (last_failure_.back() == '\n' || last_failure_.back() == ' '))
+        last_failure_.pop_back();
+    // A connection that worked until now is tried again at once (the database may be back already);
+    // each failed attempt after that waits longer.
+    if (was_connected) {
+        next_attempt_ = Clock::now();
+        return;
+    }
+    backoff_ = backoff_.count() == 0 ? kFirstRetry : std::min(backoff_ * 2, kLongestRetry);
+    next_attempt_ = Clock::now() + backoff_;
+}
+
+}  // namespace server

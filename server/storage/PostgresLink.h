@@ -1,0 +1,44 @@
+#pragma once
+
+#include <pqxx/connection>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace server {
+
+// One connection to a PostgreSQL database that comes back after the database went away. A broken
+// connection is dropped; the next use connects again, but no sooner than a backoff that doubles with
+// each failed attempt (from kFirstRetry up to kLongestRetry), so a server whose database restarts
+// neither floods it nor blocks on it: until then every use fails at once with the reason.
+class PostgresLink {
+  public:
+    using Clock = std::chrono::steady_clock;
+    // Runs on every new connection before it is used (preparing the statements).
+    using Setup = std::function<void(pqxx::connection&)>;
+
+    static constexpr std::chrono::milliseconds kFirstRetry{100};
+    static constexpr std::chrono::milliseconds kLongestRetry{5000};
+
+    PostgresLink(std::string location, Setup setup);
+
+    // The open connection, connecting when there is none and the backoff allows; nullptr with `error`
+    // set otherwise.
+    pqxx::connection* Get(std::string& error);
+    // Takes `connection` (already set up) as the current one.
+    void Adopt(std::unique_ptr<pqxx::connection> connection);
+    // The connection broke: drop it; the next Get() connects again, at once when it had worked.
+    void Broken(const std::string& reason);
+
+  private:
+    std::string location_;
+    Setup setup_;
+    std::unique_ptr<pqxx::connection> connection_;
+    std::chrono::milliseconds backoff_{0};
+    Clock::time_point next_attempt_{};
+    std::string last_failure_;
+};
+
+}  // namespace server
