@@ -1,5 +1,7 @@
 #include "server/storage/PostgresLink.h"
 
+#include <poll.h>
+
 #include <pqxx/except>
 
 #include <algorithm>
@@ -15,8 +17,20 @@ void PostgresLink::Adopt(std::unique_ptr<pqxx::connection> connection) {
     backoff_ = std::chrono::milliseconds(0);
 }
 
+bool PostgresLink::ClosedByServer() const {
+    if (!connection_) return true;
+    // A connection between statements receives nothing unless the server ends it (a restart, an operator's
+    // termination): it sends its reason and closes, which makes the socket readable.
+    pollfd socket{connection_->sock(), POLLIN, 0};
+    return socket.fd < 0 ||
+           (::poll(&socket, 1, 0) > 0 && (socket.revents & (POLLIN | POLLHUP | POLLERR)) != 0);
+}
+
 pqxx::connection* PostgresLink::Get(std::string& error) {
-    if (connection_ && connection_->is_open()) return connection_.get();
+    if (connection_ && connection_->is_open()) {
+        if (!ClosedByServer()) return connection_.get();
+        Broken("the database closed the connection");
+    }
     connection_.reset();
     const Clock::time_point now = Clock::now();
     if (now < next_attempt_) {
@@ -35,6 +49,10 @@ pqxx::connection* PostgresLink::Get(std::string& error) {
         error = "database unavailable: " + last_failure_;
         return nullptr;
     }
+}
+
+void PostgresLink::Disconnect() {
+    if (connection_) connection_->disconnect();
 }
 
 void PostgresLink::Broken(const std::string& reason) {

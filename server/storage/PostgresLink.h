@@ -24,13 +24,20 @@ class PostgresLink {
 
     PostgresLink(std::string location, Setup setup);
 
-    // The open connection, connecting when there is none and the backoff allows; nullptr with `error`
-    // set otherwise.
+    // The open connection, connecting when there is none (or the server closed it) and the backoff
+    // allows; nullptr with `error` set otherwise.
     pqxx::connection* Get(std::string& error);
     // Takes `connection` (already set up) as the current one.
     void Adopt(std::unique_ptr<pqxx::connection> connection);
+    // Closes the connection at once, so that whatever still refers to it (an open transaction being
+    // destroyed) sends nothing more on it. Broken() must follow.
+    void Disconnect();
     // The connection broke: drop it; the next Get() connects again, at once when it had worked.
     void Broken(const std::string& reason);
+
+    // The server ended the connection (a restart, an operator's termination), found without sending
+    // anything; an open transaction on it is gone, never committed.
+    bool ClosedByServer() const;
 
   private:
     std::string location_;

@@ -153,6 +153,7 @@ StorageStatus PostgresStorage::Fail(const std::exception& error, bool connection
     while (!last_error_.empty() && (last_error_.back() == '\n' || last_error_.back() == ' '))
         last_error_.pop_back();
     if (connection_lost) {
+        link_.Disconnect();
         transaction_.reset();
         link_.Broken(last_error_);
     }
@@ -166,6 +167,7 @@ StorageStatus PostgresStorage::Run(Body&& body) {
             last_error_ = "an earlier statement of this transaction failed";
             return StorageStatus::Failed;
         }
+        if (DroppedByServer()) return StorageStatus::Failed;
         try {
             return body(static_cast<pqxx::transaction_base&>(*transaction_));
         } catch (const pqxx::broken_connection& e) {
@@ -206,6 +208,17 @@ StorageStatus PostgresStorage::Run(Body&& body) {
             return Fail(e, false);
         }
     }
+}
+
+bool PostgresStorage::DroppedByServer() {
+    if (!link_.ClosedByServer()) return false;
+    transaction_failed_ = true;
+    // Nothing is sent on it any more: the server has ended the transaction with the connection.
+    link_.Disconnect();
+    transaction_.reset();
+    last_error_ = "the database closed the connection; the transaction was not committed";
+    link_.Broken(last_error_);
+    return true;
 }
 
 void PostgresStorage::LockRanking(pqxx::transaction_base& work) {
@@ -311,10 +324,10 @@ StorageStatus PostgresStorage::RecordMatches(const std::vector<MatchRecord>& mat
             // The winner is stored as the user number: 1 or 2, 0 for no winner.
             // An empty history is stored as none (NULL).
             const auto insert = [&](const auto& history) {
-                work.exec_prepared("insert_match", match.started_at_unix_ms, match.duration_ms, match.serial[0],
-                                   match.name[0], match.serial[1], match.name[1], match.friendly ? 1 : 0,
-                                   match.winner + 1, std::string(MatchEndName(match.end)), match.rounds,
-                                   moved[0] != 0 ? 1 : 0, history);
+                work.exec_prepared(
+                    "insert_match", match.started_at_unix_ms, match.duration_ms, match.serial[0],
+                    match.name[0], match.serial[1], match.name[1], match.friendly ? 1 : 0, match.winner + 1,
+                    std::string(MatchEndName(match.end)), match.rounds, moved[0] != 0 ? 1 : 0, history);
             };
             if (match.history.empty())
                 insert(nullptr);
@@ -398,6 +411,7 @@ StorageStatus PostgresStorage::Commit() {
         return StorageStatus::Failed;
     }
     in_transaction_ = false;
+    if (DroppedByServer()) return StorageStatus::Failed;
     try {
         transaction_->commit();
         transaction_.reset();

@@ -51,6 +51,8 @@ class PostgresStorage : public Storage {
     template <typename Body>
     StorageStatus Run(Body&& body);
     StorageStatus Fail(const std::exception& error, bool connection_lost);
+    // The server closed the connection of the open transaction: drops both, true.
+    bool DroppedByServer();
     // Takes the ranking's write lock for the rest of the transaction (once per transaction).
     void LockRanking(pqxx::transaction_base& work);
 

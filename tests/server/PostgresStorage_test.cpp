@@ -8,8 +8,8 @@
 #include <chrono>
 #include <thread>
 
-#include "common/PostgresCluster.h"
 #include "base/log.h"
+#include "common/PostgresCluster.h"
 #include "server/storage/MatchRecorder.h"
 #include "server/storage/OpenStorage.h"
 #include "server/storage/Schema.h"
