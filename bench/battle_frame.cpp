@@ -21,7 +21,7 @@
 
 #include "common/VirtualDisplay.h"
 #include "engine/core/engine.h"
-#include "engine/platform/sdl/Renderer.h"
+#include "engine/platform/gl/Renderer.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/prefs/Preferences.h"
 #include "scenes/BattleScene.h"

@@ -6,7 +6,8 @@
 
 #include <string>
 
-#include "engine/platform/sdl/GlyphCache.h"
+#include "engine/platform/gl/GlyphCache.h"
+#include "engine/platform/sdl/TtfFontFace.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ struct GlyphCacheTest : testing::Test {
     void SetUp() override {
         ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
         std::string error;
-        glyphs = engine::GlyphCache::Open(kFont, 0, error);
+        glyphs = engine::OpenTtfGlyphs(kFont, 0, error);
         ASSERT_TRUE(glyphs) << error << " (scripts/setup installs fonts-noto-cjk)";
     }
     void TearDown() override {
@@ -28,7 +29,7 @@ struct GlyphCacheTest : testing::Test {
 
 TEST_F(GlyphCacheTest, AMissingFontSaysWhich) {
     std::string error;
-    EXPECT_FALSE(engine::GlyphCache::Open("/no/such/font.ttc", 0, error));
+    EXPECT_FALSE(engine::OpenTtfGlyphs("/no/such/font.ttc", 0, error));
     EXPECT_NE(error.find("/no/such/font.ttc"), std::string::npos);
 }
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/platform/sdl/ShadowFit.h"
+#include "engine/platform/gl/ShadowFit.h"
 
 namespace {
 

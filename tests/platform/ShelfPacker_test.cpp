@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/random.h"
-#include "engine/platform/sdl/ShelfPacker.h"
+#include "engine/platform/gl/ShelfPacker.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "engine/platform/sdl/UiBuilder.h"
-#include "engine/platform/sdl/UiGeometry.h"
+#include "engine/platform/gl/UiBuilder.h"
+#include "engine/platform/gl/UiGeometry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEventData.h"
 #include "support/UiScene.h"
@@ -87,7 +87,8 @@ TEST(SlicePieces, ARectSmallerThanItsBordersShrinksThemByTheSameRatio) {
 TEST(SlicePieces, EmptyBordersAndALeftOutCentreDropTheirPieces) {
     const Rect rect{0.0f, 0.0f, 100.0f, 50.0f};
     // Only left and right borders: three columns of one row.
-    EXPECT_EQ(engine::SlicePieces(rect, Vec4(8.0f, 0.0f, 8.0f, 0.0f), Vec4(0.1f, 0.0f, 0.1f, 0.0f)).size(), 3u);
+    EXPECT_EQ(engine::SlicePieces(rect, Vec4(8.0f, 0.0f, 8.0f, 0.0f), Vec4(0.1f, 0.0f, 0.1f, 0.0f)).size(),
+              3u);
     EXPECT_EQ(engine::SlicePieces(rect, Vec4(8.0f), Vec4(0.1f), false).size(), 8u);
     EXPECT_TRUE(engine::SlicePieces({0.0f, 0.0f, 0.0f, 10.0f}, Vec4(8.0f), Vec4(0.1f)).empty());
 }

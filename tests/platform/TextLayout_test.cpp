@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "engine/platform/sdl/TextLayout.h"
+#include "engine/platform/gl/TextLayout.h"
 #include "support/FakeGlyphs.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <set>
 
-#include "engine/platform/sdl/UiBuilder.h"
+#include "engine/platform/gl/UiBuilder.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "support/FakeGlyphs.h"

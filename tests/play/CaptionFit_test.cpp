@@ -14,8 +14,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
-#include "engine/platform/sdl/GlyphCache.h"
+#include "engine/platform/gl/GlyphCache.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/platform/sdl/TtfFontFace.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextMetrics.h"
@@ -54,8 +55,8 @@ class CaptionFit : public ::testing::TestWithParam<LanguageTable> {
     void SetUp() override {
         ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
         std::string error;
-        glyphs = engine::GlyphCache::Open(
-            kFont, engine::FontFaceFor(std::string(LanguageTableKey(GetParam()))), error);
+        glyphs = engine::OpenTtfGlyphs(kFont, engine::FontFaceFor(std::string(LanguageTableKey(GetParam()))),
+                                       error);
         ASSERT_TRUE(glyphs) << error << " (scripts/setup installs fonts-noto-cjk)";
     }
     void TearDown() override {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/sdl/GlyphSource.h"
+#include "engine/platform/gl/GlyphSource.h"
 
 namespace testing_support {
 

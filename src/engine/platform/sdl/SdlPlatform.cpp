@@ -14,11 +14,12 @@
 #include "engine/audio/HeadlessAudioDevice.h"
 #include "engine/core/engine.h"
 #include "engine/core/locale.h"
-#include "engine/platform/sdl/GlyphCache.h"
+#include "engine/platform/gl/GlyphCache.h"
+#include "engine/platform/gl/Renderer.h"
 #include "engine/platform/sdl/KeyMap.h"
-#include "engine/platform/sdl/Renderer.h"
 #include "engine/platform/sdl/Screenshot.h"
 #include "engine/platform/sdl/SdlAudioDevice.h"
+#include "engine/platform/sdl/TtfFontFace.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -34,17 +35,6 @@ double WallSeconds() {
 }
 
 }  // namespace
-
-int FontFaceFor(std::string locale) {
-    std::transform(locale.begin(), locale.end(), locale.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
-    if (locale.starts_with("ko")) return 1;
-    if (locale.starts_with("zh_tw") || locale.starts_with("zh-tw") || locale.starts_with("zh_hk") ||
-        locale.starts_with("zh-hk") || locale.find("hant") != std::string::npos)
-        return 3;
-    if (locale.starts_with("zh")) return 2;
-    return 0;
-}
 
 // SDL and SDL_ttf, started first and stopped last.
 struct SdlPlatform::Session {
@@ -127,7 +117,7 @@ void SdlPlatform::Attach(Engine& engine) {
 
     std::string error;
     if (session_->ttf)
-        glyphs_ = GlyphCache::Open(settings_.font_path, FontFaceFor(SystemLocale(engine.config())), error);
+        glyphs_ = OpenTtfGlyphs(settings_.font_path, FontFaceFor(SystemLocale(engine.config())), error);
     if (glyphs_) {
         renderer_->SetGlyphs(glyphs_.get());
         auto& metrics = engine.Service<TextMetrics>();

@@ -6,14 +6,12 @@
 #include <vector>
 
 #include "engine/core/platform.h"
+#include "engine/platform/gl/FontFace.h"
 
 namespace engine {
 
 class GlyphCache;
 class Renderer;
-
-// The face of Noto Sans CJK whose Han shapes suit a locale's language: JP, KR, SC, TC.
-int FontFaceFor(std::string locale);
 
 struct SdlPlatformSettings {
     std::string title = "Ninefold";

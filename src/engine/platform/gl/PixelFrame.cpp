@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/PixelFrame.h"
+#include "engine/platform/gl/PixelFrame.h"
 
 #include <cmath>
 

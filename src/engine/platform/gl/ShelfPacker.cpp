@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/ShelfPacker.h"
+#include "engine/platform/gl/ShelfPacker.h"
 
 #include <algorithm>
 

@@ -1,6 +1,11 @@
 #pragma once
 
+// WebGL 2 is OpenGL ES 3.0; the desktop loads the same entry points through libepoxy.
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include <utility>
 

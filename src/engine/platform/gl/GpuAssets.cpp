@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/GpuAssets.h"
+#include "engine/platform/gl/GpuAssets.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/TextLayout.h"
+#include "engine/platform/gl/TextLayout.h"
 
 #include <algorithm>
 #include <cmath>

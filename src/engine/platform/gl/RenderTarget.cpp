@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/RenderTarget.h"
+#include "engine/platform/gl/RenderTarget.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 #include <unordered_map>
 
 #include "engine/core/math.h"
-#include "engine/platform/sdl/GlObject.h"
-#include "engine/platform/sdl/ShaderSource.h"
+#include "engine/platform/gl/GlObject.h"
+#include "engine/platform/gl/ShaderSource.h"
 
 namespace engine {
 

@@ -7,16 +7,15 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/platform/sdl/GlyphSource.h"
-#include "engine/platform/sdl/ShelfPacker.h"
-
-typedef struct _TTF_Font TTF_Font;
+#include "engine/platform/gl/FontFace.h"
+#include "engine/platform/gl/GlyphSource.h"
+#include "engine/platform/gl/ShelfPacker.h"
 
 namespace engine {
 
-// Glyphs of one font file (SDL2_ttf) at any pixel size: advances, kerning and line
-// measures cached per size, pictures drawn once into coverage atlas pages kept in
-// memory; a renderer uploads the pages that changed. Needs TTF_Init.
+// Glyphs of one font face at any pixel size: advances, kerning and line measures
+// cached per size, pictures drawn once (by the face's font library) into coverage
+// atlas pages kept in memory; a renderer uploads the pages that changed.
 class GlyphCache : public GlyphSource {
   public:
     static constexpr int kPageSize = 1024;
@@ -31,8 +30,7 @@ class GlyphCache : public GlyphSource {
         uint64_t generation = 0;  // a page reused after a reset gets a new generation
     };
 
-    // Opens face `face_index` of the font file; none (and `error`) if it cannot.
-    static std::unique_ptr<GlyphCache> Open(const std::string& path, int face_index, std::string& error);
+    explicit GlyphCache(std::unique_ptr<FontFace> face);
     ~GlyphCache() override;
     GlyphCache(const GlyphCache&) = delete;
     GlyphCache& operator=(const GlyphCache&) = delete;
@@ -61,19 +59,10 @@ class GlyphCache : public GlyphSource {
         std::unordered_map<char32_t, float> advances;
         std::unordered_map<char32_t, GlyphBox> boxes;
     };
-    struct FontCloser {
-        void operator()(TTF_Font* font) const;
-    };
-    // Pixel size of the face that advances and kerning are measured on.
-    static constexpr int kMeasurePx = 512;
-    GlyphCache(TTF_Font* font, TTF_Font* measures);
     SizeData& At(int px);
-    void UseSize(int px);
     GlyphBox Draw(char32_t code_point, int px);
 
-    std::unique_ptr<TTF_Font, FontCloser> font_;
-    std::unique_ptr<TTF_Font, FontCloser> measures_;
-    int font_px_ = 0;
+    std::unique_ptr<FontFace> face_;
     std::unordered_map<int, SizeData> sizes_;
     std::vector<Page> pages_;
     bool full_ = false;

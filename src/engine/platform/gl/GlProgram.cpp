@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/GlProgram.h"
+#include "engine/platform/gl/GlProgram.h"
 
 #include <algorithm>
 #include <glm/gtc/type_ptr.hpp>

@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "engine/core/math.h"
-#include "engine/platform/sdl/GlObject.h"
+#include "engine/platform/gl/GlObject.h"
 #include "engine/render/render_data.h"
 #include "engine/resources/assets.h"
 

@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/Renderer.h"
+#include "engine/platform/gl/Renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +9,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
-#include "engine/platform/sdl/GlyphCache.h"
-#include "engine/platform/sdl/ShadowFit.h"
+#include "engine/platform/gl/GlyphCache.h"
+#include "engine/platform/gl/ShadowFit.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"

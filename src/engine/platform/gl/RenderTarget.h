@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/sdl/GlObject.h"
+#include "engine/platform/gl/GlObject.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/platform/sdl/TextLayout.h"
-#include "engine/platform/sdl/UiGeometry.h"
+#include "engine/platform/gl/TextLayout.h"
+#include "engine/platform/gl/UiGeometry.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/UiBuilder.h"
+#include "engine/platform/gl/UiBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 
 #include "engine/core/camera.h"
 #include "engine/core/game_object.h"
-#include "engine/platform/sdl/PixelFrame.h"
+#include "engine/platform/gl/PixelFrame.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/GlObject.h"
+#include "engine/platform/gl/GlObject.h"
 
 namespace engine {
 

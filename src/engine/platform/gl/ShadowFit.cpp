@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/ShadowFit.h"
+#include "engine/platform/gl/ShadowFit.h"
 
 #include <algorithm>
 #include <array>

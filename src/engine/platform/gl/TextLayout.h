@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/platform/sdl/GlyphSource.h"
+#include "engine/platform/gl/GlyphSource.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/TextAnchor.h"

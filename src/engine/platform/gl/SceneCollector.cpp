@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/SceneCollector.h"
+#include "engine/platform/gl/SceneCollector.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/platform/sdl/GlObject.h"
-#include "engine/platform/sdl/GlProgram.h"
-#include "engine/platform/sdl/GpuAssets.h"
-#include "engine/platform/sdl/RenderTarget.h"
-#include "engine/platform/sdl/SceneCollector.h"
-#include "engine/platform/sdl/UiBuilder.h"
-#include "engine/platform/sdl/UiGeometry.h"
+#include "engine/platform/gl/GlObject.h"
+#include "engine/platform/gl/GlProgram.h"
+#include "engine/platform/gl/GpuAssets.h"
+#include "engine/platform/gl/RenderTarget.h"
+#include "engine/platform/gl/SceneCollector.h"
+#include "engine/platform/gl/UiBuilder.h"
+#include "engine/platform/gl/UiGeometry.h"
 
 namespace base {
 class Log;

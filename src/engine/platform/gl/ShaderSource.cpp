@@ -1,4 +1,4 @@
-#include "engine/platform/sdl/ShaderSource.h"
+#include "engine/platform/gl/ShaderSource.h"
 
 namespace engine {
 
