@@ -99,6 +99,9 @@ class MainBattleManager : public engine::Component {
 
     // Online match.
     void OnlineGameStart(const std::vector<HeroTypeSaveData>& enemies);
+    // The same with this device's roster given (a match rebuilt from its history) instead of the profile's.
+    void OnlineGameStart(const std::vector<HeroTypeSaveData>& own,
+                         const std::vector<HeroTypeSaveData>& enemies);
     void OnlineGameUpdate();
     uint8_t GetOnlineUserNum() const { return m_onlineusernum; }
     void SetOnlineUserNum(uint8_t num) { m_onlineusernum = num; }

@@ -11,9 +11,15 @@
 #include "profile/PlayDataManager.h"
 
 void MainBattleManager::OnlineGameStart(const std::vector<HeroTypeSaveData>& enemies) {
-    if (PlayDataManager::current)
-        for (const HeroTypeSaveData& entry : PlayDataManager::current->GetHeroTypeList())
-            CreateActor(ToInt(entry.herotype), TeamIndex::TEAM1, entry.slotIndex);
+    OnlineGameStart(PlayDataManager::current ? PlayDataManager::current->GetHeroTypeList()
+                                             : std::vector<HeroTypeSaveData>{},
+                    enemies);
+}
+
+void MainBattleManager::OnlineGameStart(const std::vector<HeroTypeSaveData>& own,
+                                        const std::vector<HeroTypeSaveData>& enemies) {
+    for (const HeroTypeSaveData& entry : own)
+        CreateActor(ToInt(entry.herotype), TeamIndex::TEAM1, entry.slotIndex);
     for (const HeroTypeSaveData& entry : enemies)
         CreateActor(ToInt(entry.herotype), TeamIndex::TEAM2, entry.slotIndex);
     m_OnlineHeroList.clear();

@@ -120,13 +120,17 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
     GameResultWindow& result = BuildGameResultWindow(result_canvas);
 
     // The match server's connection (online only) and the shell's screens.
-    auto& connection = scene.CreateGameObject("MatchConnection").AddComponent<CRankTitle>();
-    connection.LobbyCheck = false;
+    CRankTitle* connection = nullptr;
+    if (!options.playback) {
+        connection = &scene.CreateGameObject("MatchConnection").AddComponent<CRankTitle>();
+        connection->LobbyCheck = false;
+    }
     const BattleShell shell = BuildBattleShell(scene);
     engine::Ref<UpdateWindow> update(shell.update.update);
-    connection.on_version_refused = [update](std::optional<int16_t> server_version) {
-        if (update) update->Open(server_version);
-    };
+    if (connection)
+        connection->on_version_refused = [update](std::optional<int16_t> server_version) {
+            if (update) update->Open(server_version);
+        };
 
     engine::GameObject& controller = scene.CreateGameObject("MainBattleManager");
     auto& battle = controller.AddComponent<MainBattleManager>();

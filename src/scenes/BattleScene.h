@@ -15,6 +15,7 @@ struct BattleSceneOptions {
     bool headless_runner = false;  // count matches and replay (or quit) after each result
     bool shell_autoplay = false;   // play the battle's own screens too (search, result, lobby)
     std::string open_window;       // a window to open once the battle is under way (--open)
+    bool playback = false;         // a match played back from its history: no match server connection
 };
 
 // Builds the battle scene: data managers, sound, the camera rig, both boards with the
