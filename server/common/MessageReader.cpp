@@ -1,18 +1,8 @@
 #include "server/common/MessageReader.h"
 
-#include <algorithm>
-
 #include "protocol/PROTOCOL.h"
 
 namespace server {
-
-int32_t UnreadBytes(const Korvid::CPacket& packet) {
-    const auto& bytes = packet.buffer();
-    const auto size = static_cast<int16_t>(bytes[0] | (bytes[1] << 8));
-    const int32_t end =
-        Korvid::Defines::HEADERSIZE + std::clamp<int32_t>(size, 0, Korvid::Defines::MAX_MESSAGE_SIZE);
-    return std::max<int32_t>(0, end - packet.position());
-}
 
 std::string ProtocolName(int16_t protocol) {
     switch (static_cast<PROTOCOL>(protocol)) {

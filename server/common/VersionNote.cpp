@@ -1,15 +1,12 @@
 #include "server/common/VersionNote.h"
 
 #include "net/korvid/CPacket.h"
-#include "protocol/ProtocolExtensions.h"
+#include "protocol/Messages.h"
 
 namespace server {
 
 std::shared_ptr<Korvid::CPacket> ServerVersionNote(int16_t server_version) {
-    auto packet = Korvid::CPacket::create(protocol_ext::kServerVersion);
-    packet->push(protocol_ext::kServerVersionVersion);
-    packet->push(server_version);
-    return packet;
+    return protocol::Build(protocol::ServerVersion{protocol_ext::kServerVersionVersion, server_version});
 }
 
 }  // namespace server

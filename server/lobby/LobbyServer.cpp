@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/numbers.h"
+#include "protocol/MessageFields.h"
 #include "protocol/PROTOCOL.h"
 #include "server/common/MessageReader.h"
 
@@ -70,7 +71,7 @@ void LobbyServer::OnMessage(Session& session, int16_t protocol, Korvid::CPacket&
     if (!WithinBudget(session, protocol)) return;
     // The whole message: what was read so far and what is left (both within the 1024-byte buffer).
     const std::size_t end =
-        static_cast<std::size_t>(packet.position()) + static_cast<std::size_t>(UnreadBytes(packet));
+        static_cast<std::size_t>(packet.position()) + static_cast<std::size_t>(protocol::UnreadBytes(packet));
     if (!worker_.Submit(session.id(), protocol, std::span<const uint8_t>(packet.buffer().data(), end),
                         session.address())) {
         session.Close("it does not wait for its answers (" + std::to_string(LobbyWorker::kMaxWaiting) +

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "battle/rules/RankTier.h"
+#include "protocol/Messages.h"
 #include "protocol/PROTOCOL.h"
 #include "protocol/ProtocolExtensions.h"
 #include "server/common/MessageReader.h"
@@ -17,10 +18,6 @@ namespace server {
 namespace {
 
 using Korvid::CPacket;
-
-std::shared_ptr<CPacket> NewPacket(PROTOCOL protocol) {
-    return CPacket::create(ToProtocolId(protocol));
-}
 
 LobbyReply Refuse(std::string reason) {
     LobbyReply reply;
@@ -38,9 +35,8 @@ int32_t ToInt32(int64_t value) {
     return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
-void PushEntry(CPacket& packet, const RankEntry& entry) {
-    packet.push(ShowableName(entry.name));
-    packet.push(entry.points);
+protocol::NamedPoints Shown(const RankEntry& entry) {
+    return {ShowableName(entry.name), entry.points};
 }
 
 int64_t SystemUnixMs() {
@@ -51,20 +47,15 @@ int64_t SystemUnixMs() {
 
 // The answer to every END_GAME_REQ, so that the game knows whether to keep its pending points.
 LobbyReply EndGameAnswer(protocol_ext::EndGameOutcome outcome, int32_t points, std::string refused = {}) {
-    auto packet = CPacket::create(protocol_ext::kEndGameResult);
-    packet->push(protocol_ext::kEndGameResultVersion);
-    packet->push(static_cast<uint8_t>(outcome));
-    packet->push(points);
-    LobbyReply reply = Send(std::move(packet));
+    LobbyReply reply = Send(protocol::Build(
+        protocol::EndGameResult{protocol_ext::kEndGameResultVersion, static_cast<uint8_t>(outcome), points}));
     reply.refused = std::move(refused);
     return reply;
 }
 
 // FIRST_SN_REQ answered with 0: no serial this time. The game keeps none and asks again.
 LobbyReply NoSerial(std::string refused) {
-    auto packet = NewPacket(PROTOCOL::FIRST_SN_REQ);
-    packet->push(int32_t{0});
-    LobbyReply reply = Send(std::move(packet));
+    LobbyReply reply = Send(protocol::Build(protocol::SerialAssigned{0}));
     reply.refused = std::move(refused);
     return reply;
 }
@@ -85,11 +76,10 @@ LobbyReply LobbyService::StorageFailedAnswer(int16_t protocol, CPacket& message)
     LobbyReply reply;
     switch (static_cast<PROTOCOL>(protocol)) {
         case PROTOCOL::END_GAME_REQ: {
-            int32_t serial = 0;
-            std::string name;
-            int32_t points = 0;
-            message.pop_fields(serial, name, points);
-            reply = EndGameAnswer(protocol_ext::EndGameOutcome::NotStoredYet, points, "storage failed");
+            // A report too damaged to name its points is answered for none.
+            const auto report = protocol::Read<protocol::EndGameReport>(message);
+            reply = EndGameAnswer(protocol_ext::EndGameOutcome::NotStoredYet, report ? report->points : 0,
+                                  "storage failed");
             break;
         }
         case PROTOCOL::FIRST_SN_REQ:
@@ -150,21 +140,21 @@ LobbyReply LobbyService::Handle(LobbyConnectionState& state, int16_t protocol, C
 }
 
 LobbyReply LobbyService::Version(LobbyConnectionState& state, CPacket& message) {
-    int16_t version = 0;
-    if (!ReadExactly(message, version)) return Refuse("malformed: expected the version field only");
+    const auto check = protocol::Read<protocol::LobbyVersionCheck>(message);
+    if (!check) return Refuse("malformed: expected the version field only");
     if (state.version_checked) return Refuse("a second version check");
     state.version_checked = true;
-    state.version_ok = version == kVersion;
-    auto reply = NewPacket(PROTOCOL::PROGRAM_VER_REQ);
-    reply->push(static_cast<uint8_t>(state.version_ok ? 1 : 0));
-    LobbyReply answer = Send(std::move(reply));
+    state.version_ok = check->version == protocol::kVersion;
+    LobbyReply answer =
+        Send(protocol::Build(protocol::VersionResult{static_cast<uint8_t>(state.version_ok ? 1 : 0)}));
     // A refused game learns which version this server speaks.
-    if (!state.version_ok) answer.packets.push_back(ServerVersionNote(kVersion));
+    if (!state.version_ok) answer.packets.push_back(ServerVersionNote(protocol::kVersion));
     return answer;
 }
 
 LobbyReply LobbyService::FirstSerial(LobbyConnectionState& state, CPacket& message) {
-    if (!ReadExactly(message)) return Refuse("malformed: FIRST_SN_REQ carries no fields");
+    if (!protocol::Read<protocol::SerialRequest>(message))
+        return Refuse("malformed: FIRST_SN_REQ carries no fields");
     if (state.serial_issued) return Refuse("a serial number was already issued on this connection");
     if (!registrations_.Spend(state.address, Clock::now()).allowed)
         return NoSerial("this address registered too many players recently; no more for now");
@@ -182,17 +172,16 @@ LobbyReply LobbyService::FirstSerial(LobbyConnectionState& state, CPacket& messa
         }
         state.serial_issued = true;
         log_.Info("lobby: registered a new player");
-        auto reply = NewPacket(PROTOCOL::FIRST_SN_REQ);
-        reply->push(serial);
-        return Send(std::move(reply));
+        return Send(protocol::Build(protocol::SerialAssigned{serial}));
     }
     log_.Error("lobby: no unused serial number after " + std::to_string(kSerialAttempts) + " draws");
     return NoSerial("no unused serial number found");
 }
 
 LobbyReply LobbyService::MyRank(CPacket& message) {
-    int32_t serial = 0;
-    if (!ReadExactly(message, serial)) return Refuse("malformed: expected a serial number");
+    const auto request = protocol::Read<protocol::MyRankRequest>(message);
+    if (!request) return Refuse("malformed: expected a serial number");
+    const int32_t serial = request->serial;
     int32_t ranking = -1;
     PlayerRecord player;
     uint8_t tier = 0;
@@ -206,21 +195,13 @@ LobbyReply LobbyService::MyRank(CPacket& message) {
         ranking = ToInt32(position + 1);
         tier = rules::GetRankResultPoint(ranking, player.points);
     }
-    auto reply = NewPacket(PROTOCOL::MY_RANK_REQ);
-    reply->push(ranking);
-    reply->push(player.points);
-    reply->push(player.played);
-    reply->push(player.won);
-    reply->push(tier);
-    return Send(std::move(reply));
+    return Send(protocol::Build(protocol::MyRank{ranking, player.points, player.played, player.won, tier}));
 }
 
 LobbyReply LobbyService::EndGameId(LobbyConnectionState& state, CPacket& message) {
-    int16_t version = 0;
-    int32_t id = 0;
-    if (!message.pop_fields(version, id) || version < protocol_ext::kEndGameIdVersion)
-        return Refuse("malformed: expected a version and a result id");
-    state.report_id = id;
+    const auto named = protocol::Read<protocol::EndGameId>(message);
+    if (!named) return Refuse("malformed: expected a version and a result id");
+    state.report_id = named->id;
     return {};
 }
 
@@ -228,12 +209,13 @@ LobbyReply LobbyService::EndGame(LobbyConnectionState& state, CPacket& message) 
     using protocol_ext::EndGameOutcome;
     // The id names this report only.
     const int32_t report_id = std::exchange(state.report_id, 0);
-    int32_t serial = 0;
-    std::string name;
-    int32_t points = 0;
-    if (!ReadExactly(message, serial, name, points))
+    const auto report = protocol::Read<protocol::EndGameReport>(message);
+    if (!report)
         return EndGameAnswer(EndGameOutcome::Refused, 0,
                              "malformed: expected a serial number, a name and points");
+    const int32_t serial = report->serial;
+    const std::string& name = report->name;
+    const int32_t points = report->points;
     if (points != kWinPoints && points != kLossPoints)
         return EndGameAnswer(EndGameOutcome::Refused, points,
                              "points " + std::to_string(points) + " (only 25 or -10 are accepted)");
@@ -278,11 +260,10 @@ LobbyReply LobbyService::EndGame(LobbyConnectionState& state, CPacket& message) 
 }
 
 LobbyReply LobbyService::RankList(CPacket& message) {
-    int32_t serial = 0;
-    int32_t pending = 0;
     // The pending points travel separately in END_GAME_REQ; counting them here too would count them twice.
-    if (!ReadExactly(message, serial, pending))
-        return Refuse("malformed: expected a serial number and points");
+    const auto request = protocol::Read<protocol::RankListRequest>(message);
+    if (!request) return Refuse("malformed: expected a serial number and points");
+    const int32_t serial = request->serial;
     std::vector<RankEntry> top;
     if (storage_.RankRange(0, kTopListSize, top) != StorageStatus::Ok)
         return StorageFailed("reading the top list");
@@ -314,19 +295,18 @@ LobbyReply LobbyService::RankList(CPacket& message) {
         }
     }
 
-    auto reply = NewPacket(PROTOCOL::RANK_LIST_REQ);
-    reply->push(static_cast<int32_t>(top.size()));
+    protocol::RankLists lists;
+    lists.top.reserve(top.size());
     for (const RankEntry& entry : top)
-        PushEntry(*reply, entry);
-    reply->push(static_cast<uint8_t>(ranked ? 1 : 0));
+        lists.top.push_back(Shown(entry));
     if (ranked) {
-        reply->push(ToInt32(position));
-        PushEntry(*reply, RankEntry{player.name, player.points});
-        reply->push(static_cast<int32_t>(neighbours.size()));
+        protocol::OwnRanking& own = lists.own.emplace();
+        own.own_index = ToInt32(position);
+        own.own = Shown(RankEntry{player.name, player.points});
         for (const RankEntry& entry : neighbours)
-            PushEntry(*reply, entry);
+            own.around.push_back(Shown(entry));
     }
-    return Send(std::move(reply));
+    return Send(protocol::Build(lists));
 }
 
 LobbyReply LobbyService::StorageFailed(const std::string& what) {

@@ -53,7 +53,6 @@ struct LobbyRules {
 // reports and ranking lists, all read from and written to the storage.
 class LobbyService {
   public:
-    static constexpr int16_t kVersion = 4096;
     // Draws before giving up on finding an unused serial number.
     static constexpr int kSerialAttempts = 16;
 

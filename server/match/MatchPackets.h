@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "net/korvid/CPacket.h"
+#include "protocol/Messages.h"
 #include "server/match/Roster.h"
 #include "server/match/TurnList.h"
 
@@ -29,6 +30,9 @@ struct LobbyMember {
 // with its count, a byte and an int32.
 constexpr std::size_t kLobbyListCapacity = (1020 - 4) / (2 + 32 + 1 + 4);
 
+// The roster a search or a match message carries, as the referee keeps it.
+Roster RosterOf(const std::vector<protocol::HeroSlot>& slots);
+
 // Builders of the messages the match server sends, fields in the order the game reads them.
 std::shared_ptr<Korvid::CPacket> VersionReply(bool accepted);
 std::shared_ptr<Korvid::CPacket> TurnListPacket(const TurnList& list);
@@ -42,8 +46,8 @@ std::shared_ptr<Korvid::CPacket> LobbyChat(const std::string& sender, const std:
 std::shared_ptr<Korvid::CPacket> Invitation(int32_t room_code, const std::string& other_name);
 std::shared_ptr<Korvid::CPacket> ExitUser();
 
-// Readers of the same messages, for clients written on this code (tests, the load generator): the
-// protocol id must already be popped. No value when the message is malformed.
+// The turn list as the referee keeps it, read back (tests, the load generator): the protocol id must
+// already be popped. No value when the message is malformed or names user number 0.
 std::optional<TurnList> ReadTurnList(Korvid::CPacket& packet);
 
 }  // namespace server

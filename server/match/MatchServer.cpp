@@ -1,8 +1,10 @@
 #include "server/match/MatchServer.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "base/numbers.h"
+#include "protocol/Messages.h"
 #include "protocol/PROTOCOL.h"
 #include "server/common/MessageReader.h"
 #include "server/common/RandomNumbers.h"
@@ -107,27 +109,20 @@ void MatchServer::OnClosed(Session& session) {
 
 void MatchServer::Version(Player& player, CPacket& packet) {
     const auto protocol = ToProtocolId(PROTOCOL::PROGRAM_VER_REQ);
-    int16_t version = 0;
-    std::string name;
-    uint8_t rank_image = 0;
-    int32_t ranking = 0;
-    int32_t played = 0;
-    int32_t won = 0;
-    int32_t serial = 0;
-    if (!ReadExactly(packet, version, name, rank_image, ranking, played, won, serial))
-        return Refuse(player, protocol, "malformed: expected the version and the player's profile");
+    const auto check = protocol::Read<protocol::MatchVersionCheck>(packet);
+    if (!check) return Refuse(player, protocol, "malformed: expected the version and the player's profile");
     if (player.stage != Stage::Connected) return Refuse(player, protocol, "a second version check");
-    if (serial < 0) return Refuse(player, protocol, "serial number " + std::to_string(serial));
-    player.name = CleanPlayerName(name);
-    player.rank_image = rank_image;
-    player.serial = serial;
-    if (version != kVersion) {
+    if (check->serial < 0) return Refuse(player, protocol, "serial number " + std::to_string(check->serial));
+    player.name = CleanPlayerName(check->name);
+    player.rank_image = check->rank_image;
+    player.serial = check->serial;
+    if (check->version != protocol::kVersion) {
         player.stage = Stage::VersionRefused;
-        log_.Info("match: " + Who(player) + " has version " + std::to_string(version) + ", not " +
-                  std::to_string(kVersion));
+        log_.Info("match: " + Who(player) + " has version " + std::to_string(check->version) + ", not " +
+                  std::to_string(protocol::kVersion));
         SendAndRelease(*player.session, VersionReply(false));
         // The refused game learns which version this server speaks.
-        return SendAndRelease(*player.session, ServerVersionNote(kVersion));
+        return SendAndRelease(*player.session, ServerVersionNote(protocol::kVersion));
     }
     SendAndRelease(*player.session, VersionReply(true));
     JoinLobby(player);
@@ -193,8 +188,9 @@ void MatchServer::SendUserList(std::size_t channel) {
 
 void MatchServer::Chat(Player& player, CPacket& packet) {
     const auto protocol = ToProtocolId(PROTOCOL::LOBBY_USER_CHAT);
-    std::string text;
-    if (!ReadExactly(packet, text)) return Refuse(player, protocol, "malformed: expected one line of text");
+    const auto said = protocol::Read<protocol::ChatSay>(packet);
+    if (!said) return Refuse(player, protocol, "malformed: expected one line of text");
+    const std::string& text = said->text;
     if (player.stage != Stage::Lobby) return Refuse(player, protocol, "the player is not in the lobby");
     if (text.size() > kMaxChatBytes)
         return Refuse(player, protocol,
@@ -220,8 +216,9 @@ MatchServer::Player* MatchServer::FindInLobby(int32_t visit_id, uint64_t except)
 void MatchServer::Invite(Player& player, CPacket& packet) {
     const auto protocol = ToProtocolId(PROTOCOL::FIREND_FIND_REG);
     // The game sends what the user list gave it: the invited player's id for this lobby visit.
-    int32_t visit_id = 0;
-    if (!ReadExactly(packet, visit_id)) return Refuse(player, protocol, "malformed: expected a user id");
+    const auto invite = protocol::Read<protocol::FriendInvite>(packet);
+    if (!invite) return Refuse(player, protocol, "malformed: expected a user id");
+    const int32_t visit_id = invite->serial;
     if (player.stage != Stage::Lobby) return Refuse(player, protocol, "the player is not in the lobby");
     if (player.search != Search::None) return Refuse(player, protocol, "the player is already searching");
     if (visit_id <= 0)
@@ -295,12 +292,12 @@ void MatchServer::CloseRoomsOf(uint64_t player_id) {
 
 void MatchServer::Wait(Player& player, CPacket& packet) {
     const auto protocol = ToProtocolId(PROTOCOL::ROOM_WAITING_REG);
-    int32_t code = 0;
-    Roster roster;
-    if (!packet.pop_fields(code)) return Refuse(player, protocol, "malformed: the room code is missing");
-    const std::string bad_roster = ReadRoster(packet, roster);
+    const auto waiting = protocol::Read<protocol::RoomWaiting>(packet);
+    if (!waiting) return Refuse(player, protocol, "malformed: expected a room code and a roster");
+    const int32_t code = waiting->room_code;
+    Roster roster = RosterOf(waiting->roster);
+    const std::string bad_roster = CheckRoster(roster);
     if (!bad_roster.empty()) return Refuse(player, protocol, bad_roster);
-    if (!ReadExactly(packet)) return Refuse(player, protocol, "malformed: bytes after the roster");
     if (player.stage != Stage::Lobby) return Refuse(player, protocol, "the player is not in the lobby");
     if (player.search != Search::None) return Refuse(player, protocol, "the player is already searching");
     const uint64_t id = player.session->id();
@@ -372,16 +369,28 @@ void MatchServer::InMatch(Player& player, int16_t protocol, CPacket& packet) {
     bool well_formed = false;
     switch (id) {
         case PROTOCOL::FINGER_MOVE_REQ:
-            well_formed = ReadExactly(packet, first, second, third);
+            if (const auto move = protocol::Read<protocol::FingerMove>(packet)) {
+                well_formed = true;
+                std::tie(first, second, third) = std::tuple{move->skill, move->team, move->floor};
+            }
             break;
         case PROTOCOL::BUY_ITEM_REG:
-            well_formed = ReadExactly(packet, first);
+            if (const auto buy = protocol::Read<protocol::BuyItem>(packet)) {
+                well_formed = true;
+                first = buy->item;
+            }
             break;
         case PROTOCOL::TURN_HEROLIST_REG:
-            well_formed = ReadExactly(packet, first, second);
+            if (const auto death = protocol::Read<protocol::DeathReport>(packet)) {
+                well_formed = true;
+                std::tie(first, second) = std::tuple{death->team, death->position};
+            }
             break;
-        default:  // TURN_SKIP_REG, EXIT_USER_REQ
-            well_formed = ReadExactly(packet);
+        case PROTOCOL::TURN_SKIP_REG:
+            well_formed = protocol::Read<protocol::TurnSkip>(packet).has_value();
+            break;
+        default:  // EXIT_USER_REQ
+            well_formed = protocol::Read<protocol::ExitUser>(packet).has_value();
             break;
     }
     if (!well_formed)

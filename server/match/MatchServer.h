@@ -23,7 +23,6 @@ namespace server {
 // network thread.
 class MatchServer : public SessionHandler, public MatchHost {
   public:
-    static constexpr int16_t kVersion = 4096;
     // Invitations one player may have open at once.
     static constexpr std::size_t kMaxOpenInvitations = 8;
     // Changes of a lobby channel within this time go out as one user list.

@@ -22,19 +22,4 @@ std::string CheckRoster(const Roster& roster) {
     return {};
 }
 
-std::string ReadRoster(Korvid::CPacket& packet, Roster& roster) {
-    roster.clear();
-    uint8_t count = 0;
-    if (!packet.pop_fields(count)) return "malformed: the roster size is missing";
-    if (count == 0 || count > kMaxRosterSize)
-        return "a roster of " + std::to_string(count) + " heroes (1 to 5 allowed)";
-    for (uint8_t i = 0; i < count; ++i) {
-        uint8_t kind = 0;
-        uint8_t floor = 0;
-        if (!packet.pop_fields(kind, floor)) return "malformed: the roster is cut short";
-        roster.emplace_back(FromInt<HEROTYPE>(kind), floor);
-    }
-    return CheckRoster(roster);
-}
-
 }  // namespace server

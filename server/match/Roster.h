@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "battle/rules/BattleTypes.h"
-#include "net/korvid/CPacket.h"
 
 namespace server {
 
@@ -14,11 +13,8 @@ constexpr std::size_t kMaxRosterSize = 5;
 // A player's heroes as the search message carries them: kind and floor of each.
 using Roster = std::vector<HeroTypeSaveData>;
 
-// Reads n, then n times (kind, floor), and checks it: 1 to 5 heroes, kinds 1 to 17, distinct floors 0
-// to 8. Empty text when the roster is good, else why not.
-std::string ReadRoster(Korvid::CPacket& packet, Roster& roster);
-
-// The same checks on a roster already read.
+// Checks a roster: 1 to 5 heroes, kinds 1 to 17, distinct floors 0 to 8. Empty text when the roster is
+// good, else why not.
 std::string CheckRoster(const Roster& roster);
 
 }  // namespace server

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-// Messages the game and its servers add to the protocol of version 4096 (docs/protocol-extensions.md).
-// Their ids lie past the protocol's own range, and a game of that version ignores an id it does not know,
+// Messages the game and its servers add to the protocol (docs/protocol-extensions.md).
+// Their ids lie past the protocol's own range, and a game ignores an id it does not know,
 // so an extension reaches every game without changing any of the protocol's own flows.
 namespace protocol_ext {
 

@@ -19,9 +19,9 @@
 #include "net/korvid/CPacket.h"
 #include "net/korvid/CPacketBufferManager.h"
 #include "net/korvid/Utf8.h"
+#include "protocol/Messages.h"
 #include "protocol/PROTOCOL.h"
 #include "protocol/ProtocolExtensions.h"
-#include "server/common/MessageReader.h"
 #include "server/common/TextRules.h"
 #include "server/lobby/LobbyService.h"
 #include "server/lobby/RankListRule.h"
@@ -44,6 +44,16 @@ void CheckName(const std::string& name) {
     FUZZ_CHECK(!HasControlCharacter(name));
 }
 
+// Reads an answer through the wire's description (as the game reads it), checks that it says the same
+// bytes when written again, and returns it.
+template <typename Message>
+Message ReadBack(CPacket& packet, const std::vector<std::uint8_t>& framed) {
+    const auto message = protocol::Read<Message>(packet);
+    FUZZ_CHECK(message.has_value());
+    FUZZ_CHECK(protocol::Encode(*message) == framed);
+    return *message;
+}
+
 // Reads an answer back the way the game reads it and checks what it says.
 void CheckAnswer(int16_t request, const CPacket& sent, bool refused) {
     FUZZ_CHECK(!sent.overflowed());
@@ -57,71 +67,48 @@ void CheckAnswer(int16_t request, const CPacket& sent, bool refused) {
     if (request == ToProtocolId(PROTOCOL::END_GAME_REQ)) {
         // Every report is answered with the result message.
         FUZZ_CHECK(protocol == protocol_ext::kEndGameResult);
-        int16_t version = 0;
-        uint8_t outcome = 0;
-        int32_t points = 0;
-        FUZZ_CHECK(server::ReadExactly(packet, version, outcome, points));
-        FUZZ_CHECK(version == protocol_ext::kEndGameResultVersion);
-        FUZZ_CHECK(outcome <= static_cast<uint8_t>(protocol_ext::EndGameOutcome::NotStoredYet));
+        const auto result = ReadBack<protocol::EndGameResult>(packet, framed);
+        FUZZ_CHECK(result.version == protocol_ext::kEndGameResultVersion);
+        FUZZ_CHECK(result.outcome <= static_cast<uint8_t>(protocol_ext::EndGameOutcome::NotStoredYet));
         FUZZ_CHECK(refused ==
-                   (outcome != static_cast<uint8_t>(protocol_ext::EndGameOutcome::Stored) &&
-                    outcome != static_cast<uint8_t>(protocol_ext::EndGameOutcome::AlreadyCounted)));
+                   (result.outcome != static_cast<uint8_t>(protocol_ext::EndGameOutcome::Stored) &&
+                    result.outcome != static_cast<uint8_t>(protocol_ext::EndGameOutcome::AlreadyCounted)));
         return;
     }
     FUZZ_CHECK(protocol == request);
     // The only other refusal that is answered: a registration that got no serial.
     if (refused) FUZZ_CHECK(protocol == ToProtocolId(PROTOCOL::FIRST_SN_REQ));
     switch (static_cast<PROTOCOL>(protocol)) {
-        case PROTOCOL::PROGRAM_VER_REQ: {
-            uint8_t accepted = 0;
-            FUZZ_CHECK(server::ReadExactly(packet, accepted));
-            FUZZ_CHECK(accepted <= 1);
+        case PROTOCOL::PROGRAM_VER_REQ:
+            FUZZ_CHECK(ReadBack<protocol::VersionResult>(packet, framed).result <= 1);
             break;
-        }
         case PROTOCOL::FIRST_SN_REQ: {
-            int32_t serial = 0;
-            FUZZ_CHECK(server::ReadExactly(packet, serial));
+            const int32_t serial = ReadBack<protocol::SerialAssigned>(packet, framed).serial;
             FUZZ_CHECK(refused ? serial == 0 : serial > 0);  // 0: none this time (the budget is spent)
             break;
         }
         case PROTOCOL::MY_RANK_REQ: {
-            int32_t ranking = 0, points = 0, played = 0, won = 0;
-            uint8_t tier = 0;
-            FUZZ_CHECK(server::ReadExactly(packet, ranking, points, played, won, tier));
-            FUZZ_CHECK(ranking == -1 || ranking >= 1);
-            FUZZ_CHECK(played >= won && won >= 0);
+            const auto rank = ReadBack<protocol::MyRank>(packet, framed);
+            FUZZ_CHECK(rank.ranking == -1 || rank.ranking >= 1);
+            FUZZ_CHECK(rank.played >= rank.won && rank.won >= 0);
             break;
         }
         case PROTOCOL::RANK_LIST_REQ: {
-            int32_t count = 0;
-            FUZZ_CHECK(packet.pop_fields(count));
-            FUZZ_CHECK(count >= 0 && count <= server::kTopListSize);
+            // Written again, a flag other than 0 or 1 would differ from what was sent.
+            const auto lists = ReadBack<protocol::RankLists>(packet, framed);
+            FUZZ_CHECK(lists.top.size() <= static_cast<std::size_t>(server::kTopListSize));
             int32_t previous = INT32_MAX;
-            for (int32_t i = 0; i < count; ++i) {
-                std::string name;
-                int32_t points = 0;
-                FUZZ_CHECK(packet.pop_fields(name, points));
-                CheckName(name);
-                FUZZ_CHECK(points <= previous);
-                previous = points;
+            for (const protocol::NamedPoints& entry : lists.top) {
+                CheckName(entry.name);
+                FUZZ_CHECK(entry.points <= previous);
+                previous = entry.points;
             }
-            uint8_t listed = 0;
-            FUZZ_CHECK(packet.pop_fields(listed));
-            FUZZ_CHECK(listed <= 1);
-            if (listed == 1) {
-                int32_t position = 0, points = 0, neighbours = 0;
-                std::string name;
-                FUZZ_CHECK(packet.pop_fields(position, name, points, neighbours));
-                FUZZ_CHECK(position >= 0);
-                FUZZ_CHECK(neighbours >= 0 && neighbours <= server::kMaxNeighbours);
-                for (int32_t i = 0; i < neighbours; ++i) {
-                    std::string neighbour;
-                    int32_t neighbour_points = 0;
-                    FUZZ_CHECK(packet.pop_fields(neighbour, neighbour_points));
-                    CheckName(neighbour);
-                }
+            if (lists.own) {
+                FUZZ_CHECK(lists.own->own_index >= 0);
+                FUZZ_CHECK(lists.own->around.size() <= static_cast<std::size_t>(server::kMaxNeighbours));
+                for (const protocol::NamedPoints& neighbour : lists.own->around)
+                    CheckName(neighbour.name);
             }
-            FUZZ_CHECK(server::ReadExactly(packet));
             break;
         }
         default:

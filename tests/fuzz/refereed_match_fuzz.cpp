@@ -19,8 +19,8 @@
 #include "net/korvid/AsioConfig.h"
 #include "net/korvid/CPacket.h"
 #include "net/korvid/CPacketBufferManager.h"
+#include "protocol/Messages.h"
 #include "protocol/PROTOCOL.h"
-#include "server/common/MessageReader.h"
 #include "server/match/Match.h"
 #include "server/match/MatchPackets.h"
 
@@ -107,32 +107,26 @@ void CheckMessage(const Sent& sent) {
             break;
         }
         case PROTOCOL::FINGER_MOVE_REQ: {
-            uint8_t skill = 0, team = 0, floor = 0;
-            FUZZ_CHECK(server::ReadExactly(packet, skill, team, floor));
-            FUZZ_CHECK(skill < server::BattleModel::kSkillSlots && team <= 1 && floor <= 8);
+            const auto move = protocol::Read<protocol::FingerMove>(packet);
+            FUZZ_CHECK(move.has_value());
+            FUZZ_CHECK(move->skill < server::BattleModel::kSkillSlots && move->team <= 1 && move->floor <= 8);
             break;
         }
         case PROTOCOL::BUY_ITEM_REG: {
-            uint8_t item = 0;
-            FUZZ_CHECK(server::ReadExactly(packet, item));
-            FUZZ_CHECK(item <= server::BattleModel::kLastItem);
+            const auto buy = protocol::Read<protocol::BuyItem>(packet);
+            FUZZ_CHECK(buy.has_value());
+            FUZZ_CHECK(buy->item <= server::BattleModel::kLastItem);
             break;
         }
         case PROTOCOL::ROOM_CONNECTED_REQ: {
-            uint8_t user = 0, rank_image = 0, count = 0;
-            std::string name;
-            FUZZ_CHECK(packet.pop_fields(user, name, rank_image, count));
-            FUZZ_CHECK(user == 1 || user == 2);
-            FUZZ_CHECK(count >= 1 && count <= server::kMaxRosterSize);
-            for (uint8_t i = 0; i < count; ++i) {
-                uint8_t kind = 0, floor = 0;
-                FUZZ_CHECK(packet.pop_fields(kind, floor));
-            }
-            FUZZ_CHECK(server::ReadExactly(packet));
+            const auto connected = protocol::Read<protocol::RoomConnected>(packet);
+            FUZZ_CHECK(connected.has_value());
+            FUZZ_CHECK(connected->own_usernum == 1 || connected->own_usernum == 2);
+            FUZZ_CHECK(server::CheckRoster(server::RosterOf(connected->opponent_roster)).empty());
             break;
         }
         case PROTOCOL::EXIT_USER_REQ:
-            FUZZ_CHECK(server::ReadExactly(packet));
+            FUZZ_CHECK(protocol::Read<protocol::ExitUser>(packet).has_value());
             break;
         default:
             FUZZ_CHECK(false && "a message a match never sends");

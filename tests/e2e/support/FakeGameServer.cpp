@@ -5,6 +5,7 @@
 #include "net/korvid/CPacket.h"
 #include "net/korvid/CUserToken.h"
 #include "net/korvid/IPeer.h"
+#include "protocol/Messages.h"
 
 namespace testing_support {
 
@@ -69,8 +70,8 @@ FakeGameServer::~FakeGameServer() {
 void FakeGameServer::OnMessage(const std::shared_ptr<Korvid::CUserToken>& token, Message message) {
     if (message.Is(PROTOCOL::PROGRAM_VER_REQ)) {
         Korvid::CPacket reply;
-        reply.set_protocol(ToProtocolId(PROTOCOL::PROGRAM_VER_REQ));
-        reply.push(version_result_);
+        reply.set_protocol(protocol::VersionResult::kId);
+        protocol::Write(reply, protocol::VersionResult{version_result_});
         token->send(reply);
     }
     std::lock_guard lock(mutex_);

@@ -11,14 +11,10 @@ MatchPlayer::MatchPlayer(ScriptedClient& client, server::Roster roster, uint32_t
     : client_(client), roster_(std::move(roster)), random_(seed) {}
 
 void MatchPlayer::Search(int32_t room_code) {
-    auto packet = Korvid::CPacket::create(ToProtocolId(PROTOCOL::ROOM_WAITING_REG));
-    packet->push(room_code);
-    packet->push(static_cast<uint8_t>(roster_.size()));
-    for (const HeroTypeSaveData& hero : roster_) {
-        packet->push(static_cast<uint8_t>(ToInt(hero.herotype)));
-        packet->push(hero.slotIndex);
-    }
-    client_.SendPacket(std::move(packet));
+    protocol::RoomWaiting waiting{room_code, {}};
+    for (const HeroTypeSaveData& hero : roster_)
+        waiting.roster.push_back({static_cast<uint8_t>(ToInt(hero.herotype)), hero.slotIndex});
+    client_.Send(waiting);
 }
 
 void MatchPlayer::Step(std::chrono::milliseconds timeout) {
@@ -29,7 +25,12 @@ void MatchPlayer::Step(std::chrono::milliseconds timeout) {
     if (message->Is(PROTOCOL::TURN_HEROLIST_REG)) return OnList(*message);
     if (message->Is(PROTOCOL::FINGER_MOVE_REQ)) return OnMove(*message);
     if (message->Is(PROTOCOL::BUY_ITEM_REG)) {
-        const uint8_t item = message->Reader().pop_byte();
+        const auto buy = message->As<protocol::BuyItem>();
+        if (!buy) {
+            problems_.push_back("a malformed purchase");
+            return;
+        }
+        const uint8_t item = buy->item;
         purchases_.push_back(item);
         if (replica_->CheckBuy(*replica_->ActingPlayer(), item) != "")
             problems_.push_back("an echoed purchase the rules refuse: item " + std::to_string(item));
@@ -43,16 +44,14 @@ void MatchPlayer::Step(std::chrono::milliseconds timeout) {
 }
 
 void MatchPlayer::OnConnected(const Message& message) {
-    auto packet = message.Reader();
-    user_number_ = packet.pop_byte();
-    opponent_name_ = packet.pop_string();
-    packet.pop_byte();
-    server::Roster opponent;
-    const uint8_t count = packet.pop_byte();
-    for (uint8_t i = 0; i < count; ++i) {
-        const uint8_t kind = packet.pop_byte();
-        opponent.emplace_back(FromInt<HEROTYPE>(kind), packet.pop_byte());
+    const auto connected = message.As<protocol::RoomConnected>();
+    if (!connected) {
+        problems_.push_back("a malformed match start");
+        return;
     }
+    user_number_ = connected->own_usernum;
+    opponent_name_ = connected->opponent_name;
+    const server::Roster opponent = server::RosterOf(connected->opponent_roster);
     if (user_number_ == 1) {
         replica_.emplace(roster_, opponent);
     } else {
@@ -119,9 +118,12 @@ void MatchPlayer::OnList(const Message& message) {
 }
 
 void MatchPlayer::OnMove(const Message& message) {
-    auto packet = message.Reader();
-    std::array<uint8_t, 3> move{};
-    packet.pop_fields(move[0], move[1], move[2]);
+    const auto echoed = message.As<protocol::FingerMove>();
+    if (!echoed) {
+        problems_.push_back("a malformed move");
+        return;
+    }
+    const std::array<uint8_t, 3> move{echoed->skill, echoed->team, echoed->floor};
     moves_.push_back(move);
     const auto acting = replica_->ActingPlayer();
     if (!acting || replica_->CheckMove(*acting, move[0], move[2]) != "") {
@@ -133,15 +135,15 @@ void MatchPlayer::OnMove(const Message& message) {
     // Report each hero seen to fall, its team as this device sees it.
     for (size_t hero : outcome.died) {
         const server::ModelHero& fallen = replica_->heroes()[hero];
-        client_.Send(PROTOCOL::TURN_HEROLIST_REG, static_cast<uint8_t>(fallen.player == me() ? 0 : 1),
-                     static_cast<uint8_t>(fallen.floor));
+        client_.Send(protocol::DeathReport{static_cast<uint8_t>(fallen.player == me() ? 0 : 1),
+                                           static_cast<uint8_t>(fallen.floor)});
     }
 }
 
 void MatchPlayer::Act() {
     if (shopper_ && random_() % 3 == 0) {
         const auto item = static_cast<uint8_t>(random_() % 30);
-        if (replica_->CheckBuy(me(), item).empty()) client_.Send(PROTOCOL::BUY_ITEM_REG, item);
+        if (replica_->CheckBuy(me(), item).empty()) client_.Send(protocol::BuyItem{item});
     }
     // Mostly the first skill (every kind's strikes the enemy), now and then any other legal choice.
     std::vector<std::pair<uint8_t, uint8_t>> strikes;
@@ -157,7 +159,7 @@ void MatchPlayer::Act() {
     const Skilldata data = rules::GetSkillData(actor.kind, skill, {});
     // The board byte as this device sees it: its own board is team 0.
     const auto team = static_cast<uint8_t>(data.TargetFloor == TARGET_FLOOR::ENEMY_FLOOR ? 1 : 0);
-    client_.Send(PROTOCOL::FINGER_MOVE_REQ, skill, team, floor);
+    client_.Send(protocol::FingerMove{skill, team, floor});
 }
 
 }  // namespace testing_support

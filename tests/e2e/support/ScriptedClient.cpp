@@ -93,21 +93,28 @@ bool ScriptedClient::WaitClosed(std::chrono::milliseconds timeout) {
 
 int32_t ScriptedClient::RegisterAtLobby(uint16_t lobby_port) {
     if (!Connect(lobby_port)) return 0;
-    Send(PROTOCOL::PROGRAM_VER_REQ, int16_t{4096});
+    Send(protocol::LobbyVersionCheck{});
     const auto version = Next(PROTOCOL::PROGRAM_VER_REQ);
-    if (!version || version->Reader().pop_byte() != 1) return 0;
-    Send(PROTOCOL::FIRST_SN_REQ);
+    const auto result = version ? version->As<protocol::VersionResult>() : std::nullopt;
+    if (!result || result->result != 1) return 0;
+    Send(protocol::SerialRequest{});
     const auto serial = Next(PROTOCOL::FIRST_SN_REQ);
-    return serial ? serial->Reader().pop_int32() : 0;
+    const auto assigned = serial ? serial->As<protocol::SerialAssigned>() : std::nullopt;
+    return assigned ? assigned->serial : 0;
 }
 
 bool ScriptedClient::EnterMatchServer(uint16_t match_port, const std::string& name, int32_t serial,
                                       uint8_t rank_image) {
     if (!Connect(match_port)) return false;
-    Send(PROTOCOL::PROGRAM_VER_REQ, int16_t{4096}, name, rank_image, int32_t{-1}, int32_t{0}, int32_t{0},
-         serial);
+    protocol::MatchVersionCheck check;
+    check.name = name;
+    check.rank_image = rank_image;
+    check.ranking = -1;
+    check.serial = serial;
+    Send(check);
     const auto version = Next(PROTOCOL::PROGRAM_VER_REQ);
-    return version && version->Reader().pop_byte() == 1;
+    const auto result = version ? version->As<protocol::VersionResult>() : std::nullopt;
+    return result && result->result == 1;
 }
 
 }  // namespace testing_support

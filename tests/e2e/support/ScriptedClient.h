@@ -10,6 +10,7 @@
 
 #include "base/log.h"
 #include "net/korvid/CPacket.h"
+#include "protocol/Messages.h"
 #include "protocol/PROTOCOL.h"
 
 namespace Korvid {
@@ -28,6 +29,11 @@ struct Message {
     bool Is(PROTOCOL id) const { return protocol == ToProtocolId(id); }
     // A reader positioned after the protocol id.
     Korvid::CPacket Reader() const;
+    // The message read through its description; none when it is another message or damaged.
+    template <typename Described>
+    std::optional<Described> As() const {
+        return protocol::Decode<Described>(bytes);
+    }
 };
 
 // A client of the lobby or match server written on the game's own network layer (the client service
@@ -50,6 +56,10 @@ class ScriptedClient {
         return SendPacket(std::move(packet));
     }
     bool SendPacket(std::shared_ptr<Korvid::CPacket> packet);
+    // Sends a message through its description.
+    template <typename Described>
+    requires requires { Described::Fields(); }
+    bool Send(const Described& message) { return SendPacket(protocol::Build(message)); }
 
     // The next message of that id not taken yet (others stay queued), within the timeout.
     std::optional<Message> Next(PROTOCOL protocol, std::chrono::milliseconds timeout = 5s);
