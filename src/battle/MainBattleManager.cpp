@@ -204,7 +204,9 @@ void MainBattleManager::RemoveDeadHeroes() {
 }
 
 void MainBattleManager::SoloGameUpdate() {
-    HeroHpAllActive();
+    // An acting hero's frame shows the targets' displays alone (RunAction); showing
+    // every display first would turn them on and off again each frame.
+    if (!m_PlayingHero || m_Targeting) HeroHpAllActive();
     if (m_PlayingHero) {
         if (m_Targeting) return;
         RunAction();
@@ -349,8 +351,14 @@ void MainBattleManager::HeroHpAllActive() {
 
 void MainBattleManager::EventHeroHpActive() {
     if (!m_PlayingHero) return;
+    // A target's display is not hidden first: each hide and show makes its canvas
+    // leave and rejoin the canvas registry, every frame of an action.
+    const auto is_target = [&](const HeroActor* h) {
+        return std::any_of(m_targetHeroList.begin(), m_targetHeroList.end(),
+                           [&](const engine::Ref<HeroActor>& t) { return t.get() == h; });
+    };
     for (auto& h : m_HeroList)
-        if (h) h->SetHeroUIActive(false);
+        if (h && !is_target(h.get())) h->SetHeroUIActive(false);
     for (auto& t : m_targetHeroList)
         if (t) t->SetHeroUIActive(true, 1);
 }

@@ -36,7 +36,7 @@ void MainBattleManager::OnlineGameStart(const std::vector<HeroTypeSaveData>& own
 void MainBattleManager::OnlineGameUpdate() {
     ApplyOnlineSteps();
     if (m_EndGame) return;
-    HeroHpAllActive();
+    if (!m_PlayingHero || m_Targeting) HeroHpAllActive();  // as in SoloGameUpdate
     if (m_PlayingHero) {
         if (m_Targeting) return;
         RunAction();

@@ -48,6 +48,17 @@ std::vector<float> SpOf(const std::vector<HeroActor*>& heroes) {
     return sp;
 }
 
+// Counts each time its object is shown or hidden.
+class ShowChanges : public engine::Component {
+  public:
+    explicit ShowChanges(int& changes) : changes_(changes) {}
+    void OnEnable() override { ++changes_; }
+    void OnDisable() override { ++changes_; }
+
+  private:
+    int& changes_;
+};
+
 // Runs frames until the acting hero's action is over (nobody acts); the frames run.
 int FinishAction(BattleScene& s, int max_frames = 300) {
     return s.FramesUntil([&] { return s.battle().GetPlayingHero() == nullptr; }, max_frames);
@@ -269,10 +280,21 @@ TEST(TurnLoop, DuringAnActionOnlyTheTargetsShowTheirBarsAtTheSmallSize) {
     EXPECT_EQ(shown(T2, 2), 0.0f);
     EXPECT_EQ(shown(T1, 1), 0.0f);
     EXPECT_EQ(shown(T1, 4), 0.0f);
+    // The displays stay as they are for the rest of the action: none is hidden and
+    // shown again in a frame.
+    int changes = 0;
+    for (auto [team, floor] : {std::pair{T1, 1}, {T1, 4}, {T2, 1}, {T2, 2}})
+        s.Hero(team, floor)->HeroUI->gameObject().AddComponent<ShowChanges>(changes);
+    changes = 0;
+    s.Frames(5);
+    ASSERT_NE(s.battle().GetPlayingHero(), nullptr) << "the action is over already";
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(shown(T2, 1), HeroWorldUI::kSmallScale);
     ASSERT_GT(FinishAction(s), 0);
     s.Frames(1);
     for (auto [team, floor] : {std::pair{T1, 1}, {T1, 4}, {T2, 1}, {T2, 2}})
         EXPECT_EQ(shown(team, floor), HeroWorldUI::kNormalScale);
+    EXPECT_EQ(changes, 3) << "the three hidden displays are shown once each";
 }
 
 // --- End of the match ----------------------------------------------------------
