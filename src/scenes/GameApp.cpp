@@ -11,6 +11,7 @@
 #include "battle/BattleLog.h"
 #include "content/RegisterGeneratedArt.h"
 #include "content/audio/SoundArt.h"
+#include "content/icons/IconArt.h"
 #include "content/scenery/SceneryAssets.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/engine.h"
@@ -57,6 +58,8 @@ void PrepareAssets(engine::Engine& engine) {
     RegisterGeneratedArt(resources);
     // Without a device nothing is heard: sounds only have to last as long as they would.
     if (!engine.Service<engine::AudioSystem>().device().Audible()) RegisterSilentSoundArt(resources);
+    // Nor is anything seen: pictures only have to have their sizes.
+    if (engine.platform().headless()) RegisterSizeOnlyIconArt(resources);
     RegisterSceneryAssets(resources);
     // Files under the assets folder replace what the code makes: NINEFOLD_ASSETS, else
     // the assets folder of the source tree the program was built from.

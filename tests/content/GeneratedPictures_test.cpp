@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/RegisterGeneratedArt.h"
+#include "content/icons/IconArt.h"
 #include "engine/core/engine.h"
 #include "engine/resources/Resources.h"
 #include "support/GeneratedArtTest.h"
@@ -126,6 +127,30 @@ TEST_F(GeneratedPicturesTest, TheTimerColoursOfTheTwoSidesDiffer) {
             (static_cast<size_t>(r.height / 2) * static_cast<size_t>(r.width) + r.width / 2) * 4;
         EXPECT_GT(r.rgba[mid], r.rgba[mid + 2]) << part;
         EXPECT_GT(b.rgba[mid + 2], b.rgba[mid]) << part;
+    }
+}
+
+// A run that draws nothing gets each picture at the size it is drawn at, so that
+// layout is the same, without its pixels.
+TEST_F(GeneratedPicturesTest, SizeOnlyPicturesHaveTheDrawnSizesAndNoPixels) {
+    engine::Engine headless;
+    auto& resources = headless.Service<engine::Resources>();
+    RegisterSizeOnlyIconArt(resources);
+    std::set<uint64_t> ids;
+    for (const std::string& path : AllPaths()) {
+        SCOPED_TRACE(path);
+        const engine::SpritePtr drawn = Load(path);
+        const engine::SpritePtr sized = resources.LoadSprite(path);
+        ASSERT_NE(sized, nullptr);
+        ASSERT_NE(sized->texture, nullptr);
+        EXPECT_EQ(sized->name, path);
+        EXPECT_EQ(sized->width, drawn->width);
+        EXPECT_EQ(sized->height, drawn->height);
+        EXPECT_EQ(sized->texture->width, drawn->texture->width);
+        EXPECT_EQ(sized->texture->height, drawn->texture->height);
+        EXPECT_TRUE(sized->texture->rgba.empty());
+        EXPECT_EQ(resources.LoadSprite(path), sized) << "made twice";
+        EXPECT_TRUE(ids.insert(sized->texture->id).second) << "shares a texture id";
     }
 }
 

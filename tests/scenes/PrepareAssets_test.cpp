@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/HeadlessAudioDevice.h"
 #include "engine/core/engine.h"
+#include "engine/core/platform.h"
 #include "engine/resources/Resources.h"
 #include "scenes/GameApp.h"
 
@@ -33,6 +34,27 @@ TEST(PrepareAssets, SoundsAreSynthesisedOnlyForADeviceThatIsHeard) {
     const engine::AudioClipPtr click = heard.Service<engine::Resources>().LoadClip("SOUND/ZCLICK");
     ASSERT_NE(click, nullptr);
     EXPECT_FALSE(click->samples.empty());
+}
+
+// Stands for a window: says it draws, and does nothing else.
+struct DrawingPlatform : engine::Platform {
+    bool headless() const override { return false; }
+};
+
+TEST(PrepareAssets, PicturesAreDrawnOnlyWhereFramesAreDrawn) {
+    struct Case {
+        bool window;
+        bool pixels;
+    };
+    for (const Case c : {Case{false, false}, Case{true, true}}) {
+        SCOPED_TRACE(c.window ? "window" : "headless");
+        engine::Engine engine({}, c.window ? std::make_unique<DrawingPlatform>() : nullptr);
+        PrepareAssets(engine);
+        const engine::SpritePtr portrait = engine.Service<engine::Resources>().LoadSprite("HeroIcon/3");
+        ASSERT_NE(portrait, nullptr);
+        EXPECT_EQ(portrait->width, 128);
+        EXPECT_EQ(!portrait->texture->rgba.empty(), c.pixels);
+    }
 }
 
 }  // namespace

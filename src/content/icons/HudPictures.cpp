@@ -6,13 +6,6 @@
 namespace icons {
 namespace {
 
-// The timer's window is 280 by 72 on screen and its bar 256 by 12: the pictures
-// have those proportions so that nothing is stretched.
-constexpr int kWindowWidth = 280;
-constexpr int kWindowHeight = 72;
-constexpr int kBarWidth = 256;
-constexpr int kBarHeight = 12;
-
 struct TeamColours {
     Vec4 deep, bright, edge;
 };
@@ -25,7 +18,7 @@ TeamColours Colours(bool player) {
 
 Canvas DrawTurnWindow(bool player) {
     const TeamColours t = Colours(player);
-    Canvas c(kWindowWidth, kWindowHeight, static_cast<float>(kWindowWidth));
+    Canvas c(kTurnWindowWidth, kTurnWindowHeight, static_cast<float>(kTurnWindowWidth));
     const Vec2 mid{140.0f, 36.0f};
     c.Fill(RoundedRect(mid, {139.0f, 35.0f}, 12.0f), WithAlpha(kInk, 0.9f));
     c.Fill(RoundedRect(mid, {137.0f, 33.0f}, 10.5f),
@@ -41,7 +34,7 @@ Canvas DrawTurnWindow(bool player) {
 
 Canvas DrawTurnBar(bool player) {
     const TeamColours t = Colours(player);
-    Canvas c(kBarWidth, kBarHeight, static_cast<float>(kBarWidth));
+    Canvas c(kTurnBarWidth, kTurnBarHeight, static_cast<float>(kTurnBarWidth));
     const Shape bar = RoundedRect({128.0f, 6.0f}, {127.5f, 5.5f}, 5.5f);
     c.Fill(bar, Paint::Linear({0.0f, 0.0f}, {0.0f, 12.0f}, Shade(t.bright, 0.45f), Shade(t.bright, -0.35f))
                     .Stop(0.45f, t.bright));

@@ -23,36 +23,73 @@ engine::SpritePtr ToSprite(engine::Resources& resources, const std::string& path
     return sprite;
 }
 
-template <class Draw>
-void Picture(engine::Resources& resources, std::string path, Draw draw) {
-    resources.RegisterSpriteGenerator(
-        path, [&resources, path, draw]() { return ToSprite(resources, path, draw()); });
+// A sprite of the picture's size with no pixels, for a run that draws nothing: layout
+// and every size read from the picture stay as they would be.
+engine::SpritePtr SizeOnlySprite(engine::Resources& resources, const std::string& path, int width,
+                                 int height) {
+    auto texture = std::make_shared<engine::Texture>();
+    texture->name = path;
+    texture->width = width;
+    texture->height = height;
+    texture->id = resources.NewTextureId();
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->name = path;
+    sprite->width = width;
+    sprite->height = height;
+    sprite->texture = std::move(texture);
+    return sprite;
 }
 
-void Numbered(engine::Resources& resources, const std::string& prefix, int count, Canvas (*draw)(int)) {
-    for (int i = 0; i < count; ++i)
-        Picture(resources, prefix + std::to_string(i), [draw, i]() { return draw(i); });
+// Each picture is registered by path with its size and how to draw it; `pixels`
+// says whether the generator draws it or only gives its size.
+struct Registrar {
+    engine::Resources& resources;
+    bool pixels;
+
+    template <class Draw>
+    void Picture(const std::string& path, int width, int height, Draw draw) const {
+        engine::Resources& r = resources;
+        if (pixels) {
+            r.RegisterSpriteGenerator(path, [&r, path, draw]() { return ToSprite(r, path, draw()); });
+        } else {
+            r.RegisterSpriteGenerator(
+                path, [&r, path, width, height]() { return SizeOnlySprite(r, path, width, height); });
+        }
+    }
+    void Numbered(const std::string& prefix, int count, int pixels_wide, Canvas (*draw)(int)) const {
+        for (int i = 0; i < count; ++i)
+            Picture(prefix + std::to_string(i), pixels_wide, pixels_wide, [draw, i]() { return draw(i); });
+    }
+};
+
+void RegisterPictures(const Registrar& art) {
+    art.Numbered("HeroIcon/", icons::kHeroIconCount, icons::kLargeIconPixels, icons::DrawHeroPortrait);
+    art.Numbered("SkillIcon/", icons::kSkillIconCount, icons::kIconPixels, icons::DrawSkillIcon);
+    art.Numbered("BuffIcon/", icons::kBuffIconCount, icons::kIconPixels, icons::DrawBuffIcon);
+    art.Numbered("ItemIcon/", icons::kItemIconCount, icons::kIconPixels, icons::DrawItemIcon);
+    art.Numbered("TypeIcon/A", icons::kClassIconCount, icons::kIconPixels, icons::DrawAttackClassIcon);
+    art.Numbered("TypeIcon/D", icons::kClassIconCount, icons::kIconPixels, icons::DrawArmourClassIcon);
+    art.Numbered("RankIcon/", icons::kRankEmblemCount, icons::kLargeIconPixels, icons::DrawRankEmblem);
+    art.Numbered("DamageIcon/", icons::kDamageIconCount, icons::kIconPixels, icons::DrawDamageIcon);
+    for (int part = 0; part < 2; ++part) {
+        for (bool player : {true, false}) {
+            const std::string path =
+                std::string(player ? "UI/TurnRed/" : "UI/TurnBlue/") + std::to_string(part);
+            art.Picture(path, part == 0 ? icons::kTurnWindowWidth : icons::kTurnBarWidth,
+                        part == 0 ? icons::kTurnWindowHeight : icons::kTurnBarHeight, [player, part]() {
+                            return part == 0 ? icons::DrawTurnWindow(player) : icons::DrawTurnBar(player);
+                        });
+        }
+    }
+    art.Picture("UI/EmptySlot", icons::kIconPixels, icons::kIconPixels, icons::DrawEmptySlot);
 }
 
 }  // namespace
 
 void RegisterIconArt(engine::Resources& resources) {
-    Numbered(resources, "HeroIcon/", icons::kHeroIconCount, icons::DrawHeroPortrait);
-    Numbered(resources, "SkillIcon/", icons::kSkillIconCount, icons::DrawSkillIcon);
-    Numbered(resources, "BuffIcon/", icons::kBuffIconCount, icons::DrawBuffIcon);
-    Numbered(resources, "ItemIcon/", icons::kItemIconCount, icons::DrawItemIcon);
-    Numbered(resources, "TypeIcon/A", icons::kClassIconCount, icons::DrawAttackClassIcon);
-    Numbered(resources, "TypeIcon/D", icons::kClassIconCount, icons::DrawArmourClassIcon);
-    Numbered(resources, "RankIcon/", icons::kRankEmblemCount, icons::DrawRankEmblem);
-    Numbered(resources, "DamageIcon/", icons::kDamageIconCount, icons::DrawDamageIcon);
-    for (int part = 0; part < 2; ++part) {
-        for (bool player : {true, false}) {
-            const std::string path =
-                std::string(player ? "UI/TurnRed/" : "UI/TurnBlue/") + std::to_string(part);
-            Picture(resources, path, [player, part]() {
-                return part == 0 ? icons::DrawTurnWindow(player) : icons::DrawTurnBar(player);
-            });
-        }
-    }
-    Picture(resources, "UI/EmptySlot", icons::DrawEmptySlot);
+    RegisterPictures({resources, true});
+}
+
+void RegisterSizeOnlyIconArt(engine::Resources& resources) {
+    RegisterPictures({resources, false});
 }

@@ -8,6 +8,12 @@ namespace icons {
 
 inline constexpr int kIconPixels = 96;        // skill, buff, item, class and damage pictures
 inline constexpr int kLargeIconPixels = 128;  // hero portraits and rank emblems
+// The timer's window is 280 by 72 on screen and its bar 256 by 12: the pictures
+// have those proportions so that nothing is stretched.
+inline constexpr int kTurnWindowWidth = 280;
+inline constexpr int kTurnWindowHeight = 72;
+inline constexpr int kTurnBarWidth = 256;
+inline constexpr int kTurnBarHeight = 12;
 
 inline constexpr int kHeroIconCount = 18;  // 0 is the empty floor of the roster
 inline constexpr int kSkillIconCount = 60;
