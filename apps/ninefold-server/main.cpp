@@ -48,6 +48,11 @@ int main(int argc, char** argv) {
                    "address at most)")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
+    app.add_option("--network-threads", options.network_threads,
+                   "Network threads of the match server, each running its share of the matches (0: one "
+                   "per core)")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
     std::string log_level = "info";
     app.add_option("--log-level", log_level, "Least level written to the log")
         ->check(CLI::IsMember({"debug", "info", "warning", "error"}))

@@ -2,11 +2,13 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <thread>
 
 #include "base/numbers.h"
 #include "net/korvid/CPacketBufferManager.h"
@@ -72,6 +74,11 @@ std::string DatabaseLocation(const ServerOptions& options, bool& is_default) {
     return DefaultDataFolder() + "/server.db";
 }
 
+int NetworkThreads(const ServerOptions& options) {
+    if (options.network_threads > 0) return options.network_threads;
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 int RunServers(const ServerOptions& options, base::Log& log) {
     bool is_default = false;
     const std::string location = DatabaseLocation(options, is_default);
@@ -123,9 +130,11 @@ int RunServers(const ServerOptions& options, base::Log& log) {
     if (options.run_match) {
         recorder = std::make_unique<MatchRecorder>(std::move(match_storage), log);
         match = std::make_unique<MatchServer>(Hub("match", options, options.match_port, timing), timing,
-                                              *recorder, log);
+                                              *recorder, log, NetworkThreads(options));
         if (!match->Start()) return 1;
         log.Info("match server listening on " + match->listening());
+        log.Info("match server: " + std::to_string(match->network_threads()) + " network thread" +
+                 (match->network_threads() == 1 ? "" : "s"));
     }
     if (options.pace != 1.0)
         log.Info("pace " + base::ShortestFloat(static_cast<float>(options.pace)) +

@@ -24,7 +24,12 @@ struct ServerOptions {
     double registrations_per_hour = 10;
     // Open connections each server holds at most, of every address together.
     std::size_t max_connections = 10000;
+    // Network threads of the match server (the matchmaking lobby runs on the first); 0: one per core.
+    int network_threads = 0;
 };
+
+// The match server's network threads the options ask for: their number, or one per core.
+int NetworkThreads(const ServerOptions& options);
 
 // The database location the options name: the flag, else NINEFOLD_DB, else
 // $XDG_DATA_HOME/ninefold/server.db (~/.local/share when unset). `is_default` tells whether the folder

@@ -41,8 +41,7 @@ void Session::SendAll(std::span<const Korvid::CPacket* const> packets) {
 }
 
 void Session::Close(std::string_view reason) {
-    if (closing_) return;
-    closing_ = true;
+    if (closing_.exchange(true)) return;
     hub_.log_.Info(hub_.settings_.name + ": closing connection " + std::to_string(id_) + " from " +
                    peer_text_ + ": " + std::string(reason));
     token_->disconnect();
@@ -81,6 +80,14 @@ ConnectionHub::~ConnectionHub() {
 
 asio::io_context& ConnectionHub::io_context() {
     return service_->io_context();
+}
+
+bool ConnectionHub::on_network_thread() {
+    return service_->io_context().get_executor().running_in_this_thread();
+}
+
+void ConnectionHub::MoveSession(Session& session, Korvid::CNetworkService& target) {
+    service_->move_token(session.token_, target);
 }
 
 std::vector<std::string> ListenAddresses(const std::string& bind_address) {
@@ -188,22 +195,36 @@ void ConnectionHub::Deliver(Session& session, const Korvid::MessageBytes& buffer
 }
 
 void ConnectionHub::Removed(Session& session) {
-    const auto found = sessions_.find(session.id());
-    if (found == sessions_.end()) return;
-    // Keep the session alive through the handler's cleanup.
-    const std::shared_ptr<Session> keep = found->second;
-    sessions_.erase(found);
-    open_sessions_.store(sessions_.size());
-    per_address_.Remove(keep->address());
-    if (per_address_.CountOf(keep->address()) == 0)
-        ReportSuppressed(keep->address(), refusals_.Forget(keep->address()));
-    if (!keep->closing_) {
-        keep->closing_ = true;
+    const std::shared_ptr<Session> keep = session.shared_from_this();
+    const bool here = on_network_thread();
+    if (here) {
+        if (sessions_.count(keep->id()) == 0) return;
+        Forget(keep);
+    }
+    if (!keep->closing_.exchange(true)) {
         const std::string& reason = keep->token_->removal_reason();
         log_.Info(settings_.name + ": connection " + std::to_string(keep->id()) + " from " +
                   keep->peer_text() + " " + (reason.empty() ? std::string("closed") : reason));
     }
     handler_.OnClosed(*keep);
+    // A connection moved to another thread ends there; the hub's lists change on its own thread.
+    if (!here) asio::post(service_->io_context(), [this, keep] { Forget(keep); });
+}
+
+void ConnectionHub::Forget(const std::shared_ptr<Session>& session) {
+    const auto found = sessions_.find(session->id());
+    if (found == sessions_.end()) return;
+    sessions_.erase(found);
+    open_sessions_.store(sessions_.size());
+    per_address_.Remove(session->address());
+    if (per_address_.CountOf(session->address()) == 0) {
+        std::size_t suppressed = 0;
+        {
+            std::lock_guard lock(refusals_mutex_);
+            suppressed = refusals_.Forget(session->address());
+        }
+        ReportSuppressed(session->address(), suppressed);
+    }
 }
 
 void ConnectionHub::ScheduleSweep() {
@@ -219,7 +240,11 @@ void ConnectionHub::ScheduleSweep() {
 }
 
 void ConnectionHub::LogRefusal(const asio::ip::address& address, std::string_view line) {
-    const RefusalLog::Verdict verdict = refusals_.Note(address, Clock::now());
+    RefusalLog::Verdict verdict;
+    {
+        std::lock_guard lock(refusals_mutex_);
+        verdict = refusals_.Note(address, Clock::now());
+    }
     ReportSuppressed(address, verdict.suppressed);
     if (verdict.write) log_.Info(line);
 }
@@ -244,11 +269,16 @@ void ConnectionHub::ReturnFreedMemory() {
 void ConnectionHub::Sweep() {
     const auto now = Clock::now();
     ReturnFreedMemory();
-    for (const RefusalLog::Report& report : refusals_.Sweep(now))
+    std::vector<RefusalLog::Report> reports;
+    {
+        std::lock_guard lock(refusals_mutex_);
+        reports = refusals_.Sweep(now);
+    }
+    for (const RefusalLog::Report& report : reports)
         ReportSuppressed(report.address, report.suppressed);
     std::vector<std::shared_ptr<Session>> idle;
     for (const auto& [id, session] : sessions_) {
-        if (!session->closing_ && now - session->last_message_ > settings_.idle_limit)
+        if (!session->closing_ && now - session->last_message_.load() > settings_.idle_limit)
             idle.push_back(session);
     }
     const auto seconds =

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,8 +28,9 @@ namespace server {
 
 class ConnectionHub;
 
-// One client connection as a server sees it. Lives on the hub's network thread: every call below is
-// made there.
+// One client connection as a server sees it. It starts on the hub's network thread; a server may hand
+// it to a thread of its own (ConnectionHub::MoveSession), after which its messages and closing arrive
+// there and the calls below are made from there (Close also from the hub's thread).
 class Session : public Korvid::IPeer, public std::enable_shared_from_this<Session> {
   public:
     Session(ConnectionHub& hub, uint64_t id, std::shared_ptr<Korvid::CUserToken> token,
@@ -38,7 +40,11 @@ class Session : public Korvid::IPeer, public std::enable_shared_from_this<Sessio
     // "127.0.0.1:40000", for log lines.
     const std::string& peer_text() const { return peer_text_; }
     const asio::ip::address& address() const { return address_; }
-    bool closing() const { return closing_; }
+    bool closing() const { return closing_.load(); }
+    // Which of the server's own threads the connection was handed to; -1 while it is the hub's. Set on
+    // the hub's thread before the hand-over.
+    int lane() const { return lane_.load(std::memory_order_acquire); }
+    void set_lane(int lane) { lane_.store(lane, std::memory_order_release); }
 
     // Queues a copy of the packet. A client that stops reading (its queue keeps growing) is closed.
     void Send(const Korvid::CPacket& packet);
@@ -64,13 +70,16 @@ class Session : public Korvid::IPeer, public std::enable_shared_from_this<Sessio
     std::shared_ptr<Korvid::CUserToken> token_;
     std::string peer_text_;
     asio::ip::address address_;
-    Clock::time_point last_message_;
+    // Read by the hub's idle sweep while the connection's own thread writes it.
+    std::atomic<Clock::time_point> last_message_;
     FloodLimiter flood_;
     FloodLimiter refusals_;
-    bool closing_ = false;
+    std::atomic<bool> closing_{false};
+    std::atomic<int> lane_{-1};
 };
 
-// What a server does with its connections; every call runs on the hub's network thread.
+// What a server does with its connections; every call runs on the connection's thread: the hub's
+// network thread, or the one it was moved to.
 class SessionHandler {
   public:
     virtual ~SessionHandler() = default;
@@ -127,6 +136,8 @@ class ConnectionHub {
     // Where it listens, for the log.
     std::string listening() const { return ListenText(listening_on_, port_); }
     asio::io_context& io_context();
+    Korvid::CNetworkService& service() { return *service_; }
+    bool on_network_thread();
     base::Log& log() { return log_; }
     const HubSettings& settings() const { return settings_; }
     std::size_t open_sessions() const { return open_sessions_.load(); }
@@ -136,12 +147,19 @@ class ConnectionHub {
     // the thread. Idempotent.
     void Shutdown(const std::function<void()>& before_close = {});
 
+    // On the network thread: hands the connection to `target`'s thread, which then runs its receives,
+    // messages, writes and closing (see CNetworkService::move_token). The hub keeps counting it against
+    // its limits, closes it when idle or at shutdown, and forgets it on its own thread once it is gone.
+    void MoveSession(Session& session, Korvid::CNetworkService& target);
+
   private:
     friend class Session;
 
     void Accepted(const std::shared_ptr<Korvid::CUserToken>& token);
     void Deliver(Session& session, const Korvid::MessageBytes& buffer);
     void Removed(Session& session);
+    // The hub's share of a removal: its lists and limits. On the network thread.
+    void Forget(const std::shared_ptr<Session>& session);
     void ScheduleSweep();
     void Sweep();
     // Writes a refusal line for `address` within its share (see RefusalLog).
@@ -162,6 +180,8 @@ class ConnectionHub {
     std::unique_ptr<asio::steady_timer> sweep_timer_;
     std::unordered_map<uint64_t, std::shared_ptr<Session>> sessions_;
     AddressLimiter per_address_;
+    // Refusals come from every thread that runs connections.
+    std::mutex refusals_mutex_;
     RefusalLog refusals_;
     uint64_t next_id_ = 1;
     uint16_t port_ = 0;

@@ -1,9 +1,9 @@
 #include "server/match/MatchServer.h"
 
 #include <algorithm>
-#include <tuple>
 
 #include "base/numbers.h"
+#include "net/korvid/CNetworkService.h"
 #include "protocol/Messages.h"
 #include "protocol/PROTOCOL.h"
 #include "server/common/MessageReader.h"
@@ -25,18 +25,29 @@ void SendAndRelease(Session& session, std::shared_ptr<CPacket> packet) {
 
 }  // namespace
 
-MatchServer::MatchServer(HubSettings settings, ServerTiming timing, MatchRecorder& recorder, base::Log& log)
+MatchServer::MatchServer(HubSettings settings, ServerTiming timing, MatchRecorder& recorder, base::Log& log,
+                         int network_threads)
     : log_(log),
       timing_(timing),
       recorder_(recorder),
       channels_(kLobbyListCapacity),
       hub_(std::move(settings), log, *this),
-      list_timer_(hub_.io_context()),
-      post_gate_(std::make_shared<PostGate>(hub_.io_context())) {}
+      list_timer_(hub_.io_context()) {
+    lanes_.push_back(std::make_unique<MatchLane>(0, hub_.service(), timing_, recorder_, log_));
+    for (int i = 1; i < network_threads; ++i) {
+        lane_services_.push_back(std::make_unique<Korvid::CNetworkService>(log_, 1));
+        lanes_.push_back(std::make_unique<MatchLane>(i, *lane_services_.back(), timing_, recorder_, log_));
+    }
+}
 
 MatchServer::~MatchServer() {
     Shutdown();
-    post_gate_->Close();
+    for (const auto& lane : lanes_)
+        lane->CloseGate();
+    // The lanes' threads call into the lanes: they stop first.
+    for (const auto& service : lane_services_)
+        service->stop();
+    lanes_.clear();
 }
 
 void MatchServer::Shutdown() {
@@ -45,29 +56,19 @@ void MatchServer::Shutdown() {
         for (auto& [code, room] : rooms_)
             room.expiry->cancel();
         rooms_.clear();
-        // Copy first: each abort finishes its match, which changes the map.
-        std::vector<std::shared_ptr<Match>> running;
-        for (const auto& [id, match] : matches_)
-            running.push_back(match);
-        for (const auto& match : running)
-            match->Abort();
-        // Matches hold timers of the hub's io_context: none may outlive it. Their records are queued.
-        for (auto& [id, player] : players_)
-            player.match.reset();
-        matches_.clear();
+        // No match starts any more: nothing reaches the lobby once the hub has stopped.
+        for (const auto& lane : lanes_)
+            lane->AbortAll();
     });
 }
 
 std::string MatchServer::Who(const Player& player) const {
-    std::string who = "connection " + std::to_string(player.session->id());
-    if (player.stage != Stage::Connected)
-        who += " (" + player.name + ", " + std::to_string(player.serial) + ")";
-    return who;
+    if (player.stage == Stage::Connected) return "connection " + std::to_string(player.session->id());
+    return PlayerText(*player.session, player.name, player.serial);
 }
 
 void MatchServer::Refuse(Player& player, int16_t protocol, const std::string& reason) {
-    player.session->Refused("match: refused " + ProtocolName(protocol) + " from " + Who(player) + " (" +
-                            player.session->peer_text() + "): " + reason);
+    RefusePlayer(*player.session, Who(player), protocol, reason);
 }
 
 void MatchServer::OnOpened(Session& session) {
@@ -75,6 +76,24 @@ void MatchServer::OnOpened(Session& session) {
 }
 
 void MatchServer::OnMessage(Session& session, int16_t protocol, CPacket& packet) {
+    const int lane = session.lane();
+    if (lane >= 0 && IsMatchMessage(protocol)) {
+        MatchLane& target = *lanes_[static_cast<std::size_t>(lane)];
+        if (target.on_its_thread()) return target.OnMatchMessage(session, protocol, packet);
+        // Read on the hub's thread before the connection moved: it follows the match there, in order.
+        return target.Run([&target, keep = session.shared_from_this(), protocol, copy = packet]() mutable {
+            target.OnMatchMessage(*keep, protocol, copy);
+        });
+    }
+    if (hub_.on_network_thread()) return OnLobbyMessage(session, protocol, packet);
+    // A player in a match sent something for the lobby: the lobby's thread answers it.
+    asio::post(hub_.io_context(),
+               [this, keep = session.shared_from_this(), protocol, copy = packet]() mutable {
+                   if (!keep->closing()) OnLobbyMessage(*keep, protocol, copy);
+               });
+}
+
+void MatchServer::OnLobbyMessage(Session& session, int16_t protocol, CPacket& packet) {
     const auto found = players_.find(session.id());
     if (found == players_.end()) return;
     Player& player = found->second;
@@ -92,18 +111,29 @@ void MatchServer::OnMessage(Session& session, int16_t protocol, CPacket& packet)
         case PROTOCOL::BUY_ITEM_REG:
         case PROTOCOL::TURN_HEROLIST_REG:
         case PROTOCOL::EXIT_USER_REQ:
-            return InMatch(player, protocol, packet);
+            return OutsideMatch(player, protocol, packet);
         default:
             return Refuse(player, protocol, "the match server does not serve it");
     }
 }
 
 void MatchServer::OnClosed(Session& session) {
+    const int lane = session.lane();
+    if (lane >= 0) {
+        MatchLane& target = *lanes_[static_cast<std::size_t>(lane)];
+        const std::shared_ptr<Session> keep = session.shared_from_this();
+        target.Run([&target, keep] { target.OnClosed(*keep); });
+        if (hub_.on_network_thread()) {
+            players_.erase(session.id());
+        } else {
+            asio::post(hub_.io_context(), [this, id = session.id()] { players_.erase(id); });
+        }
+        return;
+    }
     const auto found = players_.find(session.id());
     if (found == players_.end()) return;
     Player& player = found->second;
     if (player.stage == Stage::Lobby) LeaveLobby(player);
-    if (player.stage == Stage::Playing && player.match) player.match->OnDisconnected(player.seat);
     players_.erase(found);
 }
 
@@ -346,116 +376,42 @@ void MatchServer::StartMatch(uint64_t first_id, const Roster& first_roster, uint
         Player& player = players_.at(ids[side]);
         LeaveLobby(player);
         player.stage = Stage::Playing;
-        player.seat = static_cast<uint8_t>(side);
         // A roster may be the one kept with the search: take it before that is cleared.
         seats[static_cast<size_t>(side)] = {ids[side], player.name, player.serial, player.rank_image,
                                             *rosters[side]};
         player.roster.clear();
     }
     const std::size_t hero_count = seats[0].roster.size() + seats[1].roster.size();
-    auto match = std::make_shared<Match>(*this, next_match_id_++, std::move(seats), friendly,
-                                         BattleModel::ShuffledOrder(hero_count));
-    matches_.emplace(match->id(), match);
-    for (uint64_t id : ids)
-        players_.at(id).match = match;
-    match->Begin();
+    MatchLane& lane = PickLane();
+    std::array<std::shared_ptr<Session>, 2> sessions;
+    for (int side = 0; side < 2; ++side) {
+        sessions[static_cast<size_t>(side)] = players_.at(ids[side]).session;
+        sessions[static_cast<size_t>(side)]->set_lane(lane.index());
+    }
+    lane.Start(next_match_id_++, sessions, std::move(seats), friendly,
+               BattleModel::ShuffledOrder(hero_count));
+    // What each player sends from now on is read on the match's thread; the match's first messages may
+    // go out before that, a connection takes sends from any thread.
+    for (const auto& session : sessions)
+        hub_.MoveSession(*session, lane.service());
 }
 
-void MatchServer::InMatch(Player& player, int16_t protocol, CPacket& packet) {
-    const auto id = static_cast<PROTOCOL>(protocol);
-    uint8_t first = 0;
-    uint8_t second = 0;
-    uint8_t third = 0;
-    bool well_formed = false;
-    switch (id) {
-        case PROTOCOL::FINGER_MOVE_REQ:
-            if (const auto move = protocol::Read<protocol::FingerMove>(packet)) {
-                well_formed = true;
-                std::tie(first, second, third) = std::tuple{move->skill, move->team, move->floor};
-            }
-            break;
-        case PROTOCOL::BUY_ITEM_REG:
-            if (const auto buy = protocol::Read<protocol::BuyItem>(packet)) {
-                well_formed = true;
-                first = buy->item;
-            }
-            break;
-        case PROTOCOL::TURN_HEROLIST_REG:
-            if (const auto death = protocol::Read<protocol::DeathReport>(packet)) {
-                well_formed = true;
-                std::tie(first, second) = std::tuple{death->team, death->position};
-            }
-            break;
-        case PROTOCOL::TURN_SKIP_REG:
-            well_formed = protocol::Read<protocol::TurnSkip>(packet).has_value();
-            break;
-        default:  // EXIT_USER_REQ
-            well_formed = protocol::Read<protocol::ExitUser>(packet).has_value();
-            break;
+MatchLane& MatchServer::PickLane() {
+    // The one running the fewest matches; among equals, the next in turn.
+    std::size_t best = next_lane_ % lanes_.size();
+    for (std::size_t step = 1; step < lanes_.size(); ++step) {
+        const std::size_t at = (next_lane_ + step) % lanes_.size();
+        if (lanes_[at]->load() < lanes_[best]->load()) best = at;
     }
-    if (!well_formed)
+    next_lane_ = best + 1;
+    return *lanes_[best];
+}
+
+void MatchServer::OutsideMatch(Player& player, int16_t protocol, CPacket& packet) {
+    MatchMessage message;
+    if (!ReadMatchMessage(protocol, packet, message))
         return Refuse(player, protocol, "malformed: wrong fields for " + ProtocolName(protocol));
-    if (player.stage != Stage::Playing || !player.match)
-        return Refuse(player, protocol,
-                      player.stage == Stage::Done ? "the match is over" : "the player is not in a match");
-    Match& match = *player.match;
-    std::string refused;
-    switch (id) {
-        case PROTOCOL::FINGER_MOVE_REQ:
-            refused = match.OnMove(player.seat, first, second, third);
-            break;
-        case PROTOCOL::BUY_ITEM_REG:
-            refused = match.OnBuy(player.seat, first);
-            break;
-        case PROTOCOL::TURN_HEROLIST_REG:
-            refused = match.OnDeathReport(player.seat, first, second);
-            break;
-        case PROTOCOL::TURN_SKIP_REG:
-            refused = match.OnSkip(player.seat);
-            break;
-        default:
-            refused = match.OnExit(player.seat);
-            break;
-    }
-    if (!refused.empty()) Refuse(player, protocol, refused);
-}
-
-void MatchServer::SendToPlayer(uint64_t player_id, std::span<const CPacket* const> packets) {
-    const auto found = players_.find(player_id);
-    if (found != players_.end()) found->second.session->SendAll(packets);
-}
-
-void MatchServer::MatchFinished(Match& match) {
-    for (const MatchSeat& seat : match.seats()) {
-        const auto found = players_.find(seat.player_id);
-        if (found == players_.end() || found->second.match.get() != &match) continue;
-        found->second.stage = Stage::Done;
-    }
-    // The match is still running the call that ended it; its players let go of it afterwards. The server
-    // keeps it until its record is stored, since what ends it on the devices waits for that.
-    asio::post(hub_.io_context(), [this, id = match.id()] {
-        const auto found = matches_.find(id);
-        if (found == matches_.end()) return;
-        for (const MatchSeat& seat : found->second->seats()) {
-            const auto player = players_.find(seat.player_id);
-            if (player != players_.end() && player->second.match == found->second)
-                player->second.match.reset();
-        }
-    });
-}
-
-void MatchServer::Record(Match& match, MatchRecord record) {
-    recorder_.Record(std::move(record), [gate = post_gate_, this, id = match.id()](bool stored) {
-        if (stored) gate->Post([this, id] { OnRecordStored(id); });
-    });
-}
-
-void MatchServer::OnRecordStored(uint64_t match_id) {
-    const auto found = matches_.find(match_id);
-    if (found == matches_.end()) return;
-    const std::shared_ptr<Match> match = found->second;
-    matches_.erase(found);
-    match->RecordStored();
+    Refuse(player, protocol, "the player is not in a match");
 }
 
 }  // namespace server

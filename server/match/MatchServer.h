@@ -13,22 +13,26 @@
 #include "server/common/RateLimits.h"
 #include "server/common/ServerTiming.h"
 #include "server/match/LobbyChannels.h"
-#include "server/match/Match.h"
+#include "server/match/MatchLane.h"
+#include "server/match/Roster.h"
 #include "server/storage/MatchRecorder.h"
 
 namespace server {
 
 // The match server: version check with the player's profile, the matchmaking lobby (user lists, chat,
-// invitations, the random search) and the matches it referees. Everything runs on the hub's one
-// network thread.
-class MatchServer : public SessionHandler, public MatchHost {
+// invitations, the random search) and the matches it referees. The lobby runs on the hub's network
+// thread; each new match goes to the network thread (lane) running the fewest, the hub's own among
+// them, and its two players' connections move there with it.
+class MatchServer : public SessionHandler {
   public:
     // Invitations one player may have open at once.
     static constexpr std::size_t kMaxOpenInvitations = 8;
     // Changes of a lobby channel within this time go out as one user list.
     static constexpr std::chrono::milliseconds kListDelay{50};
 
-    MatchServer(HubSettings settings, ServerTiming timing, MatchRecorder& recorder, base::Log& log);
+    // `network_threads` counts the hub's own thread: 1 runs everything on it.
+    MatchServer(HubSettings settings, ServerTiming timing, MatchRecorder& recorder, base::Log& log,
+                int network_threads = 1);
     ~MatchServer() override;
 
     bool Start() { return hub_.Start(); }
@@ -40,16 +44,10 @@ class MatchServer : public SessionHandler, public MatchHost {
     void OnOpened(Session& session) override;
     void OnMessage(Session& session, int16_t protocol, Korvid::CPacket& packet) override;
     void OnClosed(Session& session) override;
-
-    void SendToPlayer(uint64_t player_id, std::span<const Korvid::CPacket* const> packets) override;
-    void MatchFinished(Match& match) override;
-    void Record(Match& match, MatchRecord record) override;
-    base::Log& log() override { return log_; }
-    const ServerTiming& timing() const override { return timing_; }
-    asio::io_context& io_context() override { return hub_.io_context(); }
+    int network_threads() const { return static_cast<int>(lanes_.size()); }
 
   private:
-    enum class Stage { Connected, VersionRefused, Lobby, Playing, Done };
+    enum class Stage { Connected, VersionRefused, Lobby, Playing };
     enum class Search { None, Random, Room };
 
     struct Player {
@@ -68,8 +66,6 @@ class MatchServer : public SessionHandler, public MatchHost {
         // The roster given with a random search, kept until the pairing.
         Roster roster;
         ChatPacer chat;
-        std::shared_ptr<Match> match;
-        uint8_t seat = 0;
     };
 
     struct Room {
@@ -79,12 +75,14 @@ class MatchServer : public SessionHandler, public MatchHost {
         std::unique_ptr<asio::steady_timer> expiry;
     };
 
+    // What arrives for the lobby, on the hub's thread.
+    void OnLobbyMessage(Session& session, int16_t protocol, Korvid::CPacket& packet);
     void Refuse(Player& player, int16_t protocol, const std::string& reason);
     void Version(Player& player, Korvid::CPacket& packet);
     void Chat(Player& player, Korvid::CPacket& packet);
     void Invite(Player& player, Korvid::CPacket& packet);
     void Wait(Player& player, Korvid::CPacket& packet);
-    void InMatch(Player& player, int16_t protocol, Korvid::CPacket& packet);
+    void OutsideMatch(Player& player, int16_t protocol, Korvid::CPacket& packet);
 
     void JoinLobby(Player& player);
     void LeaveLobby(Player& player);
@@ -97,7 +95,7 @@ class MatchServer : public SessionHandler, public MatchHost {
     void StartMatch(uint64_t first_id, const Roster& first_roster, uint64_t second_id,
                     const Roster& second_roster, bool friendly);
     std::string Who(const Player& player) const;
-    void OnRecordStored(uint64_t match_id);
+    MatchLane& PickLane();
 
     base::Log& log_;
     ServerTiming timing_;
@@ -108,16 +106,19 @@ class MatchServer : public SessionHandler, public MatchHost {
     std::unordered_map<int32_t, uint64_t> lobby_by_visit_;
     std::deque<uint64_t> random_queue_;
     std::unordered_map<int32_t, Room> rooms_;
-    std::unordered_map<uint64_t, std::shared_ptr<Match>> matches_;
     uint64_t next_match_id_ = 1;
+    std::size_t next_lane_ = 0;
     std::set<std::size_t> changed_channels_;
     bool list_timer_armed_ = false;
+    // The network threads beside the hub's; connections moved to them use their io_contexts, so they go
+    // after the hub.
+    std::vector<std::unique_ptr<Korvid::CNetworkService>> lane_services_;
     // Its thread calls into everything above, so it stops before them.
     ConnectionHub hub_;
     // Uses the hub's io_context, so it goes first.
     asio::steady_timer list_timer_;
-    // Brings the recorder's completions to the hub's thread; closed before anything here is destroyed.
-    std::shared_ptr<PostGate> post_gate_;
+    // The first runs on the hub's thread, each other on one of lane_services_.
+    std::vector<std::unique_ptr<MatchLane>> lanes_;
 };
 
 }  // namespace server

@@ -72,7 +72,17 @@ void CNetworkService::process_receive(const std::shared_ptr<CUserToken>& token, 
         close_clientsocket(token);
         return;
     }
+    if (token->move_target_ != nullptr) {
+        token->stop_receiving_for_move();
+        return;
+    }
     receive(token);
+}
+
+void CNetworkService::move_token(const std::shared_ptr<CUserToken>& token, CNetworkService& target) {
+    if (&target == this) return;
+    std::lock_guard lock(token->cs_sending_queue);
+    token->move_target_ = &target;
 }
 
 void CNetworkService::close_clientsocket(const std::shared_ptr<CUserToken>& token) {

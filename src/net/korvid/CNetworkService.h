@@ -40,6 +40,12 @@ class CNetworkService {
 
     // Starts the first receive of a token.
     void begin_receive(const std::shared_ptr<CUserToken>& token);
+    // Moves a connection of this service to `target`, whose thread then runs its receives, writes and
+    // closing: at the end of the receive that is running or outstanding now (the messages it brings are
+    // still delivered here) and of the write in flight, if any. On this service's thread, which must be
+    // its only one; sends from any thread stay safe throughout.
+    void move_token(const std::shared_ptr<CUserToken>& token, CNetworkService& target);
+
     // Ends a connection after a failed or empty receive or a malformed message: the token's on_removed,
     // then its socket is closed.
     void close_clientsocket(const std::shared_ptr<CUserToken>& token);

@@ -1,6 +1,7 @@
 #include "net/korvid/CUserToken.h"
 
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "net/korvid/CNetworkService.h"
 #include "net/korvid/CPacket.h"
 #include "net/korvid/CPacketBufferManager.h"
 #include "net/korvid/EndpointText.h"
@@ -116,6 +118,7 @@ void CUserToken::start_send() {
             // A failed send leaves the queue as it is: a broken connection is removed by its receive side.
             return;
         }
+        writing_async_ = true;
         asio::dispatch(socket_.get_executor(), [self = shared_from_this()] {
             std::lock_guard again(self->cs_sending_queue);
             self->write_pending();
@@ -126,7 +129,10 @@ void CUserToken::start_send() {
 }
 
 void CUserToken::write_pending() {
-    if (socket_closed_) return;
+    if (socket_closed_) {
+        writing_async_ = false;
+        return;
+    }
     socket_.async_write_some(
         asio::buffer(send_buffer_.data() + send_offset_, send_count_ - send_offset_),
         [self = shared_from_this()](const std::error_code& error, std::size_t transferred) {
@@ -135,31 +141,80 @@ void CUserToken::write_pending() {
 }
 
 void CUserToken::process_send(const std::error_code& error, std::size_t transferred) {
-    // A failed send leaves the queue as it is: a broken connection is removed by its receive side.
-    if (error || transferred == 0) return;
     std::lock_guard lock(cs_sending_queue);
-    if (sending_queue_.empty()) {
-        send_in_flight_ = false;
+    writing_async_ = false;
+    if (error || transferred == 0 || sending_queue_.empty()) {
+        // A failed send leaves the queue as it is: a broken connection is removed by its receive side.
+        if (!error && transferred != 0) send_in_flight_ = false;
+        move_if_idle();
         return;
     }
     send_offset_ += transferred;
     if (send_offset_ < send_count_) {
         // The socket took only part of the write: send the rest before anything else.
+        writing_async_ = true;
         write_pending();
         return;
     }
     release_sent_batch();
     start_send();
+    move_if_idle();
 }
 
 void CUserToken::disconnect() {
-    asio::dispatch(socket_.get_executor(), [self = shared_from_this()] {
+    const auto strand = executor();
+    asio::dispatch(strand, [self = shared_from_this(), strand] {
         std::lock_guard lock(self->cs_sending_queue);
+        // The connection moved to another strand meanwhile: close it there.
+        if (self->socket_.get_executor() != strand) {
+            self->disconnect();
+            return;
+        }
         std::error_code ignored;
         self->socket_.shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
         self->socket_.close(ignored);
         self->socket_closed_ = true;
     });
+}
+
+asio::ip::tcp::socket::executor_type CUserToken::executor() {
+    std::lock_guard lock(cs_sending_queue);
+    return socket_.get_executor();
+}
+
+void CUserToken::stop_receiving_for_move() {
+    std::lock_guard lock(cs_sending_queue);
+    receive_stopped_ = true;
+    move_if_idle();
+}
+
+void CUserToken::move_if_idle() {
+    if (move_target_ == nullptr || !receive_stopped_ || writing_async_) return;
+    CNetworkService& target = *move_target_;
+    move_target_ = nullptr;
+    receive_stopped_ = false;
+    if (socket_closed_) {
+        // Closed while the receive loop stood still: nothing will fail a receive, so remove it here.
+        target.close_clientsocket(shared_from_this());
+        return;
+    }
+    // The descriptor leaves this io_context's reactor and joins the target's; options and unread bytes
+    // stay with it.
+    std::error_code error;
+    const auto protocol = remote_endpoint_.protocol();
+    const auto handle = socket_.release(error);
+    asio::ip::tcp::socket moved(asio::make_strand(target.io_context()));
+    if (!error) moved.assign(protocol, handle, error);
+    if (error) {
+        log_.Warning("network: could not move the connection of " + EndpointText(remote_endpoint_) +
+                     " to another thread: " + error.message());
+        if (handle >= 0 && !moved.is_open()) ::close(handle);
+        socket_closed_ = true;
+        target.close_clientsocket(shared_from_this());
+        return;
+    }
+    socket_ = std::move(moved);
+    target.begin_receive(shared_from_this());
 }
 
 void CUserToken::close_socket() {

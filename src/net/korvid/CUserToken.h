@@ -17,6 +17,7 @@
 
 namespace Korvid {
 
+class CNetworkService;
 class CPacket;
 class IPeer;
 
@@ -73,7 +74,8 @@ class CUserToken : public std::enable_shared_from_this<CUserToken> {
     // For socket options (e.g. buffer sizes) from within the connected or accepted callback, before the
     // first receive starts; later only from the token's strand.
     asio::ip::tcp::socket& socket() { return socket_; }
-    asio::ip::tcp::socket::executor_type executor() { return socket_.get_executor(); }
+    // The strand the connection's work runs on; a move (CNetworkService::move_token) changes it.
+    asio::ip::tcp::socket::executor_type executor();
 
   private:
     friend class CNetworkService;
@@ -88,6 +90,11 @@ class CUserToken : public std::enable_shared_from_this<CUserToken> {
     }
     // Closes the socket (on the strand); used once the connection is removed.
     void close_socket();
+    // The receive loop has stopped for a move: the move happens now, or when the write in flight ends.
+    void stop_receiving_for_move();
+    // With a move asked for and no receive or write outstanding, hands the socket to the target's
+    // io_context and lets the target's receive loop go on there. Called with cs_sending_queue held.
+    void move_if_idle();
 
     // The send pump; each is called with cs_sending_queue held or takes it (it is re-entrant).
     void start_send();
@@ -115,6 +122,12 @@ class CUserToken : public std::enable_shared_from_this<CUserToken> {
     mutable std::recursive_mutex cs_sending_queue;
     std::deque<std::shared_ptr<CPacket>> sending_queue_;
     bool send_in_flight_ = false;
+    // A write goes on asynchronously on the token's strand (write_pending to process_send).
+    bool writing_async_ = false;
+    // Where the connection moves (see CNetworkService::move_token), and whether its receive loop has
+    // stopped for that; both under cs_sending_queue.
+    CNetworkService* move_target_ = nullptr;
+    bool receive_stopped_ = false;
     // Set, under cs_sending_queue, once the socket is closed: the caller-thread write must not touch it.
     bool socket_closed_ = false;
     std::atomic<bool> removed_{false};

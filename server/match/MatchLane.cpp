@@ -1,0 +1,212 @@
+#include "server/match/MatchLane.h"
+
+#include <future>
+
+#include "net/korvid/CNetworkService.h"
+#include "protocol/Messages.h"
+#include "protocol/PROTOCOL.h"
+#include "server/common/MessageReader.h"
+
+namespace server {
+
+using Korvid::CPacket;
+
+std::string PlayerText(const Session& session, std::string_view name, int32_t serial) {
+    return "connection " + std::to_string(session.id()) + " (" + std::string(name) + ", " +
+           std::to_string(serial) + ")";
+}
+
+void RefusePlayer(Session& session, const std::string& who, int16_t protocol, const std::string& reason) {
+    session.Refused("match: refused " + ProtocolName(protocol) + " from " + who + " (" + session.peer_text() +
+                    "): " + reason);
+}
+
+bool IsMatchMessage(int16_t protocol) {
+    switch (static_cast<PROTOCOL>(protocol)) {
+        case PROTOCOL::FINGER_MOVE_REQ:
+        case PROTOCOL::TURN_SKIP_REG:
+        case PROTOCOL::BUY_ITEM_REG:
+        case PROTOCOL::TURN_HEROLIST_REG:
+        case PROTOCOL::EXIT_USER_REQ:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool ReadMatchMessage(int16_t protocol, CPacket& packet, MatchMessage& message) {
+    switch (static_cast<PROTOCOL>(protocol)) {
+        case PROTOCOL::FINGER_MOVE_REQ: {
+            const auto move = protocol::Read<protocol::FingerMove>(packet);
+            if (move) message = {move->skill, move->team, move->floor};
+            return move.has_value();
+        }
+        case PROTOCOL::BUY_ITEM_REG: {
+            const auto buy = protocol::Read<protocol::BuyItem>(packet);
+            if (buy) message.first = buy->item;
+            return buy.has_value();
+        }
+        case PROTOCOL::TURN_HEROLIST_REG: {
+            const auto death = protocol::Read<protocol::DeathReport>(packet);
+            if (death) message = {death->team, death->position, 0};
+            return death.has_value();
+        }
+        case PROTOCOL::TURN_SKIP_REG:
+            return protocol::Read<protocol::TurnSkip>(packet).has_value();
+        default:  // EXIT_USER_REQ
+            return protocol::Read<protocol::ExitUser>(packet).has_value();
+    }
+}
+
+MatchLane::MatchLane(int index, Korvid::CNetworkService& service, ServerTiming timing,
+                     MatchRecorder& recorder, base::Log& log)
+    : index_(index),
+      service_(service),
+      timing_(timing),
+      recorder_(recorder),
+      log_(log),
+      post_gate_(std::make_shared<PostGate>(service.io_context())) {}
+
+MatchLane::~MatchLane() {
+    post_gate_->Close();
+}
+
+asio::io_context& MatchLane::io_context() {
+    return service_.io_context();
+}
+
+bool MatchLane::on_its_thread() {
+    return service_.io_context().get_executor().running_in_this_thread();
+}
+
+void MatchLane::Run(std::function<void()> work) {
+    if (on_its_thread()) {
+        work();
+        return;
+    }
+    asio::post(service_.io_context(), std::move(work));
+}
+
+void MatchLane::Start(uint64_t match_id, std::array<std::shared_ptr<Session>, 2> sessions,
+                      std::array<MatchSeat, 2> seats, bool friendly, std::vector<size_t> opening_order) {
+    load_.fetch_add(1, std::memory_order_relaxed);
+    Run([this, match_id, sessions = std::move(sessions), seats = std::move(seats), friendly,
+         order = std::move(opening_order)]() mutable {
+        for (std::size_t side = 0; side < 2; ++side)
+            players_[sessions[side]->id()] =
+                Player{sessions[side], PlayerText(*sessions[side], seats[side].name, seats[side].serial),
+                       nullptr, static_cast<uint8_t>(side), false};
+        log_.Debug("match " + std::to_string(match_id) + " runs on network thread " + std::to_string(index_));
+        auto match = std::make_shared<Match>(*this, match_id, std::move(seats), friendly, std::move(order));
+        matches_.emplace(match_id, match);
+        for (const auto& session : sessions)
+            players_.at(session->id()).match = match;
+        match->Begin();
+    });
+}
+
+void MatchLane::OnMatchMessage(Session& session, int16_t protocol, CPacket& packet) {
+    const auto found = players_.find(session.id());
+    if (found == players_.end()) return;
+    Player& player = found->second;
+    MatchMessage message;
+    if (!ReadMatchMessage(protocol, packet, message))
+        return RefusePlayer(session, player.who, protocol,
+                            "malformed: wrong fields for " + ProtocolName(protocol));
+    if (player.done || !player.match) return RefusePlayer(session, player.who, protocol, "the match is over");
+    Match& match = *player.match;
+    std::string refused;
+    switch (static_cast<PROTOCOL>(protocol)) {
+        case PROTOCOL::FINGER_MOVE_REQ:
+            refused = match.OnMove(player.seat, message.first, message.second, message.third);
+            break;
+        case PROTOCOL::BUY_ITEM_REG:
+            refused = match.OnBuy(player.seat, message.first);
+            break;
+        case PROTOCOL::TURN_HEROLIST_REG:
+            refused = match.OnDeathReport(player.seat, message.first, message.second);
+            break;
+        case PROTOCOL::TURN_SKIP_REG:
+            refused = match.OnSkip(player.seat);
+            break;
+        default:
+            refused = match.OnExit(player.seat);
+            break;
+    }
+    if (!refused.empty()) RefusePlayer(session, player.who, protocol, refused);
+}
+
+void MatchLane::OnClosed(Session& session) {
+    const auto found = players_.find(session.id());
+    if (found == players_.end()) return;
+    Player& player = found->second;
+    if (!player.done && player.match) player.match->OnDisconnected(player.seat);
+    players_.erase(found);
+}
+
+void MatchLane::SendToPlayer(uint64_t player_id, std::span<const CPacket* const> packets) {
+    const auto found = players_.find(player_id);
+    if (found != players_.end()) found->second.session->SendAll(packets);
+}
+
+void MatchLane::MatchFinished(Match& match) {
+    for (const MatchSeat& seat : match.seats()) {
+        const auto found = players_.find(seat.player_id);
+        if (found == players_.end() || found->second.match.get() != &match) continue;
+        found->second.done = true;
+    }
+    // The match is still running the call that ended it; its players let go of it afterwards. The lane
+    // keeps it until its record is stored, since what ends it on the devices waits for that.
+    asio::post(service_.io_context(), [this, id = match.id()] {
+        const auto found = matches_.find(id);
+        if (found == matches_.end()) return;
+        for (const MatchSeat& seat : found->second->seats()) {
+            const auto player = players_.find(seat.player_id);
+            if (player != players_.end() && player->second.match == found->second)
+                player->second.match.reset();
+        }
+    });
+}
+
+void MatchLane::Record(Match& match, MatchRecord record) {
+    recorder_.Record(std::move(record), [gate = post_gate_, this, id = match.id()](bool stored) {
+        if (stored) gate->Post([this, id] { OnRecordStored(id); });
+    });
+}
+
+void MatchLane::OnRecordStored(uint64_t match_id) {
+    const auto found = matches_.find(match_id);
+    if (found == matches_.end()) return;
+    const std::shared_ptr<Match> match = found->second;
+    matches_.erase(found);
+    load_.fetch_sub(1, std::memory_order_relaxed);
+    match->RecordStored();
+}
+
+void MatchLane::Abort() {
+    // Copy first: each abort finishes its match, which changes the map.
+    std::vector<std::shared_ptr<Match>> running;
+    running.reserve(matches_.size());
+    for (const auto& [id, match] : matches_)
+        running.push_back(match);
+    for (const auto& match : running)
+        match->Abort();
+    // Matches hold timers of the lane's io_context: none may outlive it. Their records are queued.
+    for (auto& [id, player] : players_)
+        player.match.reset();
+    matches_.clear();
+    load_.store(0, std::memory_order_relaxed);
+}
+
+void MatchLane::AbortAll() {
+    if (on_its_thread()) return Abort();
+    std::promise<void> done;
+    auto finished = done.get_future();
+    asio::post(service_.io_context(), [this, &done] {
+        Abort();
+        done.set_value();
+    });
+    finished.wait();
+}
+
+}  // namespace server

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "base/log.h"
+#include "net/korvid/AsioConfig.h"
+#include "server/common/ConnectionHub.h"
+#include "server/common/PostGate.h"
+#include "server/common/ServerTiming.h"
+#include "server/match/Match.h"
+#include "server/storage/MatchRecorder.h"
+
+namespace Korvid {
+class CNetworkService;
+}
+
+namespace server {
+
+// "connection 7 (Ari, 1234)", for log lines about a player past the version check.
+std::string PlayerText(const Session& session, std::string_view name, int32_t serial);
+// Writes a refusal of a message of that player to the log (within its address's share).
+void RefusePlayer(Session& session, const std::string& who, int16_t protocol, const std::string& reason);
+
+// Whether the message is one a player sends during a match (a move, a skip, a purchase, a death report,
+// leaving).
+bool IsMatchMessage(int16_t protocol);
+
+// The fields of a match message; each message fills those it has.
+struct MatchMessage {
+    uint8_t first = 0;
+    uint8_t second = 0;
+    uint8_t third = 0;
+};
+// Reads a match message's fields, all of them and nothing after them; false when they do not fit.
+bool ReadMatchMessage(int16_t protocol, Korvid::CPacket& packet, MatchMessage& message);
+
+// One network thread of the match server and the matches handed to it. A match and the connections of
+// both its players live on one lane, so a match is only ever touched from the lane's thread and needs no
+// lock. Every call runs on the lane's thread unless it says otherwise.
+class MatchLane : public MatchHost {
+  public:
+    // `service` runs the lane's thread (the hub's own for the first lane).
+    MatchLane(int index, Korvid::CNetworkService& service, ServerTiming timing, MatchRecorder& recorder,
+              base::Log& log);
+    ~MatchLane() override;
+    MatchLane(const MatchLane&) = delete;
+    MatchLane& operator=(const MatchLane&) = delete;
+
+    int index() const { return index_; }
+    Korvid::CNetworkService& service() { return service_; }
+    // Any thread.
+    bool on_its_thread();
+    // Matches handed over and not yet finished and stored; any thread.
+    std::size_t load() const { return load_.load(std::memory_order_relaxed); }
+
+    // From any thread: runs `work` on the lane's thread, at once when called there.
+    void Run(std::function<void()> work);
+    // From any thread: the match of these two players starts on the lane's thread.
+    void Start(uint64_t match_id, std::array<std::shared_ptr<Session>, 2> sessions,
+               std::array<MatchSeat, 2> seats, bool friendly, std::vector<size_t> opening_order);
+    // A match message of a connection handed to this lane.
+    void OnMatchMessage(Session& session, int16_t protocol, Korvid::CPacket& packet);
+    // A connection handed to this lane has closed.
+    void OnClosed(Session& session);
+    // From another thread: ends every running match (recorded as stopped) and waits until that is done.
+    void AbortAll();
+    // From any thread: record completions arriving later are dropped.
+    void CloseGate() { post_gate_->Close(); }
+
+    void SendToPlayer(uint64_t player_id, std::span<const Korvid::CPacket* const> packets) override;
+    void MatchFinished(Match& match) override;
+    void Record(Match& match, MatchRecord record) override;
+    base::Log& log() override { return log_; }
+    const ServerTiming& timing() const override { return timing_; }
+    asio::io_context& io_context() override;
+
+  private:
+    struct Player {
+        std::shared_ptr<Session> session;
+        std::string who;
+        std::shared_ptr<Match> match;
+        uint8_t seat = 0;
+        bool done = false;
+    };
+
+    void Abort();
+    void OnRecordStored(uint64_t match_id);
+
+    int index_;
+    Korvid::CNetworkService& service_;
+    ServerTiming timing_;
+    MatchRecorder& recorder_;
+    base::Log& log_;
+    std::atomic<std::size_t> load_{0};
+    std::unordered_map<uint64_t, Player> players_;
+    std::unordered_map<uint64_t, std::shared_ptr<Match>> matches_;
+    // Brings the recorder's completions to the lane's thread; closed before the lane goes.
+    std::shared_ptr<PostGate> post_gate_;
+};
+
+}  // namespace server
