@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -232,6 +233,53 @@ TEST_F(CanvasTest, ElementsInOnePassMatchEachGraphicsOwnLayout) {
     EXPECT_FLOAT_EQ(elements[1].groupAlpha, 0.5f);
     EXPECT_FLOAT_EQ(elements.back().groupAlpha, 1.0f);  // ignores the window's group
     EXPECT_FALSE(elements.back().raycastsAllowed);
+}
+
+// The hit test's walk gives what the drawing order says: the last element under the
+// point that takes raycasts, through overlaps, children drawn over their parents, a
+// layout group, a scaled window, groups that block raycasts or ignore those above,
+// hidden, disabled and pass-through graphics.
+TEST_F(CanvasTest, TheTopmostTargetIsTheLastHitOfTheDrawingOrder) {
+    SetScreen(1920, 1080);
+    Canvas& canvas = MakeCanvas("Canvas");
+    auto& back = MakeImage("Back", canvas.gameObject(), {0, 0, 1280, 720});
+    auto& window = MakeImage("Window", canvas.gameObject(), {100, 100, 400, 300});
+    window.gameObject().transform().SetLocalScale({1.5f, 0.5f, 1.0f});
+    engine::GameObject& list = Make("List", &window.gameObject());
+    list.AddComponent<engine::VerticalLayoutGroup>().spacing = 3.0f;
+    for (int i = 0; i < 3; ++i)
+        MakeImage("Row", list, {0, 0, 50, 20.0f + static_cast<float>(i)});
+    auto& badge = MakeImage("Badge", window.gameObject(), {20, 20, 60, 60});
+    MakeImage("BadgeMark", badge.gameObject(), {30, 30, 10, 10});
+    auto& closed = MakeImage("Closed", canvas.gameObject(), {300, 200, 300, 300});
+    closed.gameObject().AddComponent<engine::CanvasGroup>().blocksRaycasts = false;
+    auto& reopened = MakeImage("Reopened", closed.gameObject(), {10, 10, 80, 80});
+    reopened.gameObject().AddComponent<engine::CanvasGroup>().ignoreParentGroups = true;
+    MakeImage("ClosedChild", closed.gameObject(), {150, 150, 80, 80});
+    MakeImage("PassThrough", canvas.gameObject(), {50, 50, 200, 200}).raycastTarget = false;
+    MakeImage("Hidden", canvas.gameObject(), {60, 60, 200, 200}).gameObject().SetActive(false);
+    MakeImage("Disabled", canvas.gameObject(), {70, 70, 200, 200}).SetEnabled(false);
+
+    const auto by_elements = [&](Vec2 point) -> engine::Graphic* {
+        const std::vector<engine::CanvasElement> elements = canvas.Elements();
+        for (auto it = elements.rbegin(); it != elements.rend(); ++it)
+            if (it->graphic->raycastTarget && it->raycastsAllowed &&
+                it->placement.CanvasRect().Contains(point))
+                return it->graphic;
+        return nullptr;
+    };
+    std::set<engine::Graphic*> seen;
+    for (float x = -10.0f; x < 1300.0f; x += 7.0f) {
+        for (float y = -10.0f; y < 740.0f; y += 7.0f) {
+            engine::Graphic* expected = by_elements({x, y});
+            ASSERT_EQ(canvas.TopmostTargetAt({x, y}), expected) << x << "," << y;
+            seen.insert(expected);
+        }
+    }
+    // The grid met the background, the window, a row, the badge, its mark, the reopened
+    // child and nothing at all.
+    EXPECT_GE(seen.size(), 7u);
+    EXPECT_TRUE(seen.count(&back) && seen.count(&reopened) && seen.count(nullptr));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -139,18 +140,44 @@ void CollectElements(const GameObject& o, const RectPlacement& placement, GroupS
         CollectElements(*child, placement.Child(o, *child), groups, out);
 }
 
-}  // namespace
+// The last raycast target of the drawing order containing the point: the same walk
+// as CollectElements backwards (later siblings and children first, then the object
+// itself), stopping at the first hit and keeping no list.
+Graphic* LastTargetAt(const GameObject& o, const RectPlacement& placement, GroupState groups, Vec2 point) {
+    if (!o.activeInHierarchy()) return nullptr;
+    groups = ApplyGroups(o, groups);
+    const auto& children = o.children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (Graphic* g = LastTargetAt(**it, placement.Child(o, **it), groups, point)) return g;
+    Graphic* g = o.GetComponent<Graphic>();
+    if (g && g->isActiveAndEnabled() && g->raycastTarget && groups.raycasts &&
+        placement.CanvasRect().Contains(point))
+        return g;
+    return nullptr;
+}
 
-std::vector<CanvasElement> Canvas::Elements() const {
-    std::vector<CanvasElement> out;
-    const GameObject& top = gameObject();
+// Where a canvas's tree starts, and what the canvas groups above it say.
+std::pair<RectPlacement, GroupState> TreeStart(const Canvas& canvas) {
+    const GameObject& top = canvas.gameObject();
     GroupState above;
     if (const GameObject* parent = top.parent())
         above = {CanvasGroup::AlphaAt(*parent), CanvasGroup::RaycastsAllowedAt(*parent)};
     // Inside a canvas this canvas is an element; its layout comes from the outer one.
-    const RectPlacement placement = isRootCanvas() ? RectPlacement::Root(top, this) : RectPlacement::Of(top);
-    CollectElements(top, placement, above, out);
+    return {canvas.isRootCanvas() ? RectPlacement::Root(top, &canvas) : RectPlacement::Of(top), above};
+}
+
+}  // namespace
+
+std::vector<CanvasElement> Canvas::Elements() const {
+    std::vector<CanvasElement> out;
+    const auto [placement, above] = TreeStart(*this);
+    CollectElements(gameObject(), placement, above, out);
     return out;
+}
+
+Graphic* Canvas::TopmostTargetAt(Vec2 canvas_point) const {
+    const auto [placement, above] = TreeStart(*this);
+    return LastTargetAt(gameObject(), placement, above, canvas_point);
 }
 
 std::vector<Graphic*> Canvas::Graphics() const {

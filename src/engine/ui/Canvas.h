@@ -73,6 +73,9 @@ class Canvas : public Component {
     // The same graphics with their layout, in one pass over the tree (what a
     // renderer and the hit test read each frame).
     std::vector<CanvasElement> Elements() const;
+    // The topmost element under a canvas point that takes the pointer: an enabled
+    // raycast target whose canvas groups let raycasts through, last in drawing order.
+    Graphic* TopmostTargetAt(Vec2 canvas_point) const;
 
     // The root canvas of an object (the outermost canvas above it), or none.
     static Canvas* Of(const GameObject& object);

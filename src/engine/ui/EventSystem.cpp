@@ -44,17 +44,6 @@ void Execute(GameObject* object, Call call) {
     }
 }
 
-// The topmost raycast target of one canvas containing a canvas point.
-Graphic* TopmostIn(const Canvas& canvas, Vec2 canvas_point) {
-    const std::vector<CanvasElement> elements = canvas.Elements();
-    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-        if (it->graphic->raycastTarget && it->raycastsAllowed &&
-            it->placement.CanvasRect().Contains(canvas_point))
-            return it->graphic;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 EventSystem::EventSystem(Engine& engine) : engine_(engine) {
@@ -75,7 +64,7 @@ Graphic* EventSystem::Raycast(Vec2 screen) const {
         if (c->isWorldSpace()) continue;
         Vec2 point;
         if (!c->ScreenToCanvas(screen, &point)) continue;
-        if (Graphic* g = TopmostIn(*c, point)) return g;
+        if (Graphic* g = c->TopmostTargetAt(point)) return g;
     }
     // World canvases: the higher sorting order, then the nearer hit.
     Graphic* best = nullptr;
@@ -86,7 +75,7 @@ Graphic* EventSystem::Raycast(Vec2 screen) const {
         Vec2 point;
         float distance = 0.0f;
         if (!c->ScreenToCanvas(screen, &point, &distance)) continue;
-        Graphic* g = TopmostIn(*c, point);
+        Graphic* g = c->TopmostTargetAt(point);
         if (!g) continue;
         if (!best || c->sortingOrder > best_order ||
             (c->sortingOrder == best_order && distance < best_distance)) {
