@@ -1,25 +1,49 @@
-# nf_library(NAME DIRS dir... [EXCLUDE dir...] [DEPS ...] [PRIVATE_DEPS ...]): a static
-# library of every .cpp below the DIRS (without those below EXCLUDE), so a new file
-# needs no edit here. With no sources yet it is an interface library of its DEPS.
+# nf_include_root(TARGET DIR...): the include path TARGET gives itself and whoever links it. It is a
+# folder of the build tree holding a link to each DIR under the name it is included by (src/battle as
+# "battle", src/battle/rules as "battle/rules", server/ as "server"), so `#include "battle/X.h"` reaches
+# only the folders of the targets linked and a wrong include fails to compile.
+function(nf_include_root target)
+  set(root ${CMAKE_BINARY_DIR}/include/${target})
+  foreach(dir ${ARGN})
+    file(RELATIVE_PATH spelled ${PROJECT_SOURCE_DIR}/src ${dir})
+    if(spelled MATCHES "^[.][.]")
+      file(RELATIVE_PATH spelled ${PROJECT_SOURCE_DIR} ${dir})
+    endif()
+    get_filename_component(parent ${root}/${spelled} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${dir} ${root}/${spelled} SYMBOLIC)
+  endforeach()
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${root})
+  else()
+    target_include_directories(${target} PUBLIC ${root})
+  endif()
+endfunction()
+
+# nf_library(NAME [DIRS dir...] [TOP dir...] [DEPS ...] [PRIVATE_DEPS ...]): a static library of
+# every .cpp below the DIRS and directly in the TOP folders (whose subfolders are libraries of their
+# own), so a new file needs no edit here. Its include root holds exactly those folders. With no
+# sources yet it is an interface library of its DEPS.
 function(nf_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;TOP;DEPS;PRIVATE_DEPS" ${ARGN})
   set(sources)
   foreach(dir ${ARG_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
     list(APPEND sources ${found})
   endforeach()
-  foreach(dir ${ARG_EXCLUDE})
-    list(FILTER sources EXCLUDE REGEX "^${dir}/")
+  foreach(dir ${ARG_TOP})
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND sources ${found})
   endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   else()
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
+  nf_include_root(${name} ${ARG_DIRS} ${ARG_TOP})
 endfunction()
 
 # nf_tests_from_folder(LIBS ...): one test program per folder, built from every
@@ -36,7 +60,7 @@ function(nf_tests_from_folder)
   endif()
   set(target tests_${folder})
   add_executable(${target} ${tests} ${support})
-  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} nf_test_support GTest::gmock GTest::gtest_main)
   target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h> <string> <vector> <memory>
                             <functional> <optional> <map> <algorithm>)
