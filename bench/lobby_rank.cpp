@@ -30,6 +30,7 @@
 #include <thread>
 #include <vector>
 
+#include "RankFill.h"
 #include "base/log.h"
 #include "net/korvid/CPacket.h"
 #include "net/korvid/CPacketBufferManager.h"
@@ -169,33 +170,9 @@ void Print(const char* what, const Percentiles& p, const std::string& against) {
 
 // ---- the database ----
 
-// Players with 0 to 300 finished matches and about half of them won; a few never played and are unlisted.
 bool Fill(const std::string& path, int players, std::string& error) {
     auto storage = server::SqliteStorage::Open(path, error);
-    if (!storage) return false;
-    std::mt19937 random(12);
-    std::vector<server::ImportedPlayer> chunk;
-    constexpr int kChunk = 50000;
-    for (int i = 0; i < players; ++i) {
-        server::ImportedPlayer player;
-        player.record.serial = i + 1;
-        player.record.name = "player" + std::to_string(i + 1);
-        const int played = std::uniform_int_distribution<int>(0, 300)(random);
-        const int won = std::binomial_distribution<int>(played, 0.45)(random);
-        player.record.played = played;
-        player.record.won = won;
-        player.record.points = 25 * won - 10 * (played - won);
-        player.listed = played > 0;
-        chunk.push_back(std::move(player));
-        if (chunk.size() == kChunk || i + 1 == players) {
-            if (storage->ImportPlayers(chunk) != server::StorageStatus::Ok) {
-                error = storage->LastError();
-                return false;
-            }
-            chunk.clear();
-        }
-    }
-    return true;
+    return storage && bench::FillRanking(*storage, players, error);
 }
 
 int64_t TotalPlayed(const std::string& path) {

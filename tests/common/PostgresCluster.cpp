@@ -46,7 +46,7 @@ PostgresCluster& PostgresCluster::Shared() {
     return cluster;
 }
 
-PostgresCluster::PostgresCluster() {
+PostgresCluster::PostgresCluster(bool durable) {
     bin_ = FindBinFolder();
     if (bin_.empty()) {
         error_ = "no PostgreSQL under /usr/lib/postgresql (scripts/setup installs it)";
@@ -107,11 +107,13 @@ PostgresCluster::PostgresCluster() {
         error_ = "initdb failed: " + output;
         return;
     }
-    // Only the socket in the folder; no sync to disk (the tests' machine does not lose power, and a
-    // killed server's writes are still in the system's cache).
-    std::ofstream(data + "/postgresql.conf", std::ios::app)
-        << "\nlisten_addresses = ''\nunix_socket_directories = '" << folder_
-        << "'\nfsync = off\nfull_page_writes = off\nmax_connections = 200\nshared_buffers = 32MB\n";
+    // Only the socket in the folder. Tests skip the syncs to disk: the machine does not lose power, and
+    // a killed server's writes are still in the system's cache.
+    std::ofstream conf(data + "/postgresql.conf", std::ios::app);
+    conf << "\nlisten_addresses = ''\nunix_socket_directories = '" << folder_
+         << "'\nmax_connections = 200\nshared_buffers = " << (durable ? "256MB" : "32MB") << "\n";
+    if (!durable) conf << "fsync = off\nfull_page_writes = off\n";
+    conf.close();
     if (!Start()) return;
 }
 

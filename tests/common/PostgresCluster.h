@@ -17,7 +17,9 @@ class PostgresCluster {
     // (a start takes a second or two). Each case takes a fresh database of it.
     static PostgresCluster& Shared();
 
-    PostgresCluster();
+    // `durable`: every commit synced to disk, as a production server runs (benchmarks); otherwise no
+    // syncs, which tests do not need.
+    explicit PostgresCluster(bool durable = false);
     ~PostgresCluster();
     PostgresCluster(const PostgresCluster&) = delete;
     PostgresCluster& operator=(const PostgresCluster&) = delete;

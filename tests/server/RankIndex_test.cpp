@@ -1,16 +1,14 @@
-// The rank index of the SQLite storage against a count done by hand over every row: positions, the
+// The rank index of each storage backend against a count done by hand over every row: positions, the
 // players directly above, the top of the ranking, on small tables with ties, negative points, band and
-// id-block edges and unlisted players, on a file written before the index existed, and on a random
+// id-block edges and unlisted players, on a database written before the index existed, and on a random
 // table moved by thousands of changes.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <random>
 #include <tuple>
 
-#include "server/storage/SqliteStorage.h"
-#include "support/TempDir.h"
+#include "support/StorageBackends.h"
 
 namespace server {
 namespace {
@@ -23,40 +21,34 @@ struct Row {
     std::string name;
 };
 
-class RankIndexTest : public ::testing::Test {
+class RankIndexTest : public ::testing::TestWithParam<server_test::BackendKind> {
   protected:
+    void SetUp() override { NewDatabase(); }
+
+    void NewDatabase() {
+        storage_.reset();
+        std::string error;
+        backend_ = server_test::MakeBackend(GetParam(), error);
+        ASSERT_NE(backend_, nullptr) << error;
+    }
+
     void OpenStorage() {
         std::string error;
-        storage_ = SqliteStorage::Open(path_, error);
+        storage_ = backend_->Open(error);
         ASSERT_NE(storage_, nullptr) << error;
     }
 
     void Exec(const std::string& sql) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
-        char* message = nullptr;
-        const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
-        const std::string error = message != nullptr ? message : "";
-        sqlite3_free(message);
-        sqlite3_close(db);
-        ASSERT_EQ(rc, SQLITE_OK) << error;
+        std::string error;
+        ASSERT_TRUE(backend_->Exec(sql, error)) << error;
     }
 
     // Every player, read past the storage.
     std::vector<Row> Rows() {
         std::vector<Row> rows;
-        sqlite3* db = nullptr;
-        sqlite3_open(path_.c_str(), &db);
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "SELECT serial, id, points, listed, name FROM players", -1, &stmt, nullptr);
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            rows.push_back(
-                {static_cast<int32_t>(sqlite3_column_int64(stmt, 0)), sqlite3_column_int64(stmt, 1),
-                 static_cast<int32_t>(sqlite3_column_int64(stmt, 2)), sqlite3_column_int(stmt, 3) != 0,
-                 reinterpret_cast<const char*>(sqlite3_column_text(stmt, 4))});
-        }
-        sqlite3_finalize(stmt);
-        sqlite3_close(db);
+        for (const auto& fields : backend_->Rows("SELECT serial, id, points, listed, name FROM players"))
+            rows.push_back({static_cast<int32_t>(std::stol(fields[0])), std::stoll(fields[1]),
+                            static_cast<int32_t>(std::stol(fields[2])), fields[3] != "0", fields[4]});
         return rows;
     }
 
@@ -98,9 +90,8 @@ class RankIndexTest : public ::testing::Test {
             EXPECT_EQ(top[i].name, ranked[i].name) << i;
     }
 
-    server_test::TempDir dir_;
-    std::string path_ = dir_.File("rank.db");
-    std::unique_ptr<SqliteStorage> storage_;
+    std::unique_ptr<server_test::StorageBackend> backend_;
+    std::unique_ptr<Storage> storage_;
 };
 
 std::vector<ImportedPlayer> Players(const std::vector<int32_t>& points, int32_t first_serial = 1,
@@ -117,7 +108,7 @@ std::vector<ImportedPlayer> Players(const std::vector<int32_t>& points, int32_t 
     return players;
 }
 
-TEST_F(RankIndexTest, SmallTablesRankAsACountByHand) {
+TEST_P(RankIndexTest, SmallTablesRankAsACountByHand) {
     struct Case {
         const char* what;
         std::vector<int32_t> points;
@@ -133,8 +124,7 @@ TEST_F(RankIndexTest, SmallTablesRankAsACountByHand) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        server_test::TempDir dir;
-        path_ = dir.File("case.db");
+        NewDatabase();
         OpenStorage();
         ASSERT_EQ(storage_->ImportPlayers(Players(c.points, 1, c.unlisted_every)), StorageStatus::Ok);
         ExpectMatchesBruteForce();
@@ -142,7 +132,7 @@ TEST_F(RankIndexTest, SmallTablesRankAsACountByHand) {
     }
 }
 
-TEST_F(RankIndexTest, TiesAcrossManyIdBlocksRankByRegistration) {
+TEST_P(RankIndexTest, TiesAcrossManyIdBlocksRankByRegistration) {
     OpenStorage();
     // 2,600 players on three points values: each value's ties span several blocks of ids.
     std::vector<int32_t> points;
@@ -152,8 +142,9 @@ TEST_F(RankIndexTest, TiesAcrossManyIdBlocksRankByRegistration) {
     ExpectMatchesBruteForce({1, 2, 3, 1023, 1024, 1025, 1026, 2047, 2048, 2049, 2598, 2599, 2600});
 }
 
-TEST_F(RankIndexTest, AFileFromBeforeTheIndexGetsItWhenOpened) {
-    Exec(R"sql(
+TEST_P(RankIndexTest, AFileFromBeforeTheIndexGetsItWhenOpened) {
+    // Version 1 of each backend's schema, with players but no index yet.
+    const char* sqlite_version_1 = R"sql(
 CREATE TABLE players (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
     serial INTEGER NOT NULL UNIQUE CHECK (serial > 0),
@@ -169,16 +160,38 @@ CREATE TABLE matches (id INTEGER PRIMARY KEY AUTOINCREMENT, started_at_ms INTEGE
     player2_serial INTEGER NOT NULL, player2_name TEXT NOT NULL, friendly INTEGER NOT NULL,
     winner INTEGER NOT NULL, ending TEXT NOT NULL, rounds INTEGER NOT NULL);
 CREATE INDEX matches_by_start ON matches (started_at_ms);
-INSERT INTO players (serial, name, points) VALUES (7, 'a', 40), (8, 'b', -10), (9, 'c', 40), (10, 'd', 300);
 PRAGMA user_version = 1;
-)sql");
+)sql";
+    const char* postgres_version_1 = R"sql(
+CREATE TABLE players (
+    id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
+    serial INTEGER NOT NULL UNIQUE CHECK (serial > 0),
+    name TEXT NOT NULL DEFAULT '??',
+    points BIGINT NOT NULL DEFAULT 0,
+    played BIGINT NOT NULL DEFAULT 0,
+    won BIGINT NOT NULL DEFAULT 0,
+    registered_at BIGINT NOT NULL DEFAULT 0
+);
+CREATE INDEX players_by_rank ON players (points DESC, id ASC);
+CREATE TABLE matches (id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY, started_at_ms BIGINT NOT NULL,
+    duration_ms BIGINT NOT NULL, player1_serial INTEGER NOT NULL, player1_name TEXT NOT NULL,
+    player2_serial INTEGER NOT NULL, player2_name TEXT NOT NULL, friendly SMALLINT NOT NULL,
+    winner SMALLINT NOT NULL, ending TEXT NOT NULL, rounds INTEGER NOT NULL);
+CREATE INDEX matches_by_start ON matches (started_at_ms);
+CREATE TABLE schema_version (version INTEGER NOT NULL);
+INSERT INTO schema_version VALUES (1);
+)sql";
+    Exec(GetParam() == server_test::BackendKind::Sqlite ? sqlite_version_1 : postgres_version_1);
+    Exec(
+        "INSERT INTO players (serial, name, points) VALUES (7, 'a', 40), (8, 'b', -10), (9, 'c', 40), (10, "
+        "'d', 300)");
     OpenStorage();
     ExpectMatchesBruteForce();
     ASSERT_EQ(storage_->RecordEndGame(8, "b", 25, true), StorageStatus::Ok);
     ExpectMatchesBruteForce();
 }
 
-TEST_F(RankIndexTest, RandomChangesKeepTheIndexExact) {
+TEST_P(RankIndexTest, RandomChangesKeepTheIndexExact) {
     OpenStorage();
     std::mt19937 random(20270102);
     std::vector<int32_t> points;
@@ -207,27 +220,29 @@ TEST_F(RankIndexTest, RandomChangesKeepTheIndexExact) {
         if (serial % 97 != 0) sample.push_back(serial);
     }
     ExpectMatchesBruteForce(sample);
-    // The counts themselves: no stale or empty rows left behind.
-    sqlite3* db = nullptr;
-    sqlite3_open(path_.c_str(), &db);
-    for (const char* sql :
+    // The counts themselves equal a count over the rows (PostgreSQL keeps counts of zero as rows).
+    const std::string distinct = backend_->Distinct();
+    for (const std::string& sql :
          {"SELECT COUNT(*) FROM (SELECT points, COUNT(*) AS n FROM players WHERE listed = 1 GROUP BY points) "
-          "AS t "
-          "FULL JOIN rank_points AS r USING (points) WHERE t.n IS NOT r.players",
+          "AS t FULL JOIN (SELECT * FROM rank_points WHERE players <> 0) AS r USING (points) WHERE t.n " +
+              distinct + " r.players",
           "SELECT COUNT(*) FROM (SELECT points >> 8 AS band, COUNT(*) AS n FROM players WHERE listed = 1 "
-          "GROUP BY band) AS t FULL JOIN rank_bands AS r USING (band) WHERE t.n IS NOT r.players",
+          "GROUP BY band) AS t FULL JOIN (SELECT * FROM rank_bands WHERE players <> 0) AS r USING (band) "
+          "WHERE t.n " +
+              distinct + " r.players",
           "SELECT COUNT(*) FROM (SELECT points, id >> 10 AS block, COUNT(*) AS n FROM players WHERE listed = "
-          "1 "
-          "GROUP BY points, block) AS t FULL JOIN rank_ties AS r USING (points, block) WHERE t.n IS NOT "
-          "r.players"}) {
-        sqlite3_stmt* stmt = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-        ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
-        EXPECT_EQ(sqlite3_column_int64(stmt, 0), 0) << sql;
-        sqlite3_finalize(stmt);
+          "1 GROUP BY points, block) AS t FULL JOIN (SELECT * FROM rank_ties WHERE players <> 0) AS r "
+          "USING (points, block) WHERE t.n " +
+              distinct + " r.players",
+          std::string("SELECT COUNT(*) FROM rank_points WHERE players < 0")}) {
+        EXPECT_EQ(backend_->Query(sql), 0) << sql;
     }
-    sqlite3_close(db);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, RankIndexTest,
+                         ::testing::Values(server_test::BackendKind::Sqlite,
+                                           server_test::BackendKind::Postgres),
+                         [](const auto& info) { return std::string(server_test::BackendName(info.param)); });
 
 }  // namespace
 }  // namespace server

@@ -18,14 +18,15 @@ std::string RateArgument(double rate) {
 std::vector<std::string> AutoplayClient::Arguments(const AutoplaySetup& setup, const std::string& folder) {
     std::vector<std::string> args = {"--headless", "--autoplay"};
     if (setup.online) args.push_back("--online");
-    const std::vector<std::string> common = {"--matches", "1",
-                                             "--profile", folder + "/profile",
-                                             "--name",    setup.name,
-                                             "--seed",    std::to_string(setup.seed),
-                                             "--rate",    RateArgument(setup.rate),
-                                             "--lobby",   setup.host + ":" + std::to_string(setup.lobby_port),
-                                             "--match",   setup.host + ":" + std::to_string(setup.match_port),
-                                             "--log",     folder + "/battle.jsonl"};
+    const std::vector<std::string> common = {
+        "--matches", "1",
+        "--profile", setup.profile.empty() ? folder + "/profile" : setup.profile,
+        "--name",    setup.name,
+        "--seed",    std::to_string(setup.seed),
+        "--rate",    RateArgument(setup.rate),
+        "--lobby",   setup.host + ":" + std::to_string(setup.lobby_port),
+        "--match",   setup.host + ":" + std::to_string(setup.match_port),
+        "--log",     folder + "/battle.jsonl"};
     args.insert(args.end(), common.begin(), common.end());
     args.insert(args.end(), setup.extra_args.begin(), setup.extra_args.end());
     return args;

@@ -22,6 +22,8 @@ struct AutoplaySetup {
     uint16_t lobby_port = 0;
     uint16_t match_port = 0;
     bool online = true;
+    // The profile folder; empty: a fresh one in the client's folder.
+    std::string profile;
     std::vector<std::string> extra_args;  // --invite NAME, --frames N ...
     std::vector<std::string> env;
 };
