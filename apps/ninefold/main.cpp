@@ -32,6 +32,10 @@ int main(int argc, char** argv) {
     app.add_option("--matches", options.matches, "With --solo or --story: matches to play, then exit")
         ->check(CLI::PositiveNumber);
     app.add_option("--log", options.log_file, "Write the battle log (JSON lines) to this file");
+    auto* replay_option =
+        app.add_option("--replay", options.replay,
+                       "Play a saved match again (a file of the profile's replays folder); with --headless "
+                       "and --log it writes the match's battle log again");
     app.add_flag("--online", options.online,
                  "With --autoplay: play online through the lobby instead of solo");
     app.add_option("--name", options.name, "With --autoplay: the name to type when the game asks for one");
@@ -67,6 +71,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (*seed_option) options.seed = seed;
+    if (*replay_option && (options.solo || options.story || options.online || !options.screenshot.empty())) {
+        std::fprintf(stderr,
+                     "ninefold: --replay plays a saved match; leave out --solo, --story, --online and "
+                     "--screenshot\n");
+        return 2;
+    }
     const OpenableWindow* open = nullptr;
     if (!options.open_window.empty()) {
         open = FindOpenableWindow(options.open_window);

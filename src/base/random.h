@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace base {
@@ -12,6 +14,12 @@ class RandomStream {
 
     void Seed(uint64_t seed);
     uint64_t NextU64();
+    // The whole state, so that a recorded match can continue its draws exactly where they were.
+    std::array<uint64_t, 4> State() const { return {state_[0], state_[1], state_[2], state_[3]}; }
+    void SetState(const std::array<uint64_t, 4>& state) {
+        for (std::size_t i = 0; i < state.size(); ++i)
+            state_[i] = state[i];
+    }
 
     // Uniform integer in [a, b], both ends included (a > b is read as [b, a]).
     int Int(int a, int b);

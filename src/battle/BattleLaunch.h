@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -18,4 +19,8 @@ struct BattleLaunch {
         int floor = 0;
     };
     std::vector<Hero> fixed_teams;
+    // A recorded solo or story match played again: its gameplay draws continue from this state and the
+    // player's team is this roster instead of the profile's.
+    std::optional<std::array<uint64_t, 4>> random_state;
+    std::optional<std::vector<HeroTypeSaveData>> roster;
 };

@@ -1,5 +1,6 @@
 // Set-up of a match, the solo turn loop and the end of the match.
 #include "battle/MainBattleManager.h"
+#include "battle/ReplayRecorder.h"
 
 #include <algorithm>
 
@@ -126,14 +127,21 @@ void MainBattleManager::ShuffleHeroList() {
 
 void MainBattleManager::SoloGameStart() {
     auto& draw = random().gameplay;
+    BattleLaunch* launch = engine().FindService<BattleLaunch>();
+    if (launch && launch->random_state) draw.SetState(*launch->random_state);
+    const std::vector<HeroTypeSaveData> roster =
+        launch && launch->roster ? *launch->roster
+                                 : (PlayDataManager::current ? PlayDataManager::current->GetHeroTypeList()
+                                                             : std::vector<HeroTypeSaveData>{});
+    if (ReplayRecorder* recorder = ReplayRecorder::Find(engine()))
+        recorder->SoloStart(replay::Mode::Solo, engine().config().seed, draw.State(), roster);
     const int rank = draw.Int(0, 8);
     const auto pick = static_cast<size_t>(draw.Int(0, static_cast<int>(kOpponentNameCount) - 1));
     const std::string name(OpponentName(LanguageMgr::MyLanguage(), pick));
     OnStartingSetting(static_cast<uint8_t>(rank), name);
 
-    if (PlayDataManager::current)
-        for (const HeroTypeSaveData& entry : PlayDataManager::current->GetHeroTypeList())
-            CreateActor(ToInt(entry.herotype), TeamIndex::TEAM1, entry.slotIndex);
+    for (const HeroTypeSaveData& entry : roster)
+        CreateActor(ToInt(entry.herotype), TeamIndex::TEAM1, entry.slotIndex);
 
     std::array<int, 9> floors{0, 1, 2, 3, 4, 5, 6, 7, 8};
     for (int i = 0; i < kShuffleSwaps; ++i) {
@@ -172,6 +180,11 @@ std::vector<StageData> MainBattleManager::EnemySoloStage(int stage) {
 }
 
 void MainBattleManager::SoloStoryGameStart(int stage) {
+    auto& draw = random().gameplay;
+    if (BattleLaunch* launch = engine().FindService<BattleLaunch>(); launch && launch->random_state)
+        draw.SetState(*launch->random_state);
+    if (ReplayRecorder* recorder = ReplayRecorder::Find(engine()))
+        recorder->SoloStart(replay::Mode::Story, engine().config().seed, draw.State(), {});
     for (const StageData& d : MySoloStage(stage))
         CreateActor(ToInt(d.herotype), TeamIndex::TEAM1, d.pos);
     for (const StageData& d : EnemySoloStage(stage))
@@ -183,6 +196,7 @@ void MainBattleManager::SoloStoryGameStart(int stage) {
 }
 
 void MainBattleManager::OnStartingSetting(uint8_t rank, const std::string& name) {
+    if (ReplayRecorder* recorder = ReplayRecorder::Find(engine())) recorder->Opponent(rank, name);
     if (StartingUI) StartingUI->OnSetting(rank, name);
 }
 

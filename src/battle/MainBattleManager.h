@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/rules/BattleTypes.h"
+#include "battle/rules/MatchHistory.h"
 #include "engine/core/component.h"
 #include "engine/core/prefab.h"
 
@@ -112,6 +113,8 @@ class MainBattleManager : public engine::Component {
     void OnlineMoveRecv(uint8_t skill, uint8_t team, uint8_t floor);
     void OnlineTurnListRecv(const std::vector<OnlineHeroData>& entries, uint8_t closing);
     void OnlineBuyRecv(uint8_t item);
+    // The opponent has left: noted for the replay, then the match is won.
+    void OnlineExitRecv();
     size_t GetHeldOnlineSteps() const { return m_OnlineSteps.size(); }
     // Claims the one answer (a move or a time-out) the player sends to the server in the current turn:
     // true the first time, false once the turn has been answered.
@@ -142,6 +145,8 @@ class MainBattleManager : public engine::Component {
         std::vector<OnlineHeroData> entries;
     };
     void QueueOnlineStep(OnlineStep step);
+    // Notes a received step in the replay recorder, if the program keeps replays.
+    void NoteOnlineStep(history::Step step);
     void ApplyOnlineSteps();
     bool OnlineStepReady(const OnlineStep& step) const;
     void ApplyOnlineStep(const OnlineStep& step);
@@ -161,6 +166,7 @@ class MainBattleManager : public engine::Component {
     uint8_t m_onlineusernum = 3;
     std::vector<engine::Ref<HeroActor>> m_OnlineHeroList;
     std::deque<OnlineStep> m_OnlineSteps;
+    double m_OnlineStartedAt = 0;
     // The turn list that travels with the last applied echo belongs to that action: it is applied while
     // the action plays.
     bool m_EchoListDue = false;

@@ -5,6 +5,7 @@
 #include "audio/ObjSoundPlayer.h"
 #include "battle/BattleLog.h"
 #include "battle/MainBattleManager.h"
+#include "battle/ReplayRecorder.h"
 #include "battle/rules/TurnOrder.h"
 #include "engine/core/engine.h"
 #include "heroes/HeroActor.h"
@@ -18,6 +19,9 @@ void MainBattleManager::OnlineGameStart(const std::vector<HeroTypeSaveData>& ene
 
 void MainBattleManager::OnlineGameStart(const std::vector<HeroTypeSaveData>& own,
                                         const std::vector<HeroTypeSaveData>& enemies) {
+    if (ReplayRecorder* recorder = ReplayRecorder::Find(engine()))
+        recorder->OnlineStart(engine().config().seed, m_onlineusernum, own, enemies);
+    m_OnlineStartedAt = time().time;
     for (const HeroTypeSaveData& entry : own)
         CreateActor(ToInt(entry.herotype), TeamIndex::TEAM1, entry.slotIndex);
     for (const HeroTypeSaveData& entry : enemies)
@@ -82,7 +86,15 @@ void MainBattleManager::ClearOnlineHeroList() {
 // A device that fell behind (a slow frame, a stall) still shows the previous action or has not yet
 // started the turn when the server's next steps arrive; they wait here, in order, so that both devices
 // carry out the same steps on the same turns.
-void MainBattleManager::OnlineMoveRecv(uint8_t skill, uint8_t /*team*/, uint8_t floor) {
+void MainBattleManager::OnlineMoveRecv(uint8_t skill, uint8_t team, uint8_t floor) {
+    history::Step noted;
+    noted.kind = history::StepKind::Move;
+    noted.skill = skill;
+    // The board byte names this device's own board 0; the history names boards by player.
+    const uint8_t seat = m_onlineusernum == 2 ? 1 : 0;
+    noted.board = team == 0 ? seat : static_cast<uint8_t>(1 - seat);
+    noted.floor = floor;
+    NoteOnlineStep(std::move(noted));
     OnlineStep step;
     step.kind = OnlineStep::Kind::Move;
     step.skill = skill;
@@ -91,6 +103,11 @@ void MainBattleManager::OnlineMoveRecv(uint8_t skill, uint8_t /*team*/, uint8_t 
 }
 
 void MainBattleManager::OnlineTurnListRecv(const std::vector<OnlineHeroData>& entries, uint8_t closing) {
+    history::Step noted;
+    noted.kind = history::StepKind::TurnList;
+    noted.entries = entries;
+    noted.closing = closing;
+    NoteOnlineStep(std::move(noted));
     OnlineStep step;
     step.kind = OnlineStep::Kind::TurnList;
     step.entries = entries;
@@ -99,10 +116,30 @@ void MainBattleManager::OnlineTurnListRecv(const std::vector<OnlineHeroData>& en
 }
 
 void MainBattleManager::OnlineBuyRecv(uint8_t item) {
+    history::Step noted;
+    noted.kind = history::StepKind::Buy;
+    noted.item = item;
+    NoteOnlineStep(std::move(noted));
     OnlineStep step;
     step.kind = OnlineStep::Kind::Buy;
     step.item = item;
     QueueOnlineStep(std::move(step));
+}
+
+void MainBattleManager::OnlineExitRecv() {
+    history::Step noted;
+    noted.kind = history::StepKind::Exit;
+    noted.player = m_onlineusernum == 2 ? 0 : 1;  // the other player left
+    NoteOnlineStep(std::move(noted));
+    EndGameWindow(true);
+}
+
+void MainBattleManager::NoteOnlineStep(history::Step step) {
+    ReplayRecorder* recorder = ReplayRecorder::Find(engine());
+    if (!recorder || !m_IsOnlineStart) return;
+    const double since = std::max(0.0, time().time - m_OnlineStartedAt);
+    step.at_ms = static_cast<uint32_t>(std::min(since * 1000.0, 4.0e9));
+    recorder->OnlineStep(std::move(step));
 }
 
 void MainBattleManager::QueueOnlineStep(OnlineStep step) {

@@ -1,6 +1,7 @@
 // The in-battle shop: items for the acting hero.
 #include "battle/BattleLog.h"
 #include "battle/MainBattleManager.h"
+#include "battle/ReplayRecorder.h"
 #include "battle/ShopItem.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -25,6 +26,14 @@ bool MainBattleManager::BuyItem(uint8_t item) {
     if (SelectHeroSkillUI::current)
         SelectHeroSkillUI::current->SelectHeroUIRefresh(hero.GetHeroType(), totals);
     if (log && log->enabled()) log->Buy(hero, item, true, data ? data->GetGold() : 0);
+    if (ReplayRecorder* recorder = ReplayRecorder::Find(engine());
+        recorder && IsSolo() && hero.GetTeam() == TeamIndex::TEAM1) {
+        replay::Choice choice;
+        choice.kind = replay::Choice::Kind::Buy;
+        choice.turn = static_cast<uint32_t>(TurnCount);
+        choice.item = item;
+        recorder->Choice(choice);
+    }
     return true;
 }
 

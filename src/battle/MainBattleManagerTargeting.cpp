@@ -2,6 +2,7 @@
 #include "battle/BattleLog.h"
 #include "battle/FloorManager.h"
 #include "battle/MainBattleManager.h"
+#include "battle/ReplayRecorder.h"
 #include "battle/rules/HeroOnBoard.h"
 #include "battle/rules/TargetAI.h"
 #include "battle/rules/TargetList.h"
@@ -79,6 +80,17 @@ void MainBattleManager::TargetListSetting(TeamIndex board, const std::vector<int
         if (m_FloorManager)
             map.assign(m_FloorManager->GetFloorTypeList().begin(), m_FloorManager->GetFloorTypeList().end());
         log->Choose(acting, skill.SkillIndex, board, floors.front(), map, GetTargetHeroList());
+    }
+
+    if (ReplayRecorder* recorder = ReplayRecorder::Find(engine());
+        recorder && IsSolo() && acting.GetTeam() == TeamIndex::TEAM1) {
+        replay::Choice choice;
+        choice.turn = static_cast<uint32_t>(TurnCount);
+        choice.slot = static_cast<uint8_t>(skill.SkillIndex);
+        choice.board = board == TeamIndex::TEAM1 ? 0 : 1;
+        choice.floor =
+            m_FloorManager ? m_FloorManager->GetSelectIndex() : static_cast<uint8_t>(floors.front());
+        recorder->Choice(choice);
     }
 
     if (skill.Animtype != ANIM_TYPE::MOVE) {

@@ -135,7 +135,7 @@ void CRankTitle::on_recv(Korvid::CPacket& msg) {
             return;
         }
         case PROTOCOL::EXIT_USER_REQ:
-            if (battle) battle->EndGameWindow(true);
+            if (battle) battle->OnlineExitRecv();
             return;
         case PROTOCOL::FIREND_FIND_REG: {
             int32_t code = 0;

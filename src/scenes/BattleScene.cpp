@@ -1,5 +1,9 @@
 #include "scenes/BattleScene.h"
 
+#include "battle/ReplayRecorder.h"
+#include "scenes/replay/ReplayPlayer.h"
+#include "scenes/replay/ReplaySaver.h"
+
 #include "audio/BGMPlayer.h"
 #include "audio/ObjSoundPlayer.h"
 #include "battle/FloorManager.h"
@@ -150,6 +154,11 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
             if (slot) slot->BuyItemRegSend = [](uint8_t item) { CPacketSender::BUY_ITEM_REG_SEND(item); };
 
     if (options.autoplay) controller.AddComponent<BattleAutoPlayer>();
+    if (options.replay) {
+        controller.AddComponent<ReplayPlayer>(*options.replay);
+    } else if (ReplayRecorder::Find(scene.engine())) {
+        controller.AddComponent<ReplaySaver>();
+    }
     if (!options.open_window.empty()) {
         auto& opener = scene.CreateGameObject("WindowOpener").AddComponent<WindowOpener>();
         opener.open = BattleWindowOpening(shell, options.open_window);

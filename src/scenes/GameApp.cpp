@@ -9,6 +9,7 @@
 #include "base/log.h"
 #include "battle/BattleLaunch.h"
 #include "battle/BattleLog.h"
+#include "battle/ReplayRecorder.h"
 #include "content/RegisterGeneratedArt.h"
 #include "content/audio/SoundArt.h"
 #include "content/icons/IconArt.h"
@@ -25,10 +26,12 @@
 #include "scenes/WindowOpener.h"
 #include "scenes/autoplay/AutoplayPlan.h"
 #include "scenes/autoplay/MatchSession.h"
+#include "shell/ReplayFolder.h"
 
 namespace {
 
-void RegisterScenes(engine::Engine& engine, const GameOptions& options) {
+void RegisterScenes(engine::Engine& engine, const GameOptions& options,
+                    std::shared_ptr<const replay::Replay> replay = nullptr) {
     engine.scenes().Register(std::string(kStartSceneName), BuildStartScene);
     // With --autoplay and no --solo/--story, the run plays through the game's own screens.
     const bool through_screens = options.autoplay && !options.solo && !options.story;
@@ -47,6 +50,13 @@ void RegisterScenes(engine::Engine& engine, const GameOptions& options) {
     if (open && open->scene != OpenedIn::Lobby) battle.open_window = options.open_window;
     // A screenshot keeps the scene as it is at its time, result window included.
     battle.headless_runner = (options.solo || options.story) && options.screenshot.empty();
+    if (replay) {
+        battle.replay = replay;
+        battle.playback = replay->mode == replay::Mode::Online;
+        battle.autoplay = replay->mode != replay::Mode::Online && replay->autoplay;
+        // Headless, the program ends with the match.
+        battle.headless_runner = options.headless;
+    }
     engine.scenes().Register(std::string(kBattleSceneName),
                              [battle](engine::Scene& scene) { BuildBattleScene(scene, battle); });
 }
@@ -79,11 +89,20 @@ void RegisterGameScenes(engine::Engine& engine) {
 }
 
 int RunGame(const GameOptions& options) {
+    std::shared_ptr<replay::Replay> replay;
+    if (!options.replay.empty()) {
+        replay = std::make_shared<replay::Replay>();
+        std::string error;
+        if (!replays::Load(options.replay, *replay, error)) {
+            std::fprintf(stderr, "ninefold: --replay %s\n", error.c_str());
+            return 2;
+        }
+    }
     engine::EngineConfig config;
     // Online the server's waits are real seconds, so a headless client keeps to the clock.
     config.realtime = options.realtime || options.online;
     config.rate = options.rate;
-    config.seed = options.seed.value_or(0);
+    config.seed = replay ? replay->seed : options.seed.value_or(0);
     config.language = options.language;
     config.profile_dir = options.profile_dir;
     std::unique_ptr<engine::Platform> platform;
@@ -114,12 +133,29 @@ int RunGame(const GameOptions& options) {
     plan.online = options.online;
     plan.name = options.name;
     plan.invite_name = options.invite;
-    RegisterScenes(engine, options);
+    RegisterScenes(engine, options, replay);
     if (!options.scene.empty() && !engine.scenes().Has(options.scene)) {
         std::fprintf(stderr, "ninefold: there is no scene named %s\n", options.scene.c_str());
         return 2;
     }
 
+    if (replay) {
+        // The match as it was: its mode for this run, its draws and roster (solo) or its history.
+        const bool online = replay->mode == replay::Mode::Online;
+        engine.Service<engine::Preferences>().secure().SetInt("IsSolo", online ? 1 : 0);
+        engine.Service<MatchSession>().matches_wanted = 1;
+        BattleLaunch& launch = engine.Service<BattleLaunch>();
+        launch.story_stage = replay->mode == replay::Mode::Story;
+        if (!online) {
+            launch.random_state = replay->random_state;
+            if (replay->mode == replay::Mode::Solo) launch.roster = replay->roster;
+        }
+        engine.scenes().LoadImmediately(kBattleSceneName);
+        engine.Run(options.frames);
+        return 0;
+    }
+    // Every match played is kept as a replay in the profile.
+    engine.Service<ReplayRecorder>().autoplay = options.autoplay;
     if (options.solo || options.story) {
         // Straight into battle: the profile's match choice says solo for this run.
         engine.Service<engine::Preferences>().secure().SetInt("IsSolo", 0);

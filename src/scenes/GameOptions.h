@@ -27,4 +27,5 @@ struct GameOptions {
     std::string screenshot;         // draw the scene once with the window backend, write this PNG, exit
     double screenshot_after = 3.0;  // with screenshot: seconds of game time before the picture
     std::string open_window;        // a window to open once its scene is under way ("" = none)
+    std::string replay;             // a saved match to play again ("" = none)
 };

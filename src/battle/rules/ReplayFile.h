@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "battle/rules/BattleTypes.h"
+#include "battle/rules/MatchHistory.h"
+
+// A played match kept so that it can be played again exactly: a solo or story match as the gameplay
+// draws' state at its start, the player's roster and every choice the player made; an online match as
+// the history its device received. Written when a match ends, read back from a file (outside input).
+namespace replay {
+
+enum class Mode : uint8_t {
+    Solo = 1,
+    Story = 2,
+    Online = 3,
+};
+
+// One thing the player did on one of its turns (the turn counter at the time).
+struct Choice {
+    enum class Kind : uint8_t { Move = 1, Buy = 2 };
+    Kind kind = Kind::Move;
+    uint32_t turn = 0;
+    uint8_t slot = 0;   // Move: skill slot
+    uint8_t board = 0;  // Move: 0 the player's own board, 1 the opponent's
+    uint8_t floor = 0;  // Move: centre floor
+    uint8_t item = 0;   // Buy
+
+    friend bool operator==(const Choice&, const Choice&) = default;
+};
+
+struct Replay {
+    Mode mode = Mode::Solo;
+    // The program's seed (the battle log names it) and when the match began.
+    uint64_t seed = 0;
+    int64_t started_at_unix_ms = 0;
+    // Solo and story.
+    std::array<uint64_t, 4> random_state{};
+    bool autoplay = false;  // the computer's logic played the player's turns
+    std::vector<HeroTypeSaveData> roster;
+    std::vector<Choice> choices;
+    // Online: the seat this device had and everything it was sent.
+    uint8_t seat = 0;
+    history::MatchHistory history;
+
+    friend bool operator==(const Replay&, const Replay&) = default;
+};
+
+std::string Encode(const Replay& replay);
+// Every count and value is checked; on failure `error` says what is wrong and where, `replay` unchanged.
+bool Decode(std::string_view bytes, Replay& replay, std::string& error);
+
+}  // namespace replay

@@ -1,0 +1,126 @@
+// Every match the game plays is kept as a replay in its profile, and `ninefold --replay FILE` plays it
+// again: headless with --log it writes the match's battle log byte for byte, for solo and story matches
+// (their draws and the player's choices) and for online ones (the history the device was sent).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "support/AutoplayClient.h"
+#include "support/OnlineChecks.h"
+#include "support/ServerProcess.h"
+#include "support/process.h"
+
+namespace testing_support {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The profile's replays, oldest first.
+std::vector<std::string> Replays(const std::string& profile) {
+    std::vector<std::string> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(profile + "/replays", error))
+        files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Plays each replay headless on a fresh profile and returns their battle logs, one after the other.
+std::string ReplayedLogs(const std::vector<std::string>& files) {
+    std::string logs;
+    for (const std::string& file : files) {
+        ScratchFolder folder;
+        const std::string log = folder.path() + "/replayed.jsonl";
+        const ProcessResult run = RunProgram(
+            BuiltProgram("ninefold"),
+            {"--headless", "--replay", file, "--log", log, "--profile", folder.path() + "/p"}, {}, 120.0);
+        EXPECT_EQ(run.exit_code, 0) << file << "\n" << run.err;
+        EXPECT_TRUE(Replays(folder.path() + "/p").empty()) << "a replay played back is not kept again";
+        logs += ReadAll(log);
+    }
+    return logs;
+}
+
+TEST(Replays, SoloAndStoryMatchesReplayToTheSameBattleLog) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        size_t matches;
+    };
+    // The second solo match starts where the first left the draws.
+    const std::vector<Case> cases = {
+        {"solo", {"--solo", "--seed", "5", "--matches", "2"}, 2},
+        {"story", {"--story", "--seed", "9"}, 1},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder folder;
+        const std::string log = folder.path() + "/battle.jsonl";
+        const std::string profile = folder.path() + "/profile";
+        std::vector<std::string> args = {"--headless", "--autoplay", "--log", log, "--profile", profile};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ProcessResult played = RunProgram(BuiltProgram("ninefold"), args, {}, 120.0);
+        ASSERT_EQ(played.exit_code, 0) << c.name << "\n" << played.err;
+        const std::vector<std::string> files = Replays(profile);
+        ASSERT_EQ(files.size(), c.matches) << c.name;
+        const std::string original = ReadAll(log);
+        ASSERT_FALSE(original.empty()) << c.name;
+        EXPECT_TRUE(ReplayedLogs(files) == original) << c.name;
+    }
+}
+
+TEST(Replays, AMissingOrDamagedFileIsRefusedWithTheReason) {
+    ScratchFolder folder;
+    const std::string damaged = folder.path() + "/damaged.nfreplay";
+    {
+        std::ofstream out(damaged, std::ios::binary);
+        out << "NFRP\x01";  // cut inside its header
+    }
+    const std::string other = folder.path() + "/other.nfreplay";
+    {
+        std::ofstream out(other, std::ios::binary);
+        out << "this is not a replay";
+    }
+    struct Case {
+        std::string file;
+        std::string reason;
+    };
+    for (const Case& c : std::vector<Case>{{folder.path() + "/none.nfreplay", "No such file"},
+                                           {damaged, "the replay ends inside the header"},
+                                           {other, "not a replay file"}}) {
+        const ProcessResult run = RunProgram(
+            BuiltProgram("ninefold"), {"--headless", "--replay", c.file, "--profile", folder.path() + "/p"});
+        EXPECT_EQ(run.exit_code, 2) << c.file;
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+    }
+}
+
+TEST(Replays, BothSidesOfAnOnlineMatchReplayToTheirBattleLogs) {
+    constexpr double kRate = 4.0;
+    ServerProcess server({"--pace", RateArgument(kRate)});
+    ASSERT_TRUE(server.started()) << server.Log();
+    AutoplayClient a(OnlineSetup(server, "Alice", 1, kRate));
+    AutoplayClient b(OnlineSetup(server, "Bob", 2, kRate));
+    ASSERT_TRUE(a.program().Wait(150s)) << a.program().Err();
+    ASSERT_TRUE(b.program().Wait(150s)) << b.program().Err();
+    for (AutoplayClient* client : {&a, &b}) {
+        const std::vector<std::string> files = Replays(client->folder() + "/profile");
+        ASSERT_EQ(files.size(), 1u) << client->program().Err();
+        const std::string original = client->BattleLogText();
+        ASSERT_NE(original.find("\"ev\":\"end\""), std::string::npos);
+        EXPECT_TRUE(ReplayedLogs(files) == original) << client->program().Err();
+    }
+}
+
+}  // namespace
+}  // namespace testing_support
