@@ -83,7 +83,7 @@ TEST(MatchHistory, DamagedBytesAreRefusedWithTheReason) {
         {"unknown kind", [&](std::string& b) { b[kFirstKind] = 18; }, "hero kind 18"},
         {"unknown step", [&](std::string& b) { b[first_step_kind] = 9; }, "step 0: unknown step kind 9"},
         {"huge count", [&](std::string& b) { b[steps_count + 3] = 0x7f; }, "steps"},
-        {"bytes after", [](std::string& b) { b.push_back('\0'); }, "1 bytes after the last step"},
+        {"bytes after", [](std::string& b) { b.push_back('\0'); }, "1 bytes after the end"},
         {"cut short", [](std::string& b) { b.pop_back(); }, "step 4: the history ends inside an exit"},
     };
     for (const Case& c : cases) {

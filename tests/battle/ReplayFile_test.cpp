@@ -63,7 +63,7 @@ TEST(ReplayFile, DamagedFilesAreRefusedWithTheReason) {
     const std::vector<Case> cases = {
         {"empty", "", "not a replay file"},
         {"other mode", std::string(solo).replace(kMode, 1, 1, '\x07'), "unknown match mode 7"},
-        {"newer", std::string(solo).replace(4, 1, 1, '\x02'), "replay format 2"},
+        {"newer", std::string(solo).replace(4, 1, 1, '\x02'), "replay file format 2"},
         {"third seat", std::string(online).replace(kSeat, 1, 1, '\x02'), "seat 2"},
         {"history cut", online.substr(0, online.size() - 1), "the replay ends inside the history"},
         {"bad history", std::string(online).replace(kSeat + 5, 1, 1, 'X'),

@@ -1,58 +1,20 @@
 #include "battle/rules/ReplayFile.h"
 
-#include <cstring>
-
 #include "battle/rules/BoardGeometry.h"
+#include "battle/rules/ByteCodec.h"
 #include "heroes/tables/ItemTable.h"
 
 namespace replay {
 namespace {
 
-constexpr char kMagic[4] = {'N', 'F', 'R', 'P'};
+constexpr std::string_view kMagic = "NFRP";
 constexpr uint16_t kFormatVersion = 1;
 constexpr size_t kMaxRoster = 5;
 // Far above any match: a turn has at most a few purchases and one move.
 constexpr uint32_t kMaxChoices = 100000;
 constexpr uint32_t kMaxHistoryBytes = 16u << 20;
 
-void Put(std::string& out, uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
-}
-
-class Reader {
-  public:
-    explicit Reader(std::string_view bytes) : bytes_(bytes) {}
-    template <typename T>
-    bool Get(T& value, const char* what) {
-        if (bytes_.size() - at_ < sizeof(T)) return Fail(std::string("the replay ends inside ") + what);
-        uint64_t v = 0;
-        for (size_t i = 0; i < sizeof(T); ++i)
-            v |= static_cast<uint64_t>(static_cast<uint8_t>(bytes_[at_ + i])) << (8 * i);
-        at_ += sizeof(T);
-        value = static_cast<T>(v);
-        return true;
-    }
-    bool Bytes(size_t count, std::string_view& out, const char* what) {
-        if (bytes_.size() - at_ < count) return Fail(std::string("the replay ends inside ") + what);
-        out = bytes_.substr(at_, count);
-        at_ += count;
-        return true;
-    }
-    bool Fail(const std::string& why) {
-        if (error_.empty()) error_ = why + " (at byte " + std::to_string(at_) + ")";
-        return false;
-    }
-    size_t left() const { return bytes_.size() - at_; }
-    const std::string& error() const { return error_; }
-
-  private:
-    std::string_view bytes_;
-    size_t at_ = 0;
-    std::string error_;
-};
-
-bool ReadChoice(Reader& r, Choice& c) {
+bool ReadChoice(bytes::Reader& r, Choice& c) {
     uint8_t kind = 0;
     if (!r.Get(c.turn, "a choice") || !r.Get(kind, "a choice")) return false;
     c.kind = static_cast<Choice::Kind>(kind);
@@ -75,57 +37,48 @@ bool ReadChoice(Reader& r, Choice& c) {
 }  // namespace
 
 std::string Encode(const Replay& replay) {
-    std::string out(kMagic, sizeof kMagic);
-    Put(out, kFormatVersion, 2);
-    Put(out, static_cast<uint8_t>(replay.mode), 1);
-    Put(out, replay.seed, 8);
-    Put(out, static_cast<uint64_t>(replay.started_at_unix_ms), 8);
+    bytes::Writer w;
+    w.Raw(kMagic);
+    w.Put(kFormatVersion);
+    w.Put(static_cast<uint8_t>(replay.mode));
+    w.Put(replay.seed);
+    w.Put(replay.started_at_unix_ms);
     if (replay.mode == Mode::Online) {
-        Put(out, replay.seat, 1);
+        w.Put(replay.seat);
         const std::string h = history::Encode(replay.history);
-        Put(out, h.size(), 4);
-        out += h;
-        return out;
+        w.Put(static_cast<uint32_t>(h.size()));
+        w.Raw(h);
+        return w.Take();
     }
     for (uint64_t word : replay.random_state)
-        Put(out, word, 8);
-    Put(out, replay.autoplay ? 1 : 0, 1);
-    Put(out, replay.roster.size(), 1);
+        w.Put(word);
+    w.Put(static_cast<uint8_t>(replay.autoplay ? 1 : 0));
+    w.Put(static_cast<uint8_t>(replay.roster.size()));
     for (const HeroTypeSaveData& hero : replay.roster) {
-        Put(out, static_cast<uint8_t>(ToInt(hero.herotype)), 1);
-        Put(out, hero.slotIndex, 1);
+        w.Put(static_cast<uint8_t>(ToInt(hero.herotype)));
+        w.Put(hero.slotIndex);
     }
-    Put(out, replay.choices.size(), 4);
+    w.Put(static_cast<uint32_t>(replay.choices.size()));
     for (const Choice& c : replay.choices) {
-        Put(out, c.turn, 4);
-        Put(out, static_cast<uint8_t>(c.kind), 1);
+        w.Put(c.turn);
+        w.Put(static_cast<uint8_t>(c.kind));
         if (c.kind == Choice::Kind::Move) {
-            Put(out, c.slot, 1);
-            Put(out, c.board, 1);
-            Put(out, c.floor, 1);
+            w.Put(c.slot);
+            w.Put(c.board);
+            w.Put(c.floor);
         } else {
-            Put(out, c.item, 1);
+            w.Put(c.item);
         }
     }
-    return out;
+    return w.Take();
 }
 
-bool Decode(std::string_view bytes, Replay& out, std::string& error) {
-    if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {
-        error = "not a replay file (no NFRP header)";
-        return false;
-    }
-    Reader r(bytes.substr(sizeof kMagic));
+bool Decode(std::string_view data, Replay& out, std::string& error) {
+    bytes::Reader r(data, "the replay");
     Replay replay;
-    uint16_t version = 0;
     uint8_t mode = 0;
-    int64_t started = 0;
-    bool ok = r.Get(version, "the header");
-    if (ok && version != kFormatVersion)
-        ok = r.Fail("replay format " + std::to_string(version) + ", this game reads " +
-                    std::to_string(kFormatVersion));
-    ok = ok && r.Get(mode, "the header") && r.Get(replay.seed, "the header") && r.Get(started, "the header");
-    replay.started_at_unix_ms = started;
+    bool ok = r.Header(kMagic, kFormatVersion, "replay file") && r.Get(mode, "the header") &&
+              r.Get(replay.seed, "the header") && r.Get(replay.started_at_unix_ms, "the header");
     replay.mode = static_cast<Mode>(mode);
     if (ok && replay.mode != Mode::Solo && replay.mode != Mode::Story && replay.mode != Mode::Online)
         ok = r.Fail("unknown match mode " + std::to_string(mode));
@@ -135,7 +88,7 @@ bool Decode(std::string_view bytes, Replay& out, std::string& error) {
         ok = r.Get(replay.seat, "the seat") && r.Get(size, "the history");
         if (ok && replay.seat > 1) ok = r.Fail("seat " + std::to_string(replay.seat));
         if (ok && size > kMaxHistoryBytes) ok = r.Fail("a history of " + std::to_string(size) + " bytes");
-        ok = ok && r.Bytes(size, h, "the history");
+        ok = ok && r.Raw(size, h, "the history");
         std::string history_error;
         if (ok && !history::Decode(h, replay.history, history_error))
             ok = r.Fail("its history: " + history_error);
@@ -165,7 +118,7 @@ bool Decode(std::string_view bytes, Replay& out, std::string& error) {
             if (ok) replay.choices.push_back(c);
         }
     }
-    if (ok && r.left() != 0) ok = r.Fail(std::to_string(r.left()) + " bytes after the end");
+    ok = ok && r.End();
     if (!ok) {
         error = r.error();
         return false;
