@@ -7,6 +7,7 @@
 
 #include "base/log.h"
 #include "server/app/ServerApp.h"
+#include "server/common/LogWriter.h"
 
 int main(int argc, char** argv) {
     CLI::App app{
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
 
     base::Log log(*base::ParseLogLevel(log_level));
-    log.AddSink(std::make_shared<base::StderrSink>());
+    // Lines are written on a thread of their own: no network thread waits for stderr.
+    log.AddSink(std::make_shared<server::LogWriter>(stderr));
     return server::RunServers(options, log);
 }

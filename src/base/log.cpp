@@ -105,10 +105,15 @@ std::string UtcTimestamp(std::chrono::system_clock::time_point when) {
     return text;
 }
 
-void StderrSink::Write(LogLevel level, std::string_view message) {
-    std::string line = UtcTimestamp(std::chrono::system_clock::now());
+std::string LogLine(std::chrono::system_clock::time_point when, LogLevel level, std::string_view message) {
+    std::string line = UtcTimestamp(when);
     line.reserve(line.size() + message.size() + 12);
     line.append(" [").append(LogLevelName(level)).append("] ").append(EscapeForLog(message)).append("\n");
+    return line;
+}
+
+void StderrSink::Write(LogLevel level, std::string_view message) {
+    const std::string line = LogLine(std::chrono::system_clock::now(), level, message);
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 

@@ -30,6 +30,9 @@ class LogSink {
     virtual void Write(LogLevel level, std::string_view message) = 0;
 };
 
+// "2027-01-02T02:14:28.123Z [level] message\n", the message escaped: one line as StderrSink writes it.
+std::string LogLine(std::chrono::system_clock::time_point when, LogLevel level, std::string_view message);
+
 // Writes "2027-01-02T02:14:28.123Z [level] message" lines to stderr, the message escaped.
 class StderrSink : public LogSink {
   public:
