@@ -7,11 +7,19 @@
 // Prints: connections held, matches per second, the time from a FINGER_MOVE_REQ to its echo (p50,
 // p99), and the server's memory.
 //
+// With --peer the same number of connections then drive a paced peer in the same run (bench/PacedPeer.h:
+// a minimal Asio server answering each move to both players of a pair, as the server does, at the
+// per-connection move rate the server run saw), and the two p99s are printed side by side.
+//
+// With --knee it plays ever more matches at once, each step --seconds long, with each number of server
+// network threads in --knee-threads, and prints the match count where p99 first passes 5 ms.
+//
 // With --hold N it plays nothing: it opens N connections from 127.0.0.2, 127.0.0.3 ... (60 per
 // address), each sending one message the server refuses, holds them, closes them all, twice, and prints
 // the server's memory before, with all of them open and after they closed.
 //
 //   bench/bench_server_load [--players 2000] [--seconds 20] [--pace 20] [--threads 4]
+//                           [--network-threads N] [--peer] [--knee --knee-threads 1,4]
 //                           [--hold 18000] [--server build/bin/ninefold-server]
 #include <fcntl.h>
 #include <signal.h>
@@ -40,6 +48,7 @@
 #include <thread>
 #include <vector>
 
+#include "PacedPeer.h"
 #include "battle/rules/ActionTiming.h"
 #include "heroes/tables/SkillTable.h"
 #include "net/korvid/AsioConfig.h"
@@ -65,6 +74,7 @@ struct Settings {
     double seconds = 20;
     double pace = 20;
     int threads = 4;
+    int network_threads = 0;  // the server's; 0: its default
     std::string server;
 };
 
@@ -91,6 +101,10 @@ class ServerChild {
                                          db,
                                          "--max-connections",
                                          most};
+        if (settings.network_threads > 0) {
+            args.push_back("--network-threads");
+            args.push_back(std::to_string(settings.network_threads));
+        }
         pid_ = fork();
         if (pid_ == 0) {
             dup2(err[1], 2);
@@ -542,37 +556,27 @@ double Percentile(std::vector<uint32_t>& samples, double fraction) {
     return samples[at] / 1000.0;
 }
 
-}  // namespace
+struct LoadFigures {
+    double warmup = 0;
+    int64_t held_min = 0, held_max = 0;
+    double held_mean = 0;
+    double measured = 0;
+    int64_t matches = 0;
+    std::vector<uint32_t> latency;
+    double p50 = 0, p99 = 0, max = 0;
+    double cpu = 0;
+    double rss = 0, rss_max = 0, peak = 0;
+    int64_t problems = 0, refused = 0;
+    int exit_code = -1;
+};
 
-int main(int argc, char** argv) {
-    Settings settings;
-    settings.server =
-        (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "bin/ninefold-server")
-            .string();
-    CLI::App app{"Load generator for ninefold-server (loopback only)", "bench_server_load"};
-    app.add_option("--players", settings.players, "Simulated players (two per match)")->capture_default_str();
-    app.add_option("--seconds", settings.seconds, "How long to play")->capture_default_str();
-    app.add_option("--pace", settings.pace, "The server's --pace")->capture_default_str();
-    app.add_option("--threads", settings.threads, "Threads of the simulated players")->capture_default_str();
-    app.add_option("--server", settings.server, "The server program")->capture_default_str();
-    app.add_option("--hold", settings.hold,
-                   "Only open this many connections, close them and report the server's memory")
-        ->check(CLI::Range(0, 60000));
-    CLI11_PARSE(app, argc, argv);
-    settings.players = std::clamp(settings.players, 2, 40000);
-    settings.seconds = std::clamp(settings.seconds, 1.0, 600.0);
-    settings.threads = std::clamp(settings.threads, 1, 64);
-
-    RaiseOpenFileLimit();  // the server inherits the raised limit
-    std::signal(SIGPIPE, SIG_IGN);
-    Korvid::CPacketBufferManager::initialize(1024);
+// One run: starts the server, plays for settings.seconds after the warm-up, stops it.
+std::optional<LoadFigures> RunLoad(const Settings& settings) {
     ServerChild child;
     if (!child.Start(settings)) {
         std::fprintf(stderr, "bench_server_load: could not start %s\n", settings.server.c_str());
-        return 1;
+        return std::nullopt;
     }
-    if (settings.hold > 0) return HoldConnections(child, settings.hold);
-
     Stats stats;
     std::atomic<bool> running{true};
     std::vector<std::unique_ptr<Worker>> workers;
@@ -637,26 +641,143 @@ int main(int argc, char** argv) {
     for (auto& worker : workers)
         latency.insert(latency.end(), worker->latency_us.begin(), worker->latency_us.end());
     workers.clear();
-    const int exit_code = child.Stop();
+    LoadFigures figures;
+    figures.exit_code = child.Stop();
+    figures.warmup = std::chrono::duration<double>(warmed - start).count();
+    figures.held_min = held_min;
+    figures.held_max = held_max;
+    figures.held_mean = held_samples ? double(held_sum) / double(held_samples) : 0.0;
+    figures.measured = measured;
+    figures.matches = matches;
+    figures.p50 = Percentile(latency, 0.50);
+    figures.p99 = Percentile(latency, 0.99);
+    figures.max = Percentile(latency, 1.0);
+    figures.latency = std::move(latency);
+    figures.cpu = cpu;
+    figures.rss = rss;
+    figures.rss_max = rss_max;
+    figures.peak = peak;
+    figures.problems = stats.problems.load();
+    figures.refused = stats.refused.load();
+    return figures;
+}
 
+void PrintLoad(const Settings& settings, const LoadFigures& f) {
     std::printf("simulated players        %d on %d threads, server pace %g\n", settings.players,
                 settings.threads, settings.pace);
-    std::printf("warm-up                  %.1f s until %d%% had passed the version check\n",
-                std::chrono::duration<double>(warmed - start).count(), 95);
+    std::printf("warm-up                  %.1f s until %d%% had passed the version check\n", f.warmup, 95);
     std::printf("connections held         min %lld, mean %.0f, max %lld over %.1f s\n",
-                static_cast<long long>(held_min),
-                held_samples ? double(held_sum) / double(held_samples) : 0.0,
-                static_cast<long long>(held_max), measured);
-    std::printf("matches finished         %lld, %.1f per second\n", static_cast<long long>(matches),
-                double(matches) / measured);
-    std::printf("move to echo             p50 %.3f ms, p99 %.3f ms, max %.3f ms (%zu moves)\n",
-                Percentile(latency, 0.50), Percentile(latency, 0.99), Percentile(latency, 1.0),
-                latency.size());
-    std::printf("server cpu               %.0f%% of one core\n", 100.0 * cpu / measured);
-    std::printf("server memory            rss %.1f MB (highest sampled %.1f MB), peak %.1f MB\n", rss,
-                rss_max, peak);
+                static_cast<long long>(f.held_min), f.held_mean, static_cast<long long>(f.held_max),
+                f.measured);
+    std::printf("matches finished         %lld, %.1f per second\n", static_cast<long long>(f.matches),
+                double(f.matches) / f.measured);
+    std::printf("move to echo             p50 %.3f ms, p99 %.3f ms, max %.3f ms (%zu moves)\n", f.p50, f.p99,
+                f.max, f.latency.size());
+    std::printf("server cpu               %.0f%% of one core\n", 100.0 * f.cpu / f.measured);
+    std::printf("server memory            rss %.1f MB (highest sampled %.1f MB), peak %.1f MB\n", f.rss,
+                f.rss_max, f.peak);
     std::printf("disagreements            %lld with the rules, %lld connections refused or dropped\n",
-                static_cast<long long>(stats.problems.load()), static_cast<long long>(stats.refused.load()));
-    std::printf("server exit code         %d\n", exit_code);
-    return stats.problems.load() == 0 && exit_code == 0 ? 0 : 1;
+                static_cast<long long>(f.problems), static_cast<long long>(f.refused));
+    std::printf("server exit code         %d\n", f.exit_code);
+}
+
+bool Sound(const LoadFigures& f) {
+    return f.problems == 0 && f.exit_code == 0;
+}
+
+// The same connections against the paced peer, at the move rate the server run saw.
+void RunPeer(const Settings& settings, const LoadFigures& server) {
+    const int connections = static_cast<int>(std::lround(server.held_mean / 2) * 2);
+    const double rate = double(server.latency.size()) / server.measured / std::max(server.held_mean, 1.0);
+    // A move's answer is its echo (7 bytes) and a turn list of ten heroes (46 bytes), to both players.
+    bench::PacedPeer peer(53);
+    std::vector<uint32_t> latency =
+        bench::DrivePeer(peer.port(), connections, settings.threads, rate, settings.seconds);
+    const double p50 = Percentile(latency, 0.50);
+    const double p99 = Percentile(latency, 0.99);
+    std::printf("paced peer               %d connections, %.2f moves per second each\n", connections, rate);
+    std::printf("peer move to echo        p50 %.3f ms, p99 %.3f ms, max %.3f ms (%zu moves)\n", p50, p99,
+                Percentile(latency, 1.0), latency.size());
+    std::printf("server p99 / peer p99    %.2f\n", p99 > 0 ? server.p99 / p99 : 0.0);
+}
+
+// Ever more matches at once with each thread count; the knee is the first count whose p99 passes 5 ms.
+int RunKnee(Settings settings, const std::vector<int>& thread_counts, int step) {
+    std::vector<std::pair<int, int>> knees;
+    for (int threads : thread_counts) {
+        settings.network_threads = threads;
+        int knee = 0;
+        for (int matches = step; matches * 2 <= 40000; matches += step) {
+            settings.players = matches * 2;
+            const auto figures = RunLoad(settings);
+            if (!figures) return 1;
+            std::printf(
+                "threads %d  matches %5d  held %6.0f  p50 %7.3f ms  p99 %7.3f ms  moves %zu  cpu %.0f%%%s\n",
+                threads, matches, figures->held_mean, figures->p50, figures->p99, figures->latency.size(),
+                100.0 * figures->cpu / figures->measured, Sound(*figures) ? "" : "  (disagreements)");
+            std::fflush(stdout);
+            if (figures->p99 > 5.0 || figures->held_mean < 0.9 * settings.players) {
+                knee = matches;
+                break;
+            }
+        }
+        knees.emplace_back(threads, knee);
+        std::printf("knee with %d network thread%s: %d matches\n", threads, threads == 1 ? "" : "s", knee);
+    }
+    if (knees.size() >= 2 && knees.front().second > 0)
+        std::printf("knee ratio %d / %d threads: %.2f\n", knees.back().first, knees.front().first,
+                    double(knees.back().second) / double(knees.front().second));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Settings settings;
+    settings.server =
+        (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "bin/ninefold-server")
+            .string();
+    CLI::App app{"Load generator for ninefold-server (loopback only)", "bench_server_load"};
+    app.add_option("--players", settings.players, "Simulated players (two per match)")->capture_default_str();
+    app.add_option("--seconds", settings.seconds, "How long to play")->capture_default_str();
+    app.add_option("--pace", settings.pace, "The server's --pace")->capture_default_str();
+    app.add_option("--threads", settings.threads, "Threads of the simulated players")->capture_default_str();
+    app.add_option("--network-threads", settings.network_threads,
+                   "The server's --network-threads (0: its default)")
+        ->capture_default_str();
+    app.add_option("--server", settings.server, "The server program")->capture_default_str();
+    app.add_option("--hold", settings.hold,
+                   "Only open this many connections, close them and report the server's memory")
+        ->check(CLI::Range(0, 60000));
+    bool peer = false;
+    app.add_flag("--peer", peer, "Then drive the paced peer with the same connections and compare");
+    bool knee = false;
+    std::vector<int> knee_threads{1, 4};
+    int knee_step = 250;
+    app.add_flag("--knee", knee, "Find the match count where p99 passes 5 ms");
+    app.add_option("--knee-threads", knee_threads, "Server network threads to find the knee with")
+        ->delimiter(',');
+    app.add_option("--knee-step", knee_step, "Matches added per step")->check(CLI::PositiveNumber);
+    CLI11_PARSE(app, argc, argv);
+    settings.players = std::clamp(settings.players, 2, 40000);
+    settings.seconds = std::clamp(settings.seconds, 1.0, 600.0);
+    settings.threads = std::clamp(settings.threads, 1, 64);
+
+    RaiseOpenFileLimit();  // the server inherits the raised limit
+    std::signal(SIGPIPE, SIG_IGN);
+    Korvid::CPacketBufferManager::initialize(1024);
+    if (settings.hold > 0) {
+        ServerChild child;
+        if (!child.Start(settings)) {
+            std::fprintf(stderr, "bench_server_load: could not start %s\n", settings.server.c_str());
+            return 1;
+        }
+        return HoldConnections(child, settings.hold);
+    }
+    if (knee) return RunKnee(settings, knee_threads, knee_step);
+    const auto figures = RunLoad(settings);
+    if (!figures) return 1;
+    PrintLoad(settings, *figures);
+    if (peer) RunPeer(settings, *figures);
+    return Sound(*figures) ? 0 : 1;
 }
