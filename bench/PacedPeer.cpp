@@ -5,6 +5,7 @@
 #include <chrono>
 #include <deque>
 #include <random>
+#include <span>
 
 namespace bench {
 namespace {
@@ -15,6 +16,20 @@ using Clock = std::chrono::steady_clock;
 constexpr std::array<uint8_t, 7> kMove{5, 0, 40, 0, 0, 0, 0};
 // The answer's byte after the protocol id: 1 for the sender, 0 for its partner.
 constexpr std::size_t kFlagAt = 4;
+
+// Appends a received chunk and hands each complete message (size field included) to `each`.
+template <typename Each>
+void TakeMessages(std::vector<uint8_t>& received, std::span<const uint8_t> chunk, Each&& each) {
+    received.insert(received.end(), chunk.begin(), chunk.end());
+    std::size_t at = 0;
+    while (received.size() - at >= 2) {
+        const std::size_t size = received[at] | (received[at + 1] << 8);
+        if (received.size() - at < size + 2) break;
+        each(std::span<const uint8_t>(received.data() + at, size + 2));
+        at += size + 2;
+    }
+    received.erase(received.begin(), received.begin() + static_cast<long>(at));
+}
 
 }  // namespace
 
@@ -37,22 +52,18 @@ class PacedPeer::Session : public std::enable_shared_from_this<Session> {
 
   private:
     void Read() {
-        socket_.async_read_some(asio::buffer(chunk_), [self = shared_from_this()](std::error_code error,
-                                                                                  std::size_t n) {
-            if (error) return;
-            self->received_.insert(self->received_.end(), self->chunk_.begin(), self->chunk_.begin() + n);
-            std::size_t at = 0;
-            while (self->received_.size() - at >= 2) {
-                const std::size_t size = self->received_[at] | (self->received_[at + 1] << 8);
-                if (self->received_.size() - at < size + 2) break;
-                at += size + 2;
-                self->Queue(true);
-                const std::size_t partner = self->index_ ^ 1;
-                if (partner < self->peer_.sessions_.size()) self->peer_.sessions_[partner]->Queue(false);
-            }
-            self->received_.erase(self->received_.begin(), self->received_.begin() + static_cast<long>(at));
-            self->Read();
-        });
+        socket_.async_read_some(
+            asio::buffer(chunk_), [self = shared_from_this()](std::error_code error, std::size_t n) {
+                if (error) return;
+                TakeMessages(self->received_, std::span<const uint8_t>(self->chunk_.data(), n),
+                             [&](std::span<const uint8_t>) {
+                                 self->Queue(true);
+                                 const std::size_t partner = self->index_ ^ 1;
+                                 if (partner < self->peer_.sessions_.size())
+                                     self->peer_.sessions_[partner]->Queue(false);
+                             });
+                self->Read();
+            });
     }
 
     // Everything queued goes in one write.
@@ -148,21 +159,16 @@ class PacedClient : public std::enable_shared_from_this<PacedClient> {
         socket_.async_read_some(asio::buffer(chunk_), [self = shared_from_this()](std::error_code error,
                                                                                   std::size_t n) {
             if (error) return;
-            self->received_.insert(self->received_.end(), self->chunk_.begin(), self->chunk_.begin() + n);
-            std::size_t at = 0;
-            while (self->received_.size() - at >= 2) {
-                const std::size_t size = self->received_[at] | (self->received_[at + 1] << 8);
-                if (self->received_.size() - at < size + 2) break;
-                if (self->received_[at + kFlagAt] == 1 && self->waiting_) {
+            TakeMessages(
+                self->received_, std::span<const uint8_t>(self->chunk_.data(), n),
+                [&](std::span<const uint8_t> message) {
+                    if (message[kFlagAt] != 1 || !self->waiting_) return;
                     self->waiting_ = false;
                     if (self->driver_.measuring.load(std::memory_order_relaxed))
                         self->driver_.latency_us.push_back(static_cast<uint32_t>(
                             std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - self->sent_)
                                 .count()));
-                }
-                at += size + 2;
-            }
-            self->received_.erase(self->received_.begin(), self->received_.begin() + static_cast<long>(at));
+                });
             self->Read();
         });
     }
