@@ -12,7 +12,8 @@
 // per-connection move rate the server run saw), and the two p99s are printed side by side.
 //
 // With --knee it plays ever more matches at once, each step --seconds long, with each number of server
-// network threads in --knee-threads, and prints the match count where p99 first passes 5 ms.
+// network threads in --knee-threads, and prints the match count where p99 first passes 5 ms (and
+// stays past it at the next step).
 //
 // With --hold N it plays nothing: it opens N connections from 127.0.0.2, 127.0.0.3 ... (60 per
 // address), each sending one message the server refuses, holds them, closes them all, twice, and prints
@@ -701,7 +702,8 @@ void RunPeer(const Settings& settings, const LoadFigures& server) {
     std::printf("server p99 / peer p99    %.2f\n", p99 > 0 ? server.p99 / p99 : 0.0);
 }
 
-// Ever more matches at once with each thread count; the knee is the first count whose p99 passes 5 ms.
+// Ever more matches at once with each thread count; the knee is the first count whose p99 passes 5 ms
+// and stays past it at the next step.
 int RunKnee(Settings settings, const std::vector<int>& thread_counts, int step) {
     std::vector<std::pair<int, int>> knees;
     for (int threads : thread_counts) {
@@ -716,10 +718,11 @@ int RunKnee(Settings settings, const std::vector<int>& thread_counts, int step) 
                 threads, matches, figures->held_mean, figures->p50, figures->p99, figures->latency.size(),
                 100.0 * figures->cpu / figures->measured, Sound(*figures) ? "" : "  (disagreements)");
             std::fflush(stdout);
-            if (figures->p99 > 5.0 || figures->held_mean < 0.9 * settings.players) {
-                knee = matches;
-                break;
-            }
+            // One step over 5 ms on a busy machine may be a stall elsewhere: the knee is the first of two
+            // in a row (or where the players can no longer all be held).
+            const bool past = figures->p99 > 5.0 || figures->held_mean < 0.9 * settings.players;
+            if (past && knee != 0) break;
+            knee = past ? matches : 0;
         }
         knees.emplace_back(threads, knee);
         std::printf("knee with %d network thread%s: %d matches\n", threads, threads == 1 ? "" : "s", knee);

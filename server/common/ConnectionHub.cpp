@@ -50,7 +50,12 @@ void Session::Close(std::string_view reason) {
 void Session::Refused(std::string_view line) {
     if (closing_) return;
     hub_.LogRefusal(address_, line);
-    if (!refusals_.Allow(Clock::now())) {
+    bool allowed = false;
+    {
+        std::lock_guard lock(refusals_mutex_);
+        allowed = refusals_.Allow(Clock::now());
+    }
+    if (!allowed) {
         const auto seconds =
             std::chrono::duration_cast<std::chrono::duration<double>>(hub_.settings_.refusal_window).count();
         Close("more than " + std::to_string(hub_.settings_.refusals_to_close) + " refused messages within " +

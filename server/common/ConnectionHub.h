@@ -73,6 +73,9 @@ class Session : public Korvid::IPeer, public std::enable_shared_from_this<Sessio
     // Read by the hub's idle sweep while the connection's own thread writes it.
     std::atomic<Clock::time_point> last_message_;
     FloodLimiter flood_;
+    // A player in a match has its match messages refused on the match's thread and its lobby messages
+    // on the lobby's.
+    std::mutex refusals_mutex_;
     FloodLimiter refusals_;
     std::atomic<bool> closing_{false};
     std::atomic<int> lane_{-1};
