@@ -13,14 +13,9 @@
 #include "net/CNetworkManager.h"
 #include "net/CPacketSender.h"
 #include "net/NetSettings.h"
+#include "net/OnlineScreens.h"
 #include "net/korvid/CPacket.h"
 #include "profile/PlayDataManager.h"
-#include "protocol/PROTOCOL.h"
-#include "shell/BattleFindLobby.h"
-#include "shell/BeginMenu.h"
-#include "shell/FindFriendWindow.h"
-#include "shell/InGameLoadingImage.h"
-#include "shell/RankingWindowManager.h"
 
 namespace {
 
@@ -99,7 +94,7 @@ void CRankTitle::on_Disconnected() {
     // lobby, unless the match is already over.
     if (LobbyCheck) return;
     const bool finished = MainBattleManager::current && MainBattleManager::current->GetEndCheck();
-    if (!finished && InGameLoadingImage::current) InGameLoadingImage::current->ConnectionLost();
+    if (!finished && screens) screens->ConnectionLost();
 }
 
 void CRankTitle::OnDisable() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,7 @@ namespace Korvid {
 class CPacket;
 }
 class CNetworkManager;
+class OnlineScreens;
 
 enum class USER_STATE : int32_t { NOT_CONNECTED = 0, CONNECTED = 1, WAITING_MATCHING = 2 };
 
@@ -27,6 +29,9 @@ class CRankTitle : public engine::Component {
     bool LobbyCheck = false;
     // Points of the END_GAME_REQ sent on this connection and not answered yet (0: none).
     int m_ReportInFlight = 0;
+    // The windows above the network layer that received messages drive (none: only the battle and the
+    // profile are told).
+    std::shared_ptr<OnlineScreens> screens;
 
     void Awake() override;
     void OnEnable() override;
@@ -50,11 +55,28 @@ class CRankTitle : public engine::Component {
     // server speaks once it names it (none: not named).
     std::function<void(std::optional<int16_t> server_version)> on_version_refused;
 
-  private:
-    engine::Routine after_connected();
+    // One handler per received message, each reading its message whole first (CRankTitleDispatch.cpp).
+    void OnVersionResult(Korvid::CPacket& msg);
+    void OnRoomConnected(Korvid::CPacket& msg);
+    void OnFingerMove(Korvid::CPacket& msg);
+    void OnExitUser(Korvid::CPacket& msg);
+    void OnFriendInvitation(Korvid::CPacket& msg);
+    void OnTurnHeroList(Korvid::CPacket& msg);
+    void OnBuyItem(Korvid::CPacket& msg);
+    void OnLobbyUserList(Korvid::CPacket& msg);
+    void OnLobbyChat(Korvid::CPacket& msg);
+    void OnSerialAssigned(Korvid::CPacket& msg);
+    void OnRankLists(Korvid::CPacket& msg);
+    void OnMyRank(Korvid::CPacket& msg);
     // The lobby server's word on the END_GAME_REQ in flight: the pending points go once it has them.
     void OnEndGameAnswer(Korvid::CPacket& msg);
     void OnServerVersion(Korvid::CPacket& msg);
+
+  private:
+    engine::Routine after_connected();
+    // The message read through its description, or none after one line to the log.
+    template <typename Message>
+    std::optional<Message> ReadOrDrop(Korvid::CPacket& msg, const char* what);
     bool m_VersionRefused = false;
     void SettleReport(bool server_has_it);
     bool IsSolo() const;

@@ -54,6 +54,7 @@
 #include "shell/BattleFindLobby.h"
 #include "shell/LanguageMgr.h"
 #include "shell/MultiLobbyUserUI.h"
+#include "shell/ShellOnlineScreens.h"
 #include "shell/UpdateWindow.h"
 
 namespace {
@@ -128,6 +129,7 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
     if (!options.playback) {
         connection = &scene.CreateGameObject("MatchConnection").AddComponent<CRankTitle>();
         connection->LobbyCheck = false;
+        connection->screens = std::make_shared<ShellOnlineScreens>();
     }
     const BattleShell shell = BuildBattleShell(scene);
     engine::Ref<UpdateWindow> update(shell.update.update);

@@ -17,6 +17,7 @@
 #include "scenes/lobby/LobbyWindowOpening.h"
 #include "shell/LanguageMgr.h"
 #include "shell/SceneLoader.h"
+#include "shell/ShellOnlineScreens.h"
 #include "shell/UpdateWindow.h"
 
 void BuildLobbyScene(engine::Scene& scene, const LobbySceneOptions& options) {
@@ -31,6 +32,7 @@ void BuildLobbyScene(engine::Scene& scene, const LobbySceneOptions& options) {
     engine::GameObject& network = scene.CreateGameObject("LobbyConnection");
     auto& connection = network.AddComponent<CRankTitle>();
     connection.LobbyCheck = true;
+    connection.screens = std::make_shared<ShellOnlineScreens>();
 
     LobbyActions actions;
     actions.play = [&engine = scene.engine()](bool solo) {

@@ -19,6 +19,7 @@
 #include "net/CRankTitle.h"
 #include "net/korvid/CPacket.h"
 #include "protocol/PROTOCOL.h"
+#include "shell/ShellOnlineScreens.h"
 #include "support/battle_scene.h"
 
 namespace {
@@ -48,6 +49,7 @@ class OnlineMatch {
         engine::GameObject& holder = s.scene().CreateGameObject("Network");
         holder.SetActive(false);
         title = &holder.AddComponent<CRankTitle>();
+        title->screens = std::make_shared<ShellOnlineScreens>();
     }
 
     static SceneOptions Options() {

@@ -28,6 +28,7 @@
 #include "shell/BeginMenu.h"
 #include "shell/RankingWindowManager.h"
 #include "shell/Rankingbtn.h"
+#include "shell/ShellOnlineScreens.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ void BuildFuzzScene(engine::Scene& scene) {
     if (titles.empty()) titles.push_back(&scene.CreateGameObject("CRankTitle").AddComponent<CRankTitle>());
     for (CRankTitle* title : titles) {
         title->LobbyCheck = g_lobby;
+        if (!title->screens) title->screens = std::make_shared<ShellOnlineScreens>();
         // Awake only: a disabled title opens no connection, and its dispatch works all the same.
         title->SetEnabled(false);
     }

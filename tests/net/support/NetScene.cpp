@@ -17,6 +17,7 @@
 #include "shell/BeginMenu.h"
 #include "shell/RankingWindowManager.h"
 #include "shell/Rankingbtn.h"
+#include "shell/ShellOnlineScreens.h"
 
 namespace net_test {
 
@@ -80,6 +81,7 @@ CRankTitle& NetScene::AddRankTitle(bool lobby) {
         engine::Scene::BuildScope scope(engine_.scene());
         title = &engine_.scene().CreateGameObject("CRankTitle").AddComponent<CRankTitle>();
         title->LobbyCheck = lobby;
+        title->screens = std::make_shared<ShellOnlineScreens>();
     }
     title_ = engine::Ref<CRankTitle>(title);
     Watch(*title);

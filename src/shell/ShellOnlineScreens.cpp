@@ -1,0 +1,68 @@
+#include "shell/ShellOnlineScreens.h"
+
+#include "base/random.h"
+#include "shell/BattleFindLobby.h"
+#include "shell/BeginMenu.h"
+#include "shell/FindFriendWindow.h"
+#include "shell/InGameLoadingImage.h"
+#include "shell/RankingWindowManager.h"
+#include "shell/ShellCaptions.h"
+
+void ShellOnlineScreens::VersionAccepted() {
+    if (InGameLoadingImage::current) InGameLoadingImage::current->ConnectedServer();
+}
+
+void ShellOnlineScreens::MatchFound() {
+    if (BattleFindLobby::current) BattleFindLobby::current->StopSearch();
+}
+
+void ShellOnlineScreens::MatchStarted() {
+    InGameLoadingImage* image = InGameLoadingImage::current.get();
+    if (image) image->DisableWindow("AI", 0, 0, 0, image->random().cosmetic.Int(0, 4), "aq");
+}
+
+void ShellOnlineScreens::FriendInvitation(const std::string& name, int32_t room_code) {
+    if (FindFriendWindow::current) FindFriendWindow::current->ActiveWindowMsg(name, room_code);
+}
+
+bool ShellOnlineScreens::LobbyOpen() {
+    return static_cast<bool>(BattleFindLobby::current);
+}
+
+void ShellOnlineScreens::LobbyUsers(const std::vector<protocol::LobbyUser>& users) {
+    BattleFindLobby* lobby = BattleFindLobby::current.get();
+    if (!lobby) return;
+    lobby->UserListAllClear();
+    for (const protocol::LobbyUser& user : users)
+        lobby->AddUser(user.name, user.rank_image, user.serial);
+}
+
+void ShellOnlineScreens::LobbyChat(const std::string& sender, const std::string& text, uint8_t rank_image) {
+    if (BattleFindLobby::current) BattleFindLobby::current->AddChatting(sender, text, rank_image);
+}
+
+bool ShellOnlineScreens::BeginRankLists() {
+    RankingWindowManager* window = RankingWindowManager::current.get();
+    if (!window) return false;
+    window->AllClear();
+    window->answered = true;
+    return true;
+}
+
+void ShellOnlineScreens::AddRank(int list, const std::string& name, int ranking, int points) {
+    if (RankingWindowManager::current) RankingWindowManager::current->AddRank(list, name, ranking, points);
+}
+
+void ShellOnlineScreens::RankRecordChanged() {
+    if (BeginMenu::current) BeginMenu::current->OnRefreshUserID();
+}
+
+void ShellOnlineScreens::ShowNotice(Notice notice) {
+    if (!BeginMenu::current) return;
+    BeginMenu::current->ShowNotice(notice == Notice::ResultNotSavedYet ? ShellCaption::ResultNotSavedYet
+                                                                       : ShellCaption::NotRegisteredYet);
+}
+
+void ShellOnlineScreens::ConnectionLost() {
+    if (InGameLoadingImage::current) InGameLoadingImage::current->ConnectionLost();
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "net/OnlineScreens.h"
+
+// The shell's windows as the receive dispatch reaches them: each call goes to the current window of
+// its kind, and does nothing while there is none.
+class ShellOnlineScreens : public OnlineScreens {
+  public:
+    void VersionAccepted() override;
+    void MatchFound() override;
+    void MatchStarted() override;
+    void FriendInvitation(const std::string& name, int32_t room_code) override;
+    bool LobbyOpen() override;
+    void LobbyUsers(const std::vector<protocol::LobbyUser>& users) override;
+    void LobbyChat(const std::string& sender, const std::string& text, uint8_t rank_image) override;
+    bool BeginRankLists() override;
+    void AddRank(int list, const std::string& name, int ranking, int points) override;
+    void RankRecordChanged() override;
+    void ShowNotice(Notice notice) override;
+    void ConnectionLost() override;
+};
