@@ -92,7 +92,7 @@ std::vector<size_t> BattleModel::HeroesAt(uint8_t player, int floor) const {
 TurnList BattleModel::Start(const std::vector<size_t>& order) {
     order_ = order;
     for (size_t id : order_)
-        heroes_[id].sp = kActionSp;
+        heroes_[id].sp = rules::kActionSpPoints;
     for (size_t id : order_)
         TurnUpdate(heroes_[id]);
     return Issue(order_, kClosingNormal, true);
@@ -114,8 +114,8 @@ TurnList BattleModel::Issue(std::vector<size_t> members, uint8_t closing, bool b
     // Bring the best of the living to exactly 100; at the end of the match keep everyone below it, so no
     // device starts a turn before the final list arrives.
     int shift = 0;
-    if (top && bring_up) shift = kActionSp - *top;
-    if (top && !bring_up && *top >= kActionSp) shift = (kActionSp - 1) - *top;
+    if (top && bring_up) shift = rules::kActionSpPoints - *top;
+    if (top && !bring_up && *top >= rules::kActionSpPoints) shift = (rules::kActionSpPoints - 1) - *top;
     for (size_t id : members)
         heroes_[id].sp += shift;
     rules::SortBySp(members, [this](size_t id) { return static_cast<float>(heroes_[id].sp); });
@@ -126,7 +126,7 @@ TurnList BattleModel::Issue(std::vector<size_t> members, uint8_t closing, bool b
         // The clients drop the dead, then ask only the first hero left.
         for (size_t id : order_) {
             if (!heroes_[id].alive) continue;
-            if (heroes_[id].sp >= kActionSp) acting_ = id;
+            if (heroes_[id].sp >= rules::kActionSpPoints) acting_ = id;
             break;
         }
     }
@@ -217,7 +217,8 @@ std::string BattleModel::CheckBuy(uint8_t player, int item) const {
     if (!acting_) return "no hero is acting";
     const ModelHero& actor = heroes_[*acting_];
     if (actor.player != player) return "it is not this player's turn";
-    if (item < 0 || item > kLastItem) return "item " + std::to_string(item) + " (0 to 30)";
+    if (item < 0 || item > rules::kLastItem)
+        return "item " + std::to_string(item) + " (0 to " + std::to_string(rules::kLastItem) + ")";
     if (rules::EquipMaxCheck(actor.items)) return "the acting hero already carries four items";
     const int32_t price = rules::GetItemPrice(static_cast<uint8_t>(item));
     if (gold_[player] < price)
@@ -237,7 +238,7 @@ void BattleModel::ApplyBuy(int item) {
 }
 
 TurnList BattleModel::TimeOut() {
-    if (acting_) heroes_[*acting_].sp -= kActionSp;
+    if (acting_) heroes_[*acting_].sp -= rules::kActionSpPoints;
     std::vector<size_t> members = LivingInOrder();
     for (size_t id : members)
         TurnUpdate(heroes_[id]);

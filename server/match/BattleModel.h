@@ -8,6 +8,7 @@
 
 #include "battle/rules/BattleTypes.h"
 #include "battle/rules/BuffList.h"
+#include "battle/rules/ShopChoice.h"
 #include "server/match/Roster.h"
 #include "server/match/TurnList.h"
 
@@ -43,10 +44,7 @@ struct ActionOutcome {
 // among the living to exactly 100, so the clients, which keep no gauge, start that hero's turn next.
 class BattleModel {
   public:
-    static constexpr int kStartGold = 3;
     static constexpr int kSkillSlots = 4;
-    static constexpr int kLastItem = 30;
-    static constexpr int kActionSp = 100;
 
     // Player 0's roster first, then player 1's; hero ids follow that order.
     BattleModel(const Roster& first, const Roster& second);
@@ -98,7 +96,7 @@ class BattleModel {
     std::vector<ModelHero> heroes_;
     std::vector<size_t> order_;
     std::optional<size_t> acting_;
-    int gold_[2] = {kStartGold, kStartGold};
+    int gold_[2] = {rules::kStartGold, rules::kStartGold};
 };
 
 }  // namespace server

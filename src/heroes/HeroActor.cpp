@@ -96,7 +96,7 @@ void HeroActor::SetSp(int16_t sp) {
 void HeroActor::TimeTurnEndSp() {
     if (!IsSolo()) return;
     m_Usingskilldata.reset();
-    m_Sp -= 100.0f;
+    m_Sp -= rules::kActionSp;
     if (HeroUI) HeroUI->SpChange(m_Sp);
 }
 

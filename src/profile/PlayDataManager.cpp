@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/rules/RankTier.h"
+#include "battle/rules/ShopChoice.h"
 #include "engine/core/engine.h"
 #include "engine/core/singleton.h"
 #include "engine/prefs/Preferences.h"
@@ -40,7 +41,7 @@ void PlayDataManager::AddGold(int val) {
     SetInt("Gold", GetGold() + val);
 }
 void PlayDataManager::ClearGold() {
-    SetInt("Gold", 3);
+    SetInt("Gold", rules::kStartGold);
 }
 
 bool PlayDataManager::GetIsSoloGame() const {

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "FuzzCheck.h"
+#include "battle/rules/TurnOrder.h"
+#include "heroes/tables/ItemTable.h"
 #include "net/korvid/AsioConfig.h"
 #include "net/korvid/CPacket.h"
 #include "net/korvid/CPacketBufferManager.h"
@@ -115,7 +117,7 @@ void CheckMessage(const Sent& sent) {
         case PROTOCOL::BUY_ITEM_REG: {
             const auto buy = protocol::Read<protocol::BuyItem>(packet);
             FUZZ_CHECK(buy.has_value());
-            FUZZ_CHECK(buy->item <= server::BattleModel::kLastItem);
+            FUZZ_CHECK(buy->item <= rules::kLastItem);
             break;
         }
         case PROTOCOL::ROOM_CONNECTED_REQ: {
@@ -139,7 +141,7 @@ void CheckModel(const server::BattleModel& model) {
         FUZZ_CHECK(hero.max_hp > 0);
         FUZZ_CHECK(hero.hp <= hero.max_hp + 0.5f);
         // The referee brings the best of the living to exactly 100 SP; nobody living passes it.
-        if (hero.alive) FUZZ_CHECK(hero.hp > 0 && hero.sp <= server::BattleModel::kActionSp);
+        if (hero.alive) FUZZ_CHECK(hero.hp > 0 && hero.sp <= rules::kActionSpPoints);
         FUZZ_CHECK(hero.floor >= 0 && hero.floor <= 8);
     }
     FUZZ_CHECK(model.gold(0) >= 0 && model.gold(1) >= 0);
@@ -193,7 +195,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     FUZZ_CHECK(!was_over);
                     FUZZ_CHECK(acting_before.has_value());
                     FUZZ_CHECK(match->model().heroes()[*acting_before].player == seat);
-                    FUZZ_CHECK(sp_before >= server::BattleModel::kActionSp);
+                    FUZZ_CHECK(sp_before >= rules::kActionSpPoints);
                     FUZZ_CHECK(skill < server::BattleModel::kSkillSlots && floor <= 8);
                     ++accepted_moves;
                 }
@@ -204,8 +206,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             case Step::Buy: {
                 const auto item = provider.ConsumeIntegral<uint8_t>() % 34;
-                if (match->OnBuy(seat, item).empty())
-                    FUZZ_CHECK(item <= server::BattleModel::kLastItem && !was_over);
+                if (match->OnBuy(seat, item).empty()) FUZZ_CHECK(item <= rules::kLastItem && !was_over);
                 break;
             }
             case Step::DeathReport: {

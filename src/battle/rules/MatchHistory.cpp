@@ -20,7 +20,6 @@ constexpr uint32_t kMaxSteps = 200000;
 constexpr int kHeroKinds = ToInt(HEROTYPE::END) - 1;
 constexpr int kFloors = rules::kFloorCount;
 constexpr int kSkillSlots = 4;
-constexpr int kLastItem = rules::kItemCount - 1;
 
 void WriteSeat(bytes::Writer& w, const Seat& seat) {
     w.Text(seat.name, kMaxName);
@@ -109,7 +108,7 @@ bool ReadStep(bytes::Reader& r, Step& step) {
             return true;
         case StepKind::Buy:
             if (!r.Get(step.item, "a purchase")) return false;
-            if (step.item > kLastItem) return r.Fail("item " + std::to_string(step.item));
+            if (step.item > rules::kLastItem) return r.Fail("item " + std::to_string(step.item));
             return true;
         case StepKind::Exit:
             if (!r.Get(step.player, "an exit")) return false;

@@ -8,6 +8,9 @@
 
 namespace rules {
 
+// Gold each player has at the start of a match.
+constexpr int kStartGold = 3;
+
 // One offer of the shop as a buyer sees it: the item and whether it is still shown
 // (a bought offer stays hidden until the next refresh).
 struct ShopOffer {

@@ -9,8 +9,10 @@
 
 namespace rules {
 
-// SP at which a hero takes its turn.
-constexpr float kActionSp = 100.0f;
+// SP at which a hero takes its turn, and what its turn costs: a whole number, which the referee keeps
+// its gauges in, and the float the game's heroes keep theirs in.
+constexpr int kActionSpPoints = 100;
+constexpr float kActionSp = static_cast<float>(kActionSpPoints);
 
 namespace detail {
 // NaN sorts last so the comparison stays a strict weak order.

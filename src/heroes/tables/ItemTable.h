@@ -12,6 +12,7 @@ namespace rules {
 // Items of the shop are numbers 0..30; every other byte is an item that adds
 // nothing and costs 100.
 constexpr int kItemCount = 31;
+constexpr int kLastItem = kItemCount - 1;
 
 // Adds the amounts of one item to data; numbers above 30 leave it unchanged.
 void GetItemData(HeroData& data, uint8_t itemnum);
