@@ -55,6 +55,7 @@
 #include "net/korvid/AsioConfig.h"
 #include "net/korvid/CPacket.h"
 #include "net/korvid/CPacketBufferManager.h"
+#include "protocol/Messages.h"
 #include "protocol/PROTOCOL.h"
 #include "server/match/BattleModel.h"
 #include "server/match/MatchPackets.h"
@@ -209,11 +210,9 @@ std::vector<uint8_t> Bytes(const std::shared_ptr<Korvid::CPacket>& packet) {
     return bytes;
 }
 
-template <typename... Fields>
-std::vector<uint8_t> Message(PROTOCOL protocol, Fields... fields) {
-    auto packet = Korvid::CPacket::create(ToProtocolId(protocol));
-    (packet->push(fields), ...);
-    return Bytes(packet);
+template <typename Described>
+std::vector<uint8_t> Message(const Described& message) {
+    return Bytes(protocol::Build(message));
 }
 
 class SimPlayer : public std::enable_shared_from_this<SimPlayer> {
@@ -227,16 +226,17 @@ class SimPlayer : public std::enable_shared_from_this<SimPlayer> {
         const asio::ip::address_v4 source(0x7F000002u + slot_ / kPlayersPerAddress);
         socket_.bind({source, 0}, error);
         if (error) return Retry();
-        socket_.async_connect(
-            {asio::ip::make_address_v4("127.0.0.1"), worker_.port},
-            [self = shared_from_this()](const asio::error_code& e) {
-                if (e) return self->Retry();
-                self->socket_.set_option(asio::ip::tcp::no_delay(true));
-                self->Write(Message(PROTOCOL::PROGRAM_VER_REQ, int16_t{4096},
-                                    "sim" + std::to_string(self->slot_), uint8_t{0}, int32_t{-1}, int32_t{0},
-                                    int32_t{0}, int32_t(self->slot_ + 1)));
-                self->Read();
-            });
+        socket_.async_connect({asio::ip::make_address_v4("127.0.0.1"), worker_.port},
+                              [self = shared_from_this()](const asio::error_code& e) {
+                                  if (e) return self->Retry();
+                                  self->socket_.set_option(asio::ip::tcp::no_delay(true));
+                                  protocol::MatchVersionCheck check;
+                                  check.name = "sim" + std::to_string(self->slot_);
+                                  check.ranking = -1;
+                                  check.serial = static_cast<int32_t>(self->slot_ + 1);
+                                  self->Write(Message(check));
+                                  self->Read();
+                              });
     }
 
   private:
@@ -318,7 +318,8 @@ class SimPlayer : public std::enable_shared_from_this<SimPlayer> {
         const auto protocol = static_cast<PROTOCOL>(packet.pop_protocol_id());
         switch (protocol) {
             case PROTOCOL::PROGRAM_VER_REQ:
-                if (packet.pop_byte() != 1) {
+                if (const auto answer = protocol::Read<protocol::VersionResult>(packet);
+                    !answer || answer->result != 1) {
                     worker_.stats->problems++;
                     return Close();
                 }
@@ -332,7 +333,8 @@ class SimPlayer : public std::enable_shared_from_this<SimPlayer> {
             case PROTOCOL::FINGER_MOVE_REQ:
                 return OnMove(packet);
             case PROTOCOL::BUY_ITEM_REG:
-                if (replica_) replica_->ApplyBuy(packet.pop_byte());
+                if (const auto buy = protocol::Read<protocol::BuyItem>(packet); buy && replica_)
+                    replica_->ApplyBuy(buy->item);
                 return;
             case PROTOCOL::EXIT_USER_REQ:
                 return EndMatch();
@@ -345,29 +347,24 @@ class SimPlayer : public std::enable_shared_from_this<SimPlayer> {
         // Five random heroes on five distinct floors.
         std::array<uint8_t, 9> floors{0, 1, 2, 3, 4, 5, 6, 7, 8};
         std::shuffle(floors.begin(), floors.end(), random_);
-        auto packet = Korvid::CPacket::create(ToProtocolId(PROTOCOL::ROOM_WAITING_REG));
-        packet->push(int32_t{0});
-        packet->push(uint8_t{5});
+        protocol::RoomWaiting waiting;
         roster_.clear();
         for (int i = 0; i < 5; ++i) {
             const auto kind = static_cast<uint8_t>(1 + random_() % 17);
             roster_.emplace_back(FromInt<HEROTYPE>(kind), floors[static_cast<size_t>(i)]);
-            packet->push(kind);
-            packet->push(floors[static_cast<size_t>(i)]);
+            waiting.roster.push_back({kind, floors[static_cast<size_t>(i)]});
         }
-        return Bytes(packet);
+        return Message(waiting);
     }
 
     void OnConnected(Korvid::CPacket& packet) {
-        user_number_ = packet.pop_byte();
-        packet.pop_string();
-        packet.pop_byte();
-        server::Roster opponent;
-        const uint8_t count = packet.pop_byte();
-        for (uint8_t i = 0; i < count; ++i) {
-            const uint8_t kind = packet.pop_byte();
-            opponent.emplace_back(FromInt<HEROTYPE>(kind), packet.pop_byte());
+        const auto connected = protocol::Read<protocol::RoomConnected>(packet);
+        if (!connected) {
+            worker_.stats->problems++;
+            return;
         }
+        user_number_ = connected->own_usernum;
+        const server::Roster opponent = server::RosterOf(connected->opponent_roster);
         if (user_number_ == 1) {
             replica_.emplace(roster_, opponent);
         } else {
@@ -423,8 +420,13 @@ class SimPlayer : public std::enable_shared_from_this<SimPlayer> {
 
     void OnMove(Korvid::CPacket& packet) {
         if (!replica_) return;
-        uint8_t skill = 0, team = 0, floor = 0;
-        packet.pop_fields(skill, team, floor);
+        const auto move = protocol::Read<protocol::FingerMove>(packet);
+        if (!move) {
+            worker_.stats->problems++;
+            return;
+        }
+        const uint8_t skill = move->skill;
+        const uint8_t floor = move->floor;
         if (waiting_echo_) {
             waiting_echo_ = false;
             worker_.latency_us.push_back(static_cast<uint32_t>(
@@ -442,8 +444,8 @@ class SimPlayer : public std::enable_shared_from_this<SimPlayer> {
                           rules::ExpectedActionSeconds(outcome.anim, outcome.target_count) / worker_.pace));
         for (size_t hero : outcome.died) {
             const server::ModelHero& fallen = replica_->heroes()[hero];
-            Write(Message(PROTOCOL::TURN_HEROLIST_REG, static_cast<uint8_t>(fallen.player == me() ? 0 : 1),
-                          static_cast<uint8_t>(fallen.floor)));
+            Write(Message(protocol::DeathReport{static_cast<uint8_t>(fallen.player == me() ? 0 : 1),
+                                                static_cast<uint8_t>(fallen.floor)}));
         }
     }
 
@@ -459,13 +461,13 @@ class SimPlayer : public std::enable_shared_from_this<SimPlayer> {
         const auto [skill, floor] = pool[random_() % pool.size()];
         if (random_() % 4 == 0) {
             const auto item = static_cast<uint8_t>(random_() % 30);
-            if (replica_->CheckBuy(me(), item).empty()) Write(Message(PROTOCOL::BUY_ITEM_REG, item));
+            if (replica_->CheckBuy(me(), item).empty()) Write(Message(protocol::BuyItem{item}));
         }
         const Skilldata data = rules::GetSkillData(replica_->heroes()[*replica_->acting()].kind, skill, {});
         const auto team = static_cast<uint8_t>(data.TargetFloor == TARGET_FLOOR::ENEMY_FLOOR ? 1 : 0);
         move_sent_ = Clock::now();
         waiting_echo_ = true;
-        Write(Message(PROTOCOL::FINGER_MOVE_REQ, skill, team, floor));
+        Write(Message(protocol::FingerMove{skill, team, floor}));
     }
 
     void EndMatch() {
@@ -512,7 +514,7 @@ int HoldConnections(ServerChild& child, int count) {
     settle();
     const double before = child.Memory().first;
     std::printf("server memory before     rss %.1f MB\n", before);
-    const auto refused = Message(PROTOCOL::TURN_SKIP_REG);
+    const auto refused = Message(protocol::TurnSkip{});
     int failures = 0;
     for (int round = 1; round <= 2; ++round) {
         asio::io_context io;

@@ -52,16 +52,15 @@ std::optional<MatchStartLine> FindMatchStart(const std::string& server_log) {
 std::optional<RankRecord> AskRank(uint16_t lobby_port, int32_t serial) {
     ScriptedClient lobby;
     if (!lobby.Connect(lobby_port)) return std::nullopt;
-    lobby.Send(PROTOCOL::PROGRAM_VER_REQ, ToProtocolId(PROTOCOL::VERSION));
+    lobby.Send(protocol::LobbyVersionCheck{});
     const auto version = lobby.Next(PROTOCOL::PROGRAM_VER_REQ);
-    if (!version || version->Reader().pop_byte() != 1) return std::nullopt;
-    lobby.Send(PROTOCOL::MY_RANK_REQ, serial);
+    const auto result = version ? version->As<protocol::VersionResult>() : std::nullopt;
+    if (!result || result->result != 1) return std::nullopt;
+    lobby.Send(protocol::MyRankRequest{serial});
     const auto reply = lobby.Next(PROTOCOL::MY_RANK_REQ);
-    if (!reply) return std::nullopt;
-    RankRecord record;
-    auto packet = reply->Reader();
-    if (!packet.pop_fields(record.ranking, record.points, record.played, record.won)) return std::nullopt;
-    return record;
+    const auto rank = reply ? reply->As<protocol::MyRank>() : std::nullopt;
+    if (!rank) return std::nullopt;
+    return RankRecord{rank->ranking, rank->points, rank->played, rank->won};
 }
 
 nlohmann::json WithoutGold(const nlohmann::json& event) {
