@@ -334,6 +334,38 @@ TEST(LobbyTitle, TheOwnRecordIsStoredAndShown) {
     EXPECT_EQ(data.GetSN(), 777001);
 }
 
+// The profile is told, the windows are not, when nothing above the network layer listens.
+TEST(LobbyTitle, WithoutScreensOnlyTheProfileIsTold) {
+    NetScene scene;
+    BeginMenu& menu = scene.AddBeginMenu();
+    CRankTitle& title = scene.AddRankTitle(true);
+    title.screens.reset();
+    ASSERT_TRUE(scene.Connect());
+    ASSERT_TRUE(
+        scene.Deliver(Id(PROTOCOL::MY_RANK_REQ), Payload(I32(17), I32(1234), I32(40), I32(22), U8(6))));
+    EXPECT_EQ(scene.data().GetRanking(), 17);
+    EXPECT_EQ(menu.RankingText->text, "");
+    ASSERT_TRUE(scene.Deliver(Id(PROTOCOL::FIRST_SN_REQ), Payload(I32(0))));
+    EXPECT_EQ(scene.data().GetSN(), 0);
+    EXPECT_TRUE(title.IsInvoking("RetryFirstSerial")) << "the retry does not wait for a window";
+    ASSERT_TRUE(scene.Deliver(Id(PROTOCOL::LOBBY_USER_LIST),
+                              Payload(I32(1), std::string_view("Ann"), U8(2), I32(11))));
+    ASSERT_TRUE(scene.Deliver(Id(PROTOCOL::FIREND_FIND_REG), Payload(I32(5150), std::string_view("Ann"))));
+}
+
+// A message with bytes after its last field is not the message it claims to be: dropped whole.
+TEST(LobbyTitle, AMessageLongerThanItsFieldsIsDroppedWhole) {
+    NetScene scene;
+    scene.AddRankTitle(true);
+    ASSERT_TRUE(scene.Connect());
+    const int ranking = scene.data().GetRanking();
+    ASSERT_NE(ranking, 17);
+    ASSERT_TRUE(scene.Deliver(Id(PROTOCOL::MY_RANK_REQ),
+                              Payload(I32(17), I32(1234), I32(40), I32(22), U8(6), U8(0))));
+    EXPECT_EQ(scene.data().GetRanking(), ranking);
+    EXPECT_EQ(scene.log().Count("Dropped a MY_RANK_REQ message"), 1);
+}
+
 struct Named {
     std::string name;
     int points;
