@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "battle/rules/BattleTypes.h"
+#include "battle/rules/ReplayFile.h"
 
 // How the next battle scene starts: an engine service the shell (or the command
 // line) sets before loading the scene. The story stage is a solo match on fixed teams.
@@ -23,4 +25,6 @@ struct BattleLaunch {
     // player's team is this roster instead of the profile's.
     std::optional<std::array<uint64_t, 4>> random_state;
     std::optional<std::vector<HeroTypeSaveData>> roster;
+    // The saved match the next battle scene plays again (none: a match is played).
+    std::shared_ptr<const replay::Replay> replay;
 };

@@ -1,5 +1,6 @@
 #include "scenes/BattleScene.h"
 
+#include "battle/BattleLaunch.h"
 #include "battle/ReplayRecorder.h"
 #include "scenes/replay/ReplayPlayer.h"
 #include "scenes/replay/ReplaySaver.h"
@@ -83,6 +84,13 @@ engine::PrefabRef MakeFloorTemplate() {
 }  // namespace
 
 void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
+    // A saved match played again: online it is its history (no server), solo the computer's logic plays
+    // the player's side again if it did then.
+    const BattleLaunch* launch = scene.engine().FindService<BattleLaunch>();
+    const std::shared_ptr<const replay::Replay> replay = launch ? launch->replay : nullptr;
+    const bool playback = options.playback || (replay && replay->mode == replay::Mode::Online);
+    const bool autoplay =
+        replay ? replay->mode != replay::Mode::Online && replay->autoplay : options.autoplay;
     engine::GameObject& data = scene.CreateGameObject("GameData");
     data.AddComponent<PlayDataManager>();
     data.AddComponent<LanguageMgr>();
@@ -116,17 +124,21 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
                                          engine::TextAnchor::UpperLeft);
     round.outline = true;
     const BattleHud hud = BuildBattleHud(canvas);
+    engine::Text& replay_state = shellui::Label(canvas, "ReplayState", shellui::TopLeft(24, 64, 900, 34), 22,
+                                                engine::TextAnchor::UpperLeft);
+    replay_state.outline = true;
+    replay_state.gameObject().SetActive(replay != nullptr);
     // Floating numbers draw over the HUD: the start banner covers the first strikes.
     engine::GameObject& damage_texts = shellui::Stretched(canvas, "DamageTexts");
     BuildCameraZoomArea(canvas);
     // The computer playing for the player needs no hint of the mouse controls.
-    BuildCameraMouseControl(scene, !options.autoplay);
+    BuildCameraMouseControl(scene, !autoplay);
     engine::GameObject& result_canvas = shellui::ScreenCanvas(scene, "ResultCanvas", 10).gameObject();
     GameResultWindow& result = BuildGameResultWindow(result_canvas);
 
     // The match server's connection (online only) and the shell's screens.
     CRankTitle* connection = nullptr;
-    if (!options.playback) {
+    if (!playback) {
         connection = &scene.CreateGameObject("MatchConnection").AddComponent<CRankTitle>();
         connection->LobbyCheck = false;
         connection->screens = std::make_shared<ShellOnlineScreens>();
@@ -155,9 +167,9 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
         for (auto& slot : hud.ShopWindow->ItemSlot)
             if (slot) slot->BuyItemRegSend = [](uint8_t item) { CPacketSender::BUY_ITEM_REG_SEND(item); };
 
-    if (options.autoplay) controller.AddComponent<BattleAutoPlayer>();
-    if (options.replay) {
-        controller.AddComponent<ReplayPlayer>(*options.replay);
+    if (autoplay) controller.AddComponent<BattleAutoPlayer>();
+    if (replay) {
+        controller.AddComponent<ReplayPlayer>(*replay, engine::Ref<engine::Text>(&replay_state));
     } else if (ReplayRecorder::Find(scene.engine())) {
         controller.AddComponent<ReplaySaver>();
     }

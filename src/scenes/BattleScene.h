@@ -19,7 +19,6 @@ struct BattleSceneOptions {
     bool shell_autoplay = false;   // play the battle's own screens too (search, result, lobby)
     std::string open_window;       // a window to open once the battle is under way (--open)
     bool playback = false;         // a match played back from its history: no match server connection
-    std::shared_ptr<const replay::Replay> replay;  // a saved match to play again
 };
 
 // Builds the battle scene: data managers, sound, the camera rig, both boards with the

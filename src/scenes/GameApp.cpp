@@ -26,6 +26,7 @@
 #include "scenes/WindowOpener.h"
 #include "scenes/autoplay/AutoplayPlan.h"
 #include "scenes/autoplay/MatchSession.h"
+#include "scenes/replay/ReplayLaunch.h"
 #include "shell/ReplayFolder.h"
 
 namespace {
@@ -50,13 +51,8 @@ void RegisterScenes(engine::Engine& engine, const GameOptions& options,
     if (open && open->scene != OpenedIn::Lobby) battle.open_window = options.open_window;
     // A screenshot keeps the scene as it is at its time, result window included.
     battle.headless_runner = (options.solo || options.story) && options.screenshot.empty();
-    if (replay) {
-        battle.replay = replay;
-        battle.playback = replay->mode == replay::Mode::Online;
-        battle.autoplay = replay->mode != replay::Mode::Online && replay->autoplay;
-        // Headless, the program ends with the match.
-        battle.headless_runner = options.headless;
-    }
+    // Headless, a replay's program ends with the match.
+    if (replay) battle.headless_runner = options.headless;
     engine.scenes().Register(std::string(kBattleSceneName),
                              [battle](engine::Scene& scene) { BuildBattleScene(scene, battle); });
 }
@@ -140,16 +136,8 @@ int RunGame(const GameOptions& options) {
     }
 
     if (replay) {
-        // The match as it was: its mode for this run, its draws and roster (solo) or its history.
-        const bool online = replay->mode == replay::Mode::Online;
-        engine.Service<engine::Preferences>().secure().SetInt("IsSolo", online ? 1 : 0);
         engine.Service<MatchSession>().matches_wanted = 1;
-        BattleLaunch& launch = engine.Service<BattleLaunch>();
-        launch.story_stage = replay->mode == replay::Mode::Story;
-        if (!online) {
-            launch.random_state = replay->random_state;
-            if (replay->mode == replay::Mode::Solo) launch.roster = replay->roster;
-        }
+        PrepareReplay(engine, replay);
         engine.scenes().LoadImmediately(kBattleSceneName);
         engine.Run(options.frames);
         return 0;

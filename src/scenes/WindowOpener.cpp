@@ -5,7 +5,7 @@
 #include "base/log.h"
 
 namespace {
-constexpr std::array<OpenableWindow, 11> kWindows{{
+constexpr std::array<OpenableWindow, 12> kWindows{{
     {"menu", OpenedIn::Lobby},  // the lobby's main menu itself, with no window over it
     {"roster", OpenedIn::Lobby},
     {"picker", OpenedIn::Lobby},
@@ -13,6 +13,7 @@ constexpr std::array<OpenableWindow, 11> kWindows{{
     {"options", OpenedIn::Lobby},
     {"quit", OpenedIn::Lobby},
     {"story", OpenedIn::Lobby},
+    {"replays", OpenedIn::Lobby},
     {"shop", OpenedIn::SoloBattle},
     {"battle-options", OpenedIn::SoloBattle},
     {"chat", OpenedIn::OnlineBattle},

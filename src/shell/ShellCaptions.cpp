@@ -156,6 +156,42 @@ constexpr Row kRosterPickFloor = {
 };
 constexpr Row kRosterSkills = {"스킬", "スキル", "技能", "技能", "Fertigkeiten", "Compétences", "Skills"};
 
+// Replays: the lobby's list of saved matches, and what shows while one plays.
+constexpr Row kReplays = {"리플레이",       "リプレイ",     "回放",   "重播",
+                          "Wiederholungen", "Rediffusions", "Replays"};
+constexpr Row kReplaysEmpty = {
+    "저장된 리플레이가 없습니다.", "保存されたリプレイはありません。",   "还没有回放。",    "還沒有重播。",
+    "Noch keine Wiederholungen.",  "Aucune rediffusion pour l'instant.", "No replays yet.",
+};
+constexpr Row kReplayPlaying = {
+    "리플레이 {0}배속",  "リプレイ {0}倍速", "回放 {0}倍速", "重播 {0}倍速",
+    "Wiederholung {0}x", "Rediffusion {0}x", "Replay {0}x",
+};
+constexpr Row kReplayPaused = {
+    "리플레이 일시 정지",      "リプレイ一時停止",     "回放已暂停",    "重播已暫停",
+    "Wiederholung angehalten", "Rediffusion en pause", "Replay paused",
+};
+constexpr Row kReplayKeys = {
+    "Space: 일시 정지 · 위/아래: 속도 · 오른쪽: 다음 턴",
+    "Space: 一時停止 · 上/下: 速度 · 右: 次のターン",
+    "空格：暂停 · 上/下：速度 · 右：下一回合",
+    "空白鍵：暫停 · 上/下：速度 · 右：下一回合",
+    "Leertaste: Pause · Hoch/Runter: Tempo · Rechts: nächster Zug",
+    "Espace : pause · Haut/Bas : vitesse · Droite : tour suivant",
+    "Space: pause · Up/Down: speed · Right: next turn",
+};
+constexpr Row kReplaySolo = {"솔로", "ソロ", "单人", "單人", "Solo", "Solo", "Solo"};
+constexpr Row kReplayStory = {"스토리", "ストーリー", "故事", "故事", "Geschichte", "Histoire", "Story"};
+constexpr Row kReplayOnline = {"온라인", "オンライン", "在线", "線上", "Online", "En ligne", "Online"};
+constexpr Row kReplayUnreadable = {
+    "이 리플레이를 읽을 수 없습니다.",
+    "このリプレイは読み込めません。",
+    "无法读取此回放。",
+    "無法讀取此重播。",
+    "Diese Wiederholung kann nicht gelesen werden.",
+    "Impossible de lire cette rediffusion.",
+    "This replay cannot be read.",
+};
 // The lobby server could not store the last match's result; the game keeps it and reports it again.
 constexpr Row kResultNotSavedYet = {
     "지난 경기 결과를 아직 저장하지 못했습니다. 다음 접속 때 다시 보냅니다.",
@@ -250,6 +286,24 @@ const Row& RowOf(ShellCaption caption) {
             return kRank;
         case ShellCaption::ProfileUnreadable:
             return kProfileUnreadable;
+        case ShellCaption::Replays:
+            return kReplays;
+        case ShellCaption::ReplaysEmpty:
+            return kReplaysEmpty;
+        case ShellCaption::ReplayPlaying:
+            return kReplayPlaying;
+        case ShellCaption::ReplayPaused:
+            return kReplayPaused;
+        case ShellCaption::ReplayKeys:
+            return kReplayKeys;
+        case ShellCaption::ReplayUnreadable:
+            return kReplayUnreadable;
+        case ShellCaption::ReplaySolo:
+            return kReplaySolo;
+        case ShellCaption::ReplayStory:
+            return kReplayStory;
+        case ShellCaption::ReplayOnline:
+            return kReplayOnline;
     }
     return kStory;
 }

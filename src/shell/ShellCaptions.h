@@ -45,6 +45,17 @@ enum class ShellCaption {
 
     // The profile on this device.
     ProfileUnreadable,
+
+    // Replays: the lobby's list and the controls while one plays.
+    Replays,
+    ReplaysEmpty,
+    ReplayPlaying,  // {0}: the speed (1, 2 or 4)
+    ReplayPaused,
+    ReplayKeys,
+    ReplayUnreadable,
+    ReplaySolo,
+    ReplayStory,
+    ReplayOnline,
 };
 
 // The caption in `table`, UTF-8.

@@ -71,7 +71,7 @@ float Engine::NextDelta() {
 }
 
 void Engine::RunFrame() {
-    time_.Advance(NextDelta());
+    time_.Advance(NextDelta() * speed_);
     input_.BeginFrame();
     platform_->PollEvents(*this);
     RunHooks(FramePhase::Input);

@@ -89,6 +89,9 @@ class Engine {
     // Runs frames until Quit or `max_frames` (< 0: no limit); returns the frames run.
     int64_t Run(int64_t max_frames = -1);
     void Quit() { quit_requested_ = true; }
+    // Game seconds per frame second on top of the frame step (a replay's pause, 2x, 4x); 0 holds the game.
+    void SetSpeed(float speed) { speed_ = speed < 0.0f ? 0.0f : speed; }
+    float speed() const { return speed_; }
     bool quitRequested() const { return quit_requested_; }
     // Calls OnApplicationQuit on the live scene (once).
     void NotifyQuit();
@@ -115,6 +118,7 @@ class Engine {
     HookId next_hook_ = 1;
     SceneManager scenes_;
     bool quit_requested_ = false;
+    float speed_ = 1.0f;
     bool quit_notified_ = false;
     double last_wall_ = -1.0;
 };

@@ -46,6 +46,7 @@ LobbyShell BuildLobbyShell(engine::Scene& scene, const LobbyActions& actions) {
     built.ranking = BuildRankingWindow(windows);
     built.options = BuildOptionsWindow(windows);
     built.name = BuildNameWindow(windows, *built.menu.menu);
+    built.replays = BuildReplaysWindow(windows);
     built.quit = BuildQuitWindow(windows);
     built.update = BuildUpdateWindow(windows, kOkMsg);
     built.story = BuildStoryScreen(story_canvas);
@@ -59,6 +60,7 @@ LobbyShell BuildLobbyShell(engine::Scene& scene, const LobbyActions& actions) {
     ShowOnClick(built.menu.options, built.options.window);
     ShowOnClick(built.menu.story, built.story.window);
     ShowOnClick(built.menu.quit, built.quit.window);
+    ShowOnClick(built.menu.replays, built.replays.window);
     if (actions.story_battle) {
         const std::function<void()> story_battle = actions.story_battle;
         built.menu.story_battle->onClick.AddListener([story_battle] { story_battle(); });
@@ -67,8 +69,8 @@ LobbyShell BuildLobbyShell(engine::Scene& scene, const LobbyActions& actions) {
     }
 
     auto& back = scene.CreateGameObject("BackButton").AddComponent<BackButton>();
-    back.CloseWindow = {built.roster.window, built.ranking.window, built.options.window,
-                        built.story.window,  built.quit.window,    built.update.window};
+    back.CloseWindow = {built.roster.window, built.ranking.window, built.options.window, built.story.window,
+                        built.quit.window,   built.update.window,  built.replays.window};
     back.OpenWindow = built.quit.window;
     built.back = &back;
     return built;

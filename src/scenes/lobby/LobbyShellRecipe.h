@@ -9,6 +9,7 @@
 #include "scenes/lobby/OptionsWindowRecipe.h"
 #include "scenes/lobby/QuitWindowRecipe.h"
 #include "scenes/lobby/RankingWindowRecipe.h"
+#include "scenes/lobby/ReplaysWindowRecipe.h"
 #include "scenes/lobby/RosterWindowRecipe.h"
 #include "scenes/lobby/StoryScreenRecipe.h"
 
@@ -42,6 +43,7 @@ struct LobbyShell {
     RankingWindow ranking;
     OptionsWindow options;
     QuitWindow quit;
+    ReplaysWindow replays;
     UpdateWindowParts update;  // a refused version
     StoryScreen story;
     LoadingScreen loading;

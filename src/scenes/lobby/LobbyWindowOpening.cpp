@@ -36,6 +36,7 @@ std::function<bool()> LobbyWindowOpening(const LobbyShell& shell, const std::str
     if (window == "options") target = shell.options.window;
     if (window == "quit") target = shell.quit.window;
     if (window == "story") target = shell.story.window;
+    if (window == "replays") target = shell.replays.window;
     if (!target) return {};
     const bool picker = window == "picker";
     return [target = RefTo(target), roster = RefTo(shell.roster.roster),

@@ -61,5 +61,8 @@ MainMenu BuildMainMenu(engine::GameObject& canvas) {
     OwnCaption(*built.story_battle, ShellCaption::StoryBattle);
     built.quit = &PressButton(root, "Quit", BottomRight(24.0f, 24.0f, 180.0f, 56.0f), {kQuitMsg, {}}, 22,
                               colour::kQuiet);
+    built.replays = &PressButton(root, "Replays", BottomRight(220.0f, 24.0f, 180.0f, 56.0f), {-1, "Replays"},
+                                 22, colour::kQuiet);
+    OwnCaption(*built.replays, ShellCaption::Replays);
     return built;
 }

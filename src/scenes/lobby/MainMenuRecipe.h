@@ -21,6 +21,7 @@ struct MainMenu {
     engine::Button* story = nullptr;
     engine::Button* story_battle = nullptr;
     engine::Button* quit = nullptr;
+    engine::Button* replays = nullptr;
 };
 
 // Built under a screen canvas of 1280×720; the menu's name window is set later

@@ -1,13 +1,20 @@
 #include "scenes/replay/ReplayPlayer.h"
 
+#include <algorithm>
+#include <string>
+
 #include "battle/FloorManager.h"
 #include "battle/MainBattleManager.h"
 #include "engine/core/engine.h"
+#include "engine/ui/Text.h"
 #include "heroes/HeroActor.h"
 #include "heroes/tables/SkillTable.h"
+#include "scenes/replay/ReplayLaunch.h"
 #include "shell/InGameLoadingImage.h"
+#include "shell/ShellCaptions.h"
 
 void ReplayPlayer::Start() {
+    ShowState();
     MainBattleManager* battle = MainBattleManager::current.get();
     if (!battle || replay_.mode != replay::Mode::Online) return;
     playback_.emplace(replay_.history, replay_.seat);
@@ -16,7 +23,13 @@ void ReplayPlayer::Start() {
     started_at_ = time().time;
 }
 
+void ReplayPlayer::OnDestroy() {
+    engine().SetSpeed(1.0f);
+    ClearReplay(engine());
+}
+
 void ReplayPlayer::Update() {
+    Controls();
     MainBattleManager* battle = MainBattleManager::current.get();
     if (!battle || battle->GetEndCheck()) return;
     if (playback_) {
@@ -25,6 +38,56 @@ void ReplayPlayer::Update() {
         return;
     }
     if (!replay_.autoplay) PlayChoices();
+}
+
+void ReplayPlayer::Controls() {
+    const engine::Input& input = engine().input();
+    MainBattleManager* battle = MainBattleManager::current.get();
+    const int turn = battle ? battle->GetTurnCount() : 0;
+    const void* hero = battle ? battle->GetPlayingHero() : nullptr;
+    constexpr int kLast = static_cast<int>(std::size(kSpeeds)) - 1;
+    bool changed = false;
+    if (input.GetKeyDown(engine::Key::Space)) {
+        paused_ = !paused_;
+        stepping_ = false;
+        changed = true;
+    }
+    if (input.GetKeyDown(engine::Key::Up) && speed_index_ < kLast) {
+        ++speed_index_;
+        changed = true;
+    }
+    if (input.GetKeyDown(engine::Key::Down) && speed_index_ > 0) {
+        --speed_index_;
+        changed = true;
+    }
+    if (input.GetKeyDown(engine::Key::Right)) {
+        stepping_ = true;
+        paused_ = false;
+        step_from_turn_ = turn;
+        step_from_hero_ = hero;
+        changed = true;
+    }
+    // The next turn has begun: a hero other than the one stepped from acts, or the round moved on.
+    if (stepping_ && hero && (hero != step_from_hero_ || turn != step_from_turn_)) {
+        stepping_ = false;
+        paused_ = true;
+        changed = true;
+    }
+    if (battle && battle->GetEndCheck() && (paused_ || stepping_)) {
+        paused_ = stepping_ = false;
+        changed = true;
+    }
+    if (!changed) return;
+    engine().SetSpeed(paused_ ? 0.0f : stepping_ ? kStepSpeed : kSpeeds[speed_index_]);
+    ShowState();
+}
+
+void ReplayPlayer::ShowState() {
+    if (!state_) return;
+    const std::string speed = std::to_string(static_cast<int>(kSpeeds[speed_index_]));
+    const std::string head = paused_ ? DeviceCaption(ShellCaption::ReplayPaused)
+                                     : FormatCaption(DeviceCaption(ShellCaption::ReplayPlaying), {speed});
+    state_->text = head + "   " + DeviceCaption(ShellCaption::ReplayKeys);
 }
 
 void ReplayPlayer::PlayChoices() {
