@@ -145,7 +145,9 @@ std::string BattleModel::CheckMove(uint8_t player, int skill, int floor) const {
     if (!acting_) return "no hero is acting";
     const ModelHero& actor = heroes_[*acting_];
     if (actor.player != player) return "it is not this player's turn";
-    if (skill < 0 || skill >= kSkillSlots) return "skill slot " + std::to_string(skill) + " (0 to 3)";
+    if (skill < 0 || skill >= rules::kSkillSlotCount)
+        return "skill slot " + std::to_string(skill) + " (0 to " +
+               std::to_string(rules::kSkillSlotCount - 1) + ")";
     if (!rules::IsFloorIndex(floor)) return "floor " + std::to_string(floor) + " (0 to 8)";
     const Skilldata data = rules::GetSkillData(actor.kind, skill, {});
     const TeamIndex board = rules::AimedBoard(TeamOf(actor.player), data.TargetFloor);

@@ -44,8 +44,6 @@ struct ActionOutcome {
 // among the living to exactly 100, so the clients, which keep no gauge, start that hero's turn next.
 class BattleModel {
   public:
-    static constexpr int kSkillSlots = 4;
-
     // Player 0's roster first, then player 1's; hero ids follow that order.
     BattleModel(const Roster& first, const Roster& second);
 

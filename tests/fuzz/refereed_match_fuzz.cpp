@@ -18,6 +18,7 @@
 #include "FuzzCheck.h"
 #include "battle/rules/TurnOrder.h"
 #include "heroes/tables/ItemTable.h"
+#include "heroes/tables/SkillTable.h"
 #include "net/korvid/AsioConfig.h"
 #include "net/korvid/CPacket.h"
 #include "net/korvid/CPacketBufferManager.h"
@@ -111,7 +112,7 @@ void CheckMessage(const Sent& sent) {
         case PROTOCOL::FINGER_MOVE_REQ: {
             const auto move = protocol::Read<protocol::FingerMove>(packet);
             FUZZ_CHECK(move.has_value());
-            FUZZ_CHECK(move->skill < server::BattleModel::kSkillSlots && move->team <= 1 && move->floor <= 8);
+            FUZZ_CHECK(move->skill < rules::kSkillSlotCount && move->team <= 1 && move->floor <= 8);
             break;
         }
         case PROTOCOL::BUY_ITEM_REG: {
@@ -196,7 +197,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     FUZZ_CHECK(acting_before.has_value());
                     FUZZ_CHECK(match->model().heroes()[*acting_before].player == seat);
                     FUZZ_CHECK(sp_before >= rules::kActionSpPoints);
-                    FUZZ_CHECK(skill < server::BattleModel::kSkillSlots && floor <= 8);
+                    FUZZ_CHECK(skill < rules::kSkillSlotCount && floor <= 8);
                     ++accepted_moves;
                 }
                 break;

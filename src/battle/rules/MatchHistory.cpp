@@ -3,6 +3,7 @@
 #include "battle/rules/BoardGeometry.h"
 #include "battle/rules/ByteCodec.h"
 #include "heroes/tables/ItemTable.h"
+#include "heroes/tables/SkillTable.h"
 
 namespace history {
 namespace {
@@ -19,7 +20,6 @@ constexpr size_t kMaxEntries = 2 * kMaxRoster;
 constexpr uint32_t kMaxSteps = 200000;
 constexpr int kHeroKinds = ToInt(HEROTYPE::END) - 1;
 constexpr int kFloors = rules::kFloorCount;
-constexpr int kSkillSlots = 4;
 
 void WriteSeat(bytes::Writer& w, const Seat& seat) {
     w.Text(seat.name, kMaxName);
@@ -102,7 +102,8 @@ bool ReadStep(bytes::Reader& r, Step& step) {
         case StepKind::Move:
             if (!r.Get(step.skill, "a move") || !r.Get(step.board, "a move") || !r.Get(step.floor, "a move"))
                 return false;
-            if (step.skill >= kSkillSlots) return r.Fail("skill slot " + std::to_string(step.skill));
+            if (step.skill >= rules::kSkillSlotCount)
+                return r.Fail("skill slot " + std::to_string(step.skill));
             if (step.board > 1) return r.Fail("board " + std::to_string(step.board));
             if (step.floor >= kFloors) return r.Fail("floor " + std::to_string(step.floor));
             return true;
