@@ -1,5 +1,7 @@
 #include "base/numbers.h"
 
+#include "base/float_chars.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -46,9 +48,9 @@ std::string ShortestFloat(float value) {
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     if (value == 0.0f) return "0";  // also for -0
     std::array<char, 64> buffer{};
-    auto fixed = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
+    auto fixed = FloatToCharsFixed(buffer.data(), buffer.data() + buffer.size(), value);
     std::string fixed_text(buffer.data(), fixed.ptr);
-    auto general = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    auto general = FloatToChars(buffer.data(), buffer.data() + buffer.size(), value);
     std::string shortest(buffer.data(), general.ptr);
     // Prefer plain digits unless they are much longer than the exponent form.
     return fixed_text.size() <= 15 ? fixed_text : shortest;

@@ -29,6 +29,10 @@
 #include "scenes/replay/ReplayLaunch.h"
 #include "shell/ReplayFolder.h"
 
+#ifdef NINEFOLD_WITH_WEB
+#include "engine/platform/web/WebPlatform.h"
+#endif
+
 namespace {
 
 void RegisterScenes(engine::Engine& engine, const GameOptions& options,
@@ -101,6 +105,9 @@ int RunGame(const GameOptions& options) {
     config.seed = replay ? replay->seed : options.seed.value_or(0);
     config.language = options.language;
     config.profile_dir = options.profile_dir;
+#ifdef NINEFOLD_WITH_WEB
+    if (config.profile_dir.empty()) config.profile_dir = engine::kBrowserProfileFolder;
+#endif
     std::unique_ptr<engine::Platform> platform;
     if (!options.headless) {
         std::string why;
@@ -110,7 +117,9 @@ int RunGame(const GameOptions& options) {
             return 1;
         }
     }
-    engine::Engine engine(config, std::move(platform));
+    // On the heap: in a browser the page's frame loop keeps it after this returns.
+    auto owned_engine = std::make_unique<engine::Engine>(config, std::move(platform));
+    engine::Engine& engine = *owned_engine;
     engine.log().AddSink(std::make_shared<base::StderrSink>());
     PrepareAssets(engine);
 
@@ -157,6 +166,12 @@ int RunGame(const GameOptions& options) {
     } else {
         engine.scenes().LoadImmediately(options.scene.empty() ? kStartSceneName : options.scene);
     }
+#ifdef NINEFOLD_WITH_WEB
+    // The page's frame loop runs the game from here; main returns and the page lives on.
+    engine::RunInBrowser(std::move(owned_engine));
+    return 0;
+#else
     engine.Run(options.frames);
     return ScreenshotExitCode(engine, options);
+#endif
 }

@@ -7,6 +7,9 @@
 #ifdef NINEFOLD_WITH_SDL
 #include "engine/platform/sdl/SdlPlatform.h"
 #endif
+#ifdef NINEFOLD_WITH_WEB
+#include "engine/platform/web/WebPlatform.h"
+#endif
 
 std::unique_ptr<engine::Platform> MakeWindowPlatform(const GameOptions& options, std::string& error) {
 #ifdef NINEFOLD_WITH_SDL
@@ -15,6 +18,9 @@ std::unique_ptr<engine::Platform> MakeWindowPlatform(const GameOptions& options,
     settings.screenshot_after = options.screenshot_after;
     settings.audio = options.screenshot.empty();
     return engine::SdlPlatform::Open(std::move(settings), error);
+#elif defined(NINEFOLD_WITH_WEB)
+    (void)options;
+    return engine::WebPlatform::Open(engine::WebPlatformSettings{}, error);
 #else
     (void)options;
     error = "this build has no window backend (SDL2 was not found)";

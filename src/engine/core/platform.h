@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace engine {
@@ -37,6 +39,23 @@ struct Screen {
     bool shadows = true;
     bool post_processing = true;
     int sleep_timeout = 0;  // -1: never sleep
+
+    // The window's new size in points; the render resolution keeps its share of the
+    // screen ("half" stays half).
+    void Resize(int new_width, int new_height) {
+        if (new_width == width && new_height == height) return;
+        if (width > 0 && height > 0) {
+            render_width = std::max(
+                1, static_cast<int>(std::lround(static_cast<double>(render_width) * new_width / width)));
+            render_height = std::max(
+                1, static_cast<int>(std::lround(static_cast<double>(render_height) * new_height / height)));
+        } else {
+            render_width = new_width;
+            render_height = new_height;
+        }
+        width = new_width;
+        height = new_height;
+    }
 };
 
 }  // namespace engine

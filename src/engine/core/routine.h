@@ -1,10 +1,24 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace engine::coro {
+using std::coroutine_handle;
+using std::suspend_always;
+}  // namespace engine::coro
+#else
+// The browser build's C++ library (LLVM 14's) has coroutines under std::experimental.
+#include <experimental/coroutine>
+namespace engine::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace engine::coro
+#endif
 
 namespace engine {
 
@@ -40,32 +54,32 @@ class [[nodiscard]] Routine {
         std::exception_ptr error;
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
 
-        std::suspend_always await_transform(NextFrame) { return Set({WaitKind::NextFrame, 0.0, {}}); }
-        std::suspend_always await_transform(EndOfFrame) { return Set({WaitKind::EndOfFrame, 0.0, {}}); }
-        std::suspend_always await_transform(WaitSeconds w) {
+        coro::suspend_always await_transform(NextFrame) { return Set({WaitKind::NextFrame, 0.0, {}}); }
+        coro::suspend_always await_transform(EndOfFrame) { return Set({WaitKind::EndOfFrame, 0.0, {}}); }
+        coro::suspend_always await_transform(WaitSeconds w) {
             return Set({WaitKind::ScaledSeconds, w.seconds, {}});
         }
-        std::suspend_always await_transform(WaitRealSeconds w) {
+        coro::suspend_always await_transform(WaitRealSeconds w) {
             return Set({WaitKind::RealSeconds, w.seconds, {}});
         }
-        std::suspend_always await_transform(WaitUntil w) {
+        coro::suspend_always await_transform(WaitUntil w) {
             return Set({WaitKind::Until, 0.0, std::move(w.condition)});
         }
 
       private:
-        std::suspend_always Set(WaitRequest request) {
+        coro::suspend_always Set(WaitRequest request) {
             wait = std::move(request);
             return {};
         }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle handle) : handle_(handle) {}

@@ -1,6 +1,6 @@
 #include "engine/prefs/PlainStore.h"
 
-#include <bit>
+#include <cstring>
 
 #include "base/log.h"
 #include "engine/prefs/AtomicFile.h"
@@ -12,7 +12,8 @@ namespace {
 bool SameValue(const PrefsValue& a, const PrefsValue& b) {
     if (a.index() != b.index()) return false;
     if (const auto* x = std::get_if<float>(&a)) {
-        return std::bit_cast<std::uint32_t>(*x) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+        const float y = std::get<float>(b);
+        return std::memcmp(x, &y, sizeof y) == 0;
     }
     return a == b;
 }

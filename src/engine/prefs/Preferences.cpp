@@ -18,8 +18,12 @@ Preferences::Preferences(Engine& engine) : engine_(engine) {
             std::filesystem::path(engine.config().profile_dir.empty() ? "." : engine.config().profile_dir);
     }
     plain_ = std::make_unique<PlainStore>(folder_, engine.log());
+#ifdef NINEFOLD_PREFS_IN_CLEAR
+    secure_ = std::make_unique<SecureStore>(*plain_, engine.log());
+#else
     key_ = std::make_unique<PrefsKey>(PrefsKey::Resolve(folder_, engine.log()));
     secure_ = std::make_unique<SecureStore>(*plain_, *key_, engine.log());
+#endif
     seen_switches_ = engine.scenes().switchCount();
     hook_ = engine.AddFrameHook(FramePhase::EndFrame, [this] { FlushIfDue(); });
 }

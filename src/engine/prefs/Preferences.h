@@ -40,7 +40,9 @@ class Preferences {
     Engine& engine_;
     std::filesystem::path folder_;
     std::unique_ptr<PlainStore> plain_;
+#ifndef NINEFOLD_PREFS_IN_CLEAR
     std::unique_ptr<PrefsKey> key_;
+#endif
     std::unique_ptr<SecureStore> secure_;
     uint64_t hook_ = 0;
     uint64_t seen_switches_ = 0;

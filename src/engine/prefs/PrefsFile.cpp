@@ -3,7 +3,10 @@
 #include <array>
 #include <charconv>
 #include <optional>
+#include <type_traits>
 #include <vector>
+
+#include "base/float_chars.h"
 
 namespace engine {
 namespace {
@@ -108,17 +111,26 @@ std::optional<std::string> Unescape(std::string_view text) {
 template <class Number>
 std::optional<Number> ParseNumber(std::string_view text) {
     Number value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    std::from_chars_result result{};
+    if constexpr (std::is_same_v<Number, float>)
+        result = base::FloatFromChars(text.data(), text.data() + text.size(), value);
+    else
+        result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || text.empty())
+        return std::nullopt;
     return value;
 }
 
 template <class Number>
 std::string FormatNumber(Number value) {
     std::array<char, 64> buffer{};
-    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    (void)ec;  // 64 characters hold any int32 or float
-    return std::string(buffer.data(), end);
+    std::to_chars_result result{};
+    if constexpr (std::is_same_v<Number, float>)
+        result = base::FloatToChars(buffer.data(), buffer.data() + buffer.size(), value);
+    else
+        result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    // 64 characters hold any int32 or float
+    return std::string(buffer.data(), result.ptr);
 }
 
 std::string FormatCrc(std::uint32_t crc) {

@@ -42,9 +42,16 @@ class PrefsKey;
 // so a name read every frame is hashed and decrypted once, and a value written to the
 // plain store by anyone else is never read stale. Main thread only, like the PlainStore it writes to;
 // flushing is the plain store's business.
+//
+// The browser build has no libsodium: there the store keeps its values as text in the
+// plain store under "secure." names, with the same reading rules (see browser/).
 class SecureStore {
   public:
+#ifdef NINEFOLD_PREFS_IN_CLEAR
+    SecureStore(PlainStore& plain, base::Log& log);
+#else
     SecureStore(PlainStore& plain, const PrefsKey& key, base::Log& log);
+#endif
     ~SecureStore();
     SecureStore(const SecureStore&) = delete;
     SecureStore& operator=(const SecureStore&) = delete;
@@ -72,10 +79,12 @@ class SecureStore {
     Number GetNumber(std::string_view name, Number default_value) const;
 
     PlainStore& plain_;
+#ifndef NINEFOLD_PREFS_IN_CLEAR
     base::Log& log_;
     std::array<unsigned char, kSubkeySize> name_key_{};
     std::array<unsigned char, kSubkeySize> value_key_{};
     mutable bool reported_bad_entry_ = false;
+#endif
     mutable std::map<std::string, std::optional<std::string>, std::less<>> opened_;
     mutable std::uint64_t opened_generation_ = 0;
 };

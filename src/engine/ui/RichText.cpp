@@ -7,6 +7,8 @@
 #include <optional>
 #include <utility>
 
+#include "base/float_chars.h"
+
 namespace engine {
 
 namespace {
@@ -56,7 +58,7 @@ int HexDigit(char c) {
 bool ParseSize(std::string_view value, float* size) {
     float parsed = 0.0f;
     const char* end = value.data() + value.size();
-    const auto [ptr, ec] = std::from_chars(value.data(), end, parsed);
+    const auto [ptr, ec] = base::FloatFromChars(value.data(), end, parsed);
     if (ec != std::errc() || ptr != end || !std::isfinite(parsed) || parsed <= 0.0f || parsed > kMaxTagSize)
         return false;
     *size = parsed;

@@ -62,6 +62,7 @@ Renderer::~Renderer() = default;
 
 std::unique_ptr<Renderer> Renderer::Create(GlslDialect dialect, std::string& error) {
     std::unique_ptr<Renderer> r(new Renderer());
+    r->swizzle_coverage_ = dialect == GlslDialect::Desktop330;
     for (size_t i = 0; i < r->programs_.size(); ++i) {
         r->programs_[i] = GlProgram::Build(ShaderBody(static_cast<ShaderId>(i)), dialect, error);
         if (!r->programs_[i]) return nullptr;
@@ -414,28 +415,46 @@ GLuint Renderer::GlyphPage(int page) {
     Page& gpu = glyph_pages_[static_cast<size_t>(page)];
     constexpr int kSize = GlyphCache::kPageSize;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Rows [top, bottom) of the page as the texture holds them: coverage alone where the
+    // driver swizzles it into the alpha of white ink, else white ink with coverage as
+    // alpha (WebGL 2 has no swizzles).
+    const auto rows = [&](int top, int bottom) -> const uint8_t* {
+        const uint8_t* coverage = source.coverage.data() + static_cast<size_t>(top) * kSize;
+        if (swizzle_coverage_) return coverage;
+        const size_t count = static_cast<size_t>(bottom - top) * kSize;
+        expanded_rows_.resize(count * 4);
+        for (size_t i = 0; i < count; ++i) {
+            expanded_rows_[i * 4 + 0] = 255;
+            expanded_rows_[i * 4 + 1] = 255;
+            expanded_rows_[i * 4 + 2] = 255;
+            expanded_rows_[i * 4 + 3] = coverage[i];
+        }
+        return expanded_rows_.data();
+    };
+    const GLenum format = swizzle_coverage_ ? GL_RED : GL_RGBA;
     if (!gpu.texture || gpu.generation != source.generation) {
         gpu.texture = GlObject::Make(GlKind::Texture);
         gpu.generation = source.generation;
         glBindTexture(GL_TEXTURE_2D, gpu.texture.get());
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                     source.coverage.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, swizzle_coverage_ ? GL_R8 : GL_RGBA8, kSize, kSize, 0, format,
+                     GL_UNSIGNED_BYTE, rows(0, kSize));
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        // Coverage is the alpha of white ink.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+        if (swizzle_coverage_) {
+            // Coverage is the alpha of white ink.
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+        }
         source.dirty_top = kSize;
         source.dirty_bottom = 0;
     } else if (source.dirty_top < source.dirty_bottom) {
         glBindTexture(GL_TEXTURE_2D, gpu.texture.get());
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, source.dirty_top, kSize, source.dirty_bottom - source.dirty_top,
-                        GL_RED, GL_UNSIGNED_BYTE,
-                        source.coverage.data() + static_cast<size_t>(source.dirty_top) * kSize);
+                        format, GL_UNSIGNED_BYTE, rows(source.dirty_top, source.dirty_bottom));
         source.dirty_top = kSize;
         source.dirty_bottom = 0;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -100,6 +101,8 @@ class Renderer {
         uint64_t generation = 0;
     };
     std::vector<Page> glyph_pages_;
+    bool swizzle_coverage_ = true;        // glyph pages hold coverage alone (not on WebGL 2)
+    std::vector<uint8_t> expanded_rows_;  // glyph rows as white ink where it cannot swizzle
     UiBuilder ui_builder_;
     UiGeometry ui_geometry_;
     Stats stats_;

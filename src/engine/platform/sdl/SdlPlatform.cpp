@@ -16,6 +16,7 @@
 #include "engine/core/locale.h"
 #include "engine/platform/gl/GlyphCache.h"
 #include "engine/platform/gl/Renderer.h"
+#include "engine/platform/gl/TextGlyphs.h"
 #include "engine/platform/sdl/KeyMap.h"
 #include "engine/platform/sdl/Screenshot.h"
 #include "engine/platform/sdl/SdlAudioDevice.h"
@@ -23,7 +24,6 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/TextMetrics.h"
 
 namespace engine {
 
@@ -118,14 +118,8 @@ void SdlPlatform::Attach(Engine& engine) {
     std::string error;
     if (session_->ttf)
         glyphs_ = OpenTtfGlyphs(settings_.font_path, FontFaceFor(SystemLocale(engine.config())), error);
-    if (glyphs_) {
-        renderer_->SetGlyphs(glyphs_.get());
-        auto& metrics = engine.Service<TextMetrics>();
-        GlyphCache* glyphs = glyphs_.get();
-        metrics.SetWidthFunction(
-            [glyphs](std::string_view text, float size) { return glyphs->Width(text, size); });
-        metrics.SetLineHeightFactor(glyphs->LineHeightFactor());
-    } else {
+    UseGlyphs(engine, *renderer_, glyphs_.get());
+    if (!glyphs_) {
         notes_.push_back("texts are not drawn: " + (error.empty() ? std::string(TTF_GetError()) : error));
     }
 
@@ -141,14 +135,10 @@ void SdlPlatform::Attach(Engine& engine) {
 
 void SdlPlatform::Detach(Engine& engine) {
     SDL_StopTextInput();
-    if (auto* metrics = engine.FindService<TextMetrics>()) {
-        metrics->SetWidthFunction(nullptr);
-        metrics->SetLineHeightFactor(1.2f);
-    }
     // The mixer device goes now, while SDL is still up.
     if (auto* audio = engine.FindService<AudioSystem>())
         audio->SetDevice(std::make_unique<HeadlessAudioDevice>());
-    renderer_->SetGlyphs(nullptr);
+    UseGlyphs(engine, *renderer_, nullptr);
     glyphs_.reset();
     renderer_->SetLog(nullptr);
 }
@@ -157,20 +147,7 @@ void SdlPlatform::FollowWindowSize(Engine& engine) {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_->window, &w, &h);
     if (w <= 0 || h <= 0) return;
-    Screen& screen = engine.screen();
-    if (w == screen.width && h == screen.height) return;
-    // The render resolution keeps its share of the screen ("half" stays half).
-    if (screen.width > 0 && screen.height > 0) {
-        screen.render_width = std::max(
-            1, static_cast<int>(std::lround(static_cast<double>(screen.render_width) * w / screen.width)));
-        screen.render_height = std::max(
-            1, static_cast<int>(std::lround(static_cast<double>(screen.render_height) * h / screen.height)));
-    } else {
-        screen.render_width = w;
-        screen.render_height = h;
-    }
-    screen.width = w;
-    screen.height = h;
+    engine.screen().Resize(w, h);
 }
 
 void SdlPlatform::ToggleFullscreen(Engine& engine) {
