@@ -44,7 +44,8 @@ CREATE TABLE matches (
 CREATE INDEX matches_by_start ON matches (started_at_ms);
 )sql",
     // 2: the rank index. Counts of listed players per points value, per band of 256 values and per block
-    // of 1024 ids within a points value, kept by a trigger in the transaction of every change. Counts
+    // of 1024 ids within a points value, kept by a trigger in the transaction of every change. Each key
+    // carries its count in the index, so a position sums index entries without visiting the tables. Counts
     // that reach zero stay as rows of zero: deleting them would race with a server adding one back.
     // The two changes of a move are applied lower points first, so that two servers moving players in
     // opposite directions lock the count rows in the same order.
@@ -52,14 +53,29 @@ CREATE INDEX matches_by_start ON matches (started_at_ms);
 ALTER TABLE players ADD COLUMN listed SMALLINT NOT NULL DEFAULT 1 CHECK (listed IN (0, 1));
 DROP INDEX players_by_rank;
 CREATE INDEX players_ranked ON players (points DESC, id ASC) WHERE listed = 1;
-CREATE TABLE rank_points (points BIGINT PRIMARY KEY, players BIGINT NOT NULL);
-CREATE TABLE rank_bands (band BIGINT PRIMARY KEY, players BIGINT NOT NULL);
+CREATE TABLE rank_points (points BIGINT NOT NULL, players BIGINT NOT NULL, PRIMARY KEY (points) INCLUDE (players));
+CREATE TABLE rank_bands (band BIGINT NOT NULL, players BIGINT NOT NULL, PRIMARY KEY (band) INCLUDE (players));
 CREATE TABLE rank_ties (
     points BIGINT NOT NULL,
     block BIGINT NOT NULL,
     players BIGINT NOT NULL,
-    PRIMARY KEY (points, block)
+    PRIMARY KEY (points, block) INCLUDE (players)
 );
+-- Blocks of 65536 ids within a points value: a position sums at most N / 65536 of these and 64 blocks
+-- of 1024 inside its own, however the players of one points value are spread over the ids.
+CREATE TABLE rank_ties_wide (
+    points BIGINT NOT NULL,
+    wide BIGINT NOT NULL,
+    players BIGINT NOT NULL,
+    PRIMARY KEY (points, wide) INCLUDE (players)
+);
+INSERT INTO rank_ties_wide SELECT points, id >> 16, COUNT(*) FROM players WHERE listed = 1
+    GROUP BY points, id >> 16;
+-- Their counts change all the time: vacuumed often, so that the sums read the index alone.
+ALTER TABLE rank_points SET (autovacuum_vacuum_scale_factor = 0.01, autovacuum_vacuum_threshold = 200);
+ALTER TABLE rank_bands SET (autovacuum_vacuum_scale_factor = 0, autovacuum_vacuum_threshold = 200);
+ALTER TABLE rank_ties SET (autovacuum_vacuum_scale_factor = 0.01, autovacuum_vacuum_threshold = 200);
+ALTER TABLE rank_ties_wide SET (autovacuum_vacuum_scale_factor = 0.01, autovacuum_vacuum_threshold = 200);
 INSERT INTO rank_points SELECT points, COUNT(*) FROM players WHERE listed = 1 GROUP BY points;
 INSERT INTO rank_bands SELECT points >> 8, COUNT(*) FROM players WHERE listed = 1 GROUP BY points >> 8;
 INSERT INTO rank_ties SELECT points, id >> 10, COUNT(*) FROM players WHERE listed = 1
@@ -71,9 +87,15 @@ CREATE FUNCTION rank_count(p BIGINT, i BIGINT, delta BIGINT) RETURNS void LANGUA
         ON CONFLICT (band) DO UPDATE SET players = rank_bands.players + EXCLUDED.players;
     INSERT INTO rank_ties VALUES (p, i >> 10, delta)
         ON CONFLICT (points, block) DO UPDATE SET players = rank_ties.players + EXCLUDED.players;
+    INSERT INTO rank_ties_wide VALUES (p, i >> 16, delta)
+        ON CONFLICT (points, wide) DO UPDATE SET players = rank_ties_wide.players + EXCLUDED.players;
 $$;
+-- A bulk import counts its players in one statement of its own and marks its transaction so.
 CREATE FUNCTION rank_track() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
+    IF current_setting('ninefold.bulk_import', true) = 'on' THEN
+        RETURN NULL;
+    END IF;
     IF TG_OP = 'INSERT' THEN
         IF NEW.listed = 1 THEN PERFORM rank_count(NEW.points, NEW.id, 1); END IF;
     ELSIF TG_OP = 'DELETE' THEN

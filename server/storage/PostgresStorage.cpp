@@ -37,32 +37,56 @@ constexpr Prepared kStatements[] = {
     // A taken serial inserts nothing (no error, which would end the caller's transaction).
     {"add_player", "INSERT INTO players (serial, listed) VALUES ($1, 0) ON CONFLICT (serial) DO NOTHING"},
     {"find_player", "SELECT name, points, played, won, listed FROM players WHERE serial = $1"},
-    {"find_key", "SELECT points, id FROM players WHERE serial = $1"},
-    // Listed players above (p, i): whole bands above p's band, points above p within its band, whole id
-    // blocks before i's block at p, and the ids before i within its block.
+    // Listed players above (p, i): whole bands above p's band, points above p within its band, whole
+    // wide id blocks before i's at p, the blocks before i's within its wide one, and the ids before i
+    // within its block.
     {"position_of",
      "SELECT ((SELECT COALESCE(SUM(players), 0) FROM rank_bands WHERE band > (me.p >> 8)) + "
      "(SELECT COALESCE(SUM(players), 0) FROM rank_points "
      " WHERE points > me.p AND points < (((me.p >> 8) + 1) << 8)) + "
-     "(SELECT COALESCE(SUM(players), 0) FROM rank_ties WHERE points = me.p AND block < (me.i >> 10)) + "
+     "(SELECT COALESCE(SUM(players), 0) FROM rank_ties_wide WHERE points = me.p AND wide < (me.i >> 16)) + "
+     "(SELECT COALESCE(SUM(players), 0) FROM rank_ties WHERE points = me.p "
+     " AND block >= ((me.i >> 16) << 6) AND block < (me.i >> 10)) + "
      "(SELECT COUNT(*) FROM players WHERE listed = 1 AND points = me.p "
      " AND id >= ((me.i >> 10) << 10) AND id < me.i))::BIGINT "
      "FROM (SELECT points AS p, id AS i FROM players WHERE serial = $1) AS me"},
     {"rank_range",
      "SELECT name, points FROM players WHERE listed = 1 ORDER BY points DESC, id ASC LIMIT $2 OFFSET $1"},
-    {"above_tied",
-     "SELECT name, points FROM players WHERE listed = 1 AND points = $1 AND id < $2 ORDER BY id DESC LIMIT "
-     "$3"},
-    {"above_higher",
-     "SELECT name, points FROM players WHERE listed = 1 AND points > $1 ORDER BY points ASC, id DESC LIMIT "
-     "$2"},
-    // Arrays of one chunk of imported players, inserted in their order; a taken serial is left out,
-    // which the caller sees in the count of rows inserted.
+    // The players directly above, the nearest first: equal points and an earlier id, then more points,
+    // each walking the ranking index from the player's place. One row of NULLs when nobody is above,
+    // none for an unknown serial.
+    {"entries_above",
+     "SELECT e.name, e.points FROM (SELECT points AS p, id AS i FROM players WHERE serial = $1) AS me "
+     "LEFT JOIN LATERAL ("
+     "(SELECT name, points, 0 AS part, -id AS first_key, 0::BIGINT AS second_key FROM players "
+     " WHERE listed = 1 AND points = me.p AND id < me.i ORDER BY id DESC LIMIT $2) "
+     "UNION ALL "
+     "(SELECT name, points, 1, points, -id FROM players "
+     " WHERE listed = 1 AND points > me.p ORDER BY points ASC, id DESC LIMIT $2)"
+     ") AS e ON TRUE ORDER BY e.part, e.first_key, e.second_key LIMIT GREATEST($2, 1)"},
+    // Arrays of one chunk of imported players, inserted in their order (a taken serial is left out,
+    // which the caller sees in the count returned), and their counts added to the rank index in the
+    // same statement: per chunk, not per player (the row trigger stands aside, see mark_bulk_import).
     {"import_players",
-     "INSERT INTO players (serial, name, points, played, won, listed, registered_at) "
+     "WITH added AS (INSERT INTO players (serial, name, points, played, won, listed, registered_at) "
      "SELECT s, n, p, pl, w, l, 0 FROM unnest($1::INTEGER[], $2::TEXT[], $3::BIGINT[], $4::BIGINT[], "
      "$5::BIGINT[], $6::SMALLINT[]) WITH ORDINALITY AS t(s, n, p, pl, w, l, o) ORDER BY o "
-     "ON CONFLICT (serial) DO NOTHING"},
+     "ON CONFLICT (serial) DO NOTHING RETURNING points, id, listed), "
+     "by_points AS (INSERT INTO rank_points SELECT points, COUNT(*) FROM added WHERE listed = 1 GROUP BY "
+     "points "
+     "ON CONFLICT (points) DO UPDATE SET players = rank_points.players + EXCLUDED.players), "
+     "by_band AS (INSERT INTO rank_bands SELECT points >> 8, COUNT(*) FROM added WHERE listed = 1 "
+     "GROUP BY points >> 8 ON CONFLICT (band) DO UPDATE SET players = rank_bands.players + "
+     "EXCLUDED.players), "
+     "by_block AS (INSERT INTO rank_ties SELECT points, id >> 10, COUNT(*) FROM added WHERE listed = 1 "
+     "GROUP BY points, id >> 10 "
+     "ON CONFLICT (points, block) DO UPDATE SET players = rank_ties.players + EXCLUDED.players), "
+     "by_wide AS (INSERT INTO rank_ties_wide SELECT points, id >> 16, COUNT(*) FROM added WHERE listed = 1 "
+     "GROUP BY points, id >> 16 "
+     "ON CONFLICT (points, wide) DO UPDATE SET players = rank_ties_wide.players + EXCLUDED.players) "
+     "SELECT COUNT(*) FROM added"},
+    // For the rest of the transaction the rank index's row trigger leaves the counting to the import.
+    {"mark_bulk_import", "SELECT set_config('ninefold.bulk_import', 'on', true)"},
     {"end_game",
      "UPDATE players SET played = played + 1, won = won + $3, points = points + $2, name = $4, listed = 1 "
      "WHERE serial = $1"},
@@ -71,6 +95,10 @@ constexpr Prepared kStatements[] = {
      "player2_name, friendly, winner, ending, rounds, credited, history) "
      "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12)"},
     {"match_history", "SELECT history FROM matches WHERE id = $1"},
+    // A match already stored: the same start, players, length and rounds.
+    {"find_match",
+     "SELECT 1 FROM matches WHERE started_at_ms = $1 AND duration_ms = $2 AND player1_serial = $3 AND "
+     "player2_serial = $4 AND rounds = $5 LIMIT 1"},
     // The row stays locked until the report's transaction ends, so two lobby servers deciding reports of
     // one player take turns.
     {"read_report_state",
@@ -160,7 +188,7 @@ StorageStatus PostgresStorage::Fail(const std::exception& error, bool connection
     return StorageStatus::Failed;
 }
 
-template <typename Body>
+template <typename Transaction, typename Body>
 StorageStatus PostgresStorage::Run(Body&& body) {
     if (in_transaction_) {
         if (transaction_failed_ || !transaction_) {
@@ -187,13 +215,14 @@ StorageStatus PostgresStorage::Run(Body&& body) {
         }
         ranking_locked_ = false;
         try {
-            pqxx::work work(*connection);
+            Transaction work(*connection);
             const StorageStatus status = body(static_cast<pqxx::transaction_base&>(work));
             // Anything else wrote nothing that should stay.
             if (status == StorageStatus::Ok) work.commit();
             return status;
         } catch (const pqxx::in_doubt_error& e) {
             // The commit may or may not have happened: not run again, the caller hears of a failure.
+            commit_in_doubt_ = true;
             Fail(e, true);
             last_error_ = "the connection was lost during a commit, its outcome is unknown: " + last_error_;
             return StorageStatus::Failed;
@@ -228,14 +257,14 @@ void PostgresStorage::LockRanking(pqxx::transaction_base& work) {
 }
 
 StorageStatus PostgresStorage::AddPlayer(int32_t serial) {
-    return Run([&](pqxx::transaction_base& work) {
+    return Write([&](pqxx::transaction_base& work) {
         return work.exec_prepared("add_player", serial).affected_rows() == 0 ? StorageStatus::Duplicate
                                                                              : StorageStatus::Ok;
     });
 }
 
 StorageStatus PostgresStorage::FindPlayer(int32_t serial, PlayerRecord& player) {
-    return Run([&](pqxx::transaction_base& work) {
+    return Read([&](pqxx::transaction_base& work) {
         const pqxx::result rows = work.exec_prepared("find_player", serial);
         if (rows.empty()) return StorageStatus::NotFound;
         player.serial = serial;
@@ -249,7 +278,7 @@ StorageStatus PostgresStorage::FindPlayer(int32_t serial, PlayerRecord& player) 
 }
 
 StorageStatus PostgresStorage::PositionOf(int32_t serial, int64_t& position) {
-    return Run([&](pqxx::transaction_base& work) {
+    return Read([&](pqxx::transaction_base& work) {
         const pqxx::result rows = work.exec_prepared("position_of", serial);
         if (rows.empty()) return StorageStatus::NotFound;
         position = rows[0][0].as<int64_t>();
@@ -260,7 +289,7 @@ StorageStatus PostgresStorage::PositionOf(int32_t serial, int64_t& position) {
 StorageStatus PostgresStorage::RankRange(int64_t first, int count, std::vector<RankEntry>& entries) {
     entries.clear();
     if (first < 0 || count <= 0) return StorageStatus::Ok;
-    const StorageStatus status = Run([&](pqxx::transaction_base& work) {
+    const StorageStatus status = Read([&](pqxx::transaction_base& work) {
         ReadEntries(work.exec_prepared("rank_range", first, count), entries);
         return StorageStatus::Ok;
     });
@@ -270,16 +299,14 @@ StorageStatus PostgresStorage::RankRange(int64_t first, int count, std::vector<R
 
 StorageStatus PostgresStorage::EntriesAbove(int32_t serial, int count, std::vector<RankEntry>& entries) {
     entries.clear();
-    const StorageStatus status = Run([&](pqxx::transaction_base& work) {
+    const StorageStatus status = Read([&](pqxx::transaction_base& work) {
         entries.clear();
-        const pqxx::result key = work.exec_prepared("find_key", serial);
-        if (key.empty()) return StorageStatus::NotFound;
-        if (count <= 0) return StorageStatus::Ok;
-        const auto points = key[0][0].as<int64_t>();
-        const auto id = key[0][1].as<int64_t>();
-        ReadEntries(work.exec_prepared("above_tied", points, id, count), entries);
-        const int missing = count - static_cast<int>(entries.size());
-        if (missing > 0) ReadEntries(work.exec_prepared("above_higher", points, missing), entries);
+        const pqxx::result rows = work.exec_prepared("entries_above", serial, std::max(count, 0));
+        if (rows.empty()) return StorageStatus::NotFound;
+        for (const auto& row : rows) {
+            if (!row[0].is_null())
+                entries.push_back({row[0].as<std::string>(), ToInt32(row[1].as<int64_t>())});
+        }
         return StorageStatus::Ok;
     });
     if (status == StorageStatus::Failed) entries.clear();
@@ -288,7 +315,7 @@ StorageStatus PostgresStorage::EntriesAbove(int32_t serial, int count, std::vect
 
 StorageStatus PostgresStorage::RecordEndGame(int32_t serial, const std::string& name, int32_t points,
                                              bool won) {
-    return Run([&](pqxx::transaction_base& work) {
+    return Write([&](pqxx::transaction_base& work) {
         LockRanking(work);
         const pqxx::result done = work.exec_prepared("end_game", serial, points, won ? 1 : 0, name);
         return done.affected_rows() == 0 ? StorageStatus::NotFound : StorageStatus::Ok;
@@ -298,7 +325,7 @@ StorageStatus PostgresStorage::RecordEndGame(int32_t serial, const std::string& 
 StorageStatus PostgresStorage::ReportEndGame(int32_t serial, const std::string& name, int32_t points,
                                              int32_t report_id, int64_t now_unix_ms,
                                              const ResultPacing& pacing, ReportOutcome& outcome) {
-    return Run([&](pqxx::transaction_base& work) {
+    return Write([&](pqxx::transaction_base& work) {
         LockRanking(work);
         const pqxx::result state = work.exec_prepared("read_report_state", serial);
         if (state.empty()) return StorageStatus::NotFound;
@@ -316,9 +343,17 @@ StorageStatus PostgresStorage::ReportEndGame(int32_t serial, const std::string& 
 
 StorageStatus PostgresStorage::RecordMatches(const std::vector<MatchRecord>& matches) {
     if (matches.empty()) return StorageStatus::Ok;
-    return Run([&](pqxx::transaction_base& work) {
+    commit_in_doubt_ = false;
+    const StorageStatus status = Write([&](pqxx::transaction_base& work) {
         LockRanking(work);
         for (const MatchRecord& match : matches) {
+            // After a commit whose outcome is unknown the recorder sends the same records again: those
+            // that were stored after all are not stored (nor credited) twice.
+            if (records_in_doubt_ &&
+                !work.exec_prepared("find_match", match.started_at_unix_ms, match.duration_ms,
+                                    match.serial[0], match.serial[1], match.rounds)
+                     .empty())
+                continue;
             const int32_t moved[2] = {RefereedPoints(match.friendly, match.winner, match.serial, 0),
                                       RefereedPoints(match.friendly, match.winner, match.serial, 1)};
             // The winner is stored as the user number: 1 or 2, 0 for no winner.
@@ -342,10 +377,13 @@ StorageStatus PostgresStorage::RecordMatches(const std::vector<MatchRecord>& mat
         }
         return StorageStatus::Ok;
     });
+    if (status == StorageStatus::Ok) records_in_doubt_ = false;
+    if (commit_in_doubt_) records_in_doubt_ = true;
+    return status;
 }
 
 StorageStatus PostgresStorage::FetchMatchHistory(int64_t match_id, std::string& history) {
-    return Run([&](pqxx::transaction_base& work) {
+    return Read([&](pqxx::transaction_base& work) {
         const pqxx::result rows = work.exec_prepared("match_history", match_id);
         if (rows.empty() || rows[0][0].is_null()) return StorageStatus::NotFound;
         history = pqxx::binarystring(rows[0][0]).str();
@@ -355,8 +393,14 @@ StorageStatus PostgresStorage::FetchMatchHistory(int64_t match_id, std::string& 
 
 StorageStatus PostgresStorage::ImportPlayers(const std::vector<ImportedPlayer>& players) {
     if (players.empty()) return StorageStatus::Ok;
-    return Run([&](pqxx::transaction_base& work) {
+    if (in_transaction_) {
+        // Its way of counting would leave the transaction's other changes out of the rank index.
+        last_error_ = "an import runs in a transaction of its own";
+        return StorageStatus::Failed;
+    }
+    const StorageStatus status = Write([&](pqxx::transaction_base& work) {
         LockRanking(work);
+        work.exec_prepared("mark_bulk_import");
         for (size_t first = 0; first < players.size(); first += kImportChunk) {
             const size_t end = std::min(players.size(), first + kImportChunk);
             const pqxx::result done = work.exec_prepared(
@@ -367,13 +411,30 @@ StorageStatus PostgresStorage::ImportPlayers(const std::vector<ImportedPlayer>& 
                 NumberArray(players, first, end, [](const ImportedPlayer& p) { return p.record.played; }),
                 NumberArray(players, first, end, [](const ImportedPlayer& p) { return p.record.won; }),
                 NumberArray(players, first, end, [](const ImportedPlayer& p) { return p.listed ? 1 : 0; }));
-            if (done.affected_rows() != end - first) {
+            if (done[0][0].as<int64_t>() != static_cast<int64_t>(end - first)) {
                 last_error_ = "a serial of the import is taken";
                 return StorageStatus::Duplicate;
             }
         }
         return StorageStatus::Ok;
     });
+    if (status == StorageStatus::Ok && players.size() >= kImportChunk) RefreshAfterImport();
+    return status;
+}
+
+void PostgresStorage::RefreshAfterImport() {
+    std::string unavailable;
+    pqxx::connection* connection = link_.Get(unavailable);
+    if (connection == nullptr) return;
+    try {
+        // Outside a transaction, as VACUUM must be.
+        pqxx::nontransaction work(*connection);
+        work.exec("VACUUM (ANALYZE) players, rank_points, rank_bands, rank_ties, rank_ties_wide");
+    } catch (const pqxx::broken_connection& e) {
+        Fail(e, true);
+    } catch (const std::exception&) {
+        // Only the statistics and the visibility map stay behind until the autovacuum comes.
+    }
 }
 
 StorageStatus PostgresStorage::Begin() {

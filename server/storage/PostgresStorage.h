@@ -1,10 +1,12 @@
 #pragma once
 
 #include <pqxx/connection>
+#include <pqxx/nontransaction>
 #include <pqxx/transaction>
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "server/storage/PostgresLink.h"
 #include "server/storage/Storage.h"
@@ -48,11 +50,24 @@ class PostgresStorage : public Storage {
     // Runs `body` in the open transaction, else in one of its own that is committed when `body` returns
     // Ok, NotFound or Duplicate (a transaction that lost a deadlock or a serialization check is run
     // again). Every database error becomes Failed with LastError() set.
-    template <typename Body>
+    template <typename Transaction, typename Body>
     StorageStatus Run(Body&& body);
+    // Writes run in a transaction of their own; questions (one statement each) in none, which saves
+    // two round trips to the database.
+    template <typename Body>
+    StorageStatus Write(Body&& body) {
+        return Run<pqxx::work>(std::forward<Body>(body));
+    }
+    template <typename Body>
+    StorageStatus Read(Body&& body) {
+        return Run<pqxx::nontransaction>(std::forward<Body>(body));
+    }
     StorageStatus Fail(const std::exception& error, bool connection_lost);
     // The server closed the connection of the open transaction: drops both, true.
     bool DroppedByServer();
+    // After a large import: fresh statistics for the planner and a visibility map that lets the rank
+    // questions count from the index alone, instead of waiting for the autovacuum.
+    void RefreshAfterImport();
     // Takes the ranking's write lock for the rest of the transaction (once per transaction).
     void LockRanking(pqxx::transaction_base& work);
 
@@ -62,6 +77,11 @@ class PostgresStorage : public Storage {
     bool in_transaction_ = false;
     // A statement inside Begin()/Commit() failed: PostgreSQL refuses the rest until the rollback.
     bool transaction_failed_ = false;
+    // The last commit of Run() was cut off with the connection: it may or may not have happened.
+    bool commit_in_doubt_ = false;
+    // A batch of match records was in doubt and has not been written since: each record is looked for
+    // before it is stored.
+    bool records_in_doubt_ = false;
     // The current transaction holds the ranking's write lock.
     bool ranking_locked_ = false;
     std::string last_error_;

@@ -1,11 +1,18 @@
 // What the PostgreSQL storage adds for several servers on one database: servers starting at once
 // migrate once, counters written by many connections at once add up, a player's reports decided by
 // two lobby servers at once count once, and a database restart is survived without losing an
-// acknowledged write. Passwords of database URLs stay out of the log.
+// acknowledged write, nor stores twice a batch whose commit was cut off. Passwords of database URLs
+// stay out of the log.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "base/log.h"
@@ -14,11 +21,117 @@
 #include "server/storage/OpenStorage.h"
 #include "server/storage/Schema.h"
 #include "support/StorageBackends.h"
+#include "support/TempDir.h"
 
 namespace server {
 namespace {
 
 using server_test::BackendKind;
+
+// Stands between a client and the database on a Unix socket of its own. Once armed, it forwards the
+// next COMMIT to the database but closes the client's connection before the answer comes back: the
+// commit happens, and the client cannot know it.
+class CommitCutter {
+  public:
+    explicit CommitCutter(std::string database_folder) : database_folder_(std::move(database_folder)) {
+        listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const std::string path = dir_.File(".s.PGSQL.5432");
+        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+        const bool ok = ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                        ::listen(listener_, 8) == 0;
+        EXPECT_TRUE(ok) << path;
+        acceptor_ = std::thread([this] { Accept(); });
+    }
+    ~CommitCutter() {
+        stopping_ = true;
+        acceptor_.join();
+        for (std::thread& relay : relays_)
+            relay.join();
+        ::close(listener_);
+    }
+
+    // The URL of `url`'s database reached through the cutter.
+    std::string Through(const std::string& url) const {
+        const size_t host = url.find("host=") + 5;
+        return url.substr(0, host) + dir_.path().string() + url.substr(url.find('&', host));
+    }
+    void Arm() { armed_ = true; }
+    bool cut() const { return cut_; }
+
+  private:
+    void Accept() {
+        while (!stopping_) {
+            pollfd ready{listener_, POLLIN, 0};
+            if (::poll(&ready, 1, 20) <= 0) continue;
+            const int client = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+            if (client >= 0) relays_.emplace_back([this, client] { Relay(client); });
+        }
+    }
+
+    void Relay(int client) {
+        const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof address.sun_path, "%s/.s.PGSQL.5432",
+                      database_folder_.c_str());
+        if (::connect(server, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            ::close(client);
+            ::close(server);
+            return;
+        }
+        std::string pending;   // client bytes not yet forwarded: an incomplete message
+        bool started = false;  // the startup message (without a type byte) has passed
+        char buffer[65536];
+        while (!stopping_) {
+            pollfd ready[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
+            if (::poll(ready, 2, 20) <= 0) continue;
+            if (ready[1].revents != 0) {
+                const ssize_t n = ::read(server, buffer, sizeof buffer);
+                if (n <= 0 || ::write(client, buffer, static_cast<size_t>(n)) != n) break;
+            }
+            if (ready[0].revents == 0) continue;
+            const ssize_t n = ::read(client, buffer, sizeof buffer);
+            if (n <= 0) break;
+            pending.append(buffer, static_cast<size_t>(n));
+            bool cut_now = false;
+            for (;;) {
+                const size_t header = started ? 5 : 4;
+                if (pending.size() < header) break;
+                uint32_t length = 0;
+                std::memcpy(&length, pending.data() + header - 4, 4);
+                const size_t size = ntohl(length) + header - 4;
+                if (pending.size() < size) break;
+                const bool commit = started && pending[0] == 'Q' && pending.compare(5, 6, "COMMIT") == 0;
+                if (::write(server, pending.data(), size) != static_cast<ssize_t>(size)) break;
+                pending.erase(0, size);
+                started = true;
+                if (commit && armed_.exchange(false)) {
+                    cut_now = true;
+                    break;
+                }
+            }
+            if (cut_now) {
+                // Give the database the time to commit, then leave the client without its answer.
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                cut_ = true;
+                break;
+            }
+        }
+        ::close(client);
+        ::close(server);
+    }
+
+    server_test::TempDir dir_;
+    std::string database_folder_;
+    int listener_ = -1;
+    std::atomic<bool> stopping_{false};
+    std::atomic<bool> armed_{false};
+    std::atomic<bool> cut_{false};
+    std::thread acceptor_;
+    std::vector<std::thread> relays_;
+};
 
 class PostgresStorageTest : public ::testing::Test {
   protected:
@@ -199,6 +312,41 @@ TEST_F(PostgresStorageTest, ADatabaseRestartLosesNothingAcknowledged) {
     EXPECT_EQ(backend_->Query("SELECT COUNT(*) FROM matches"), 1);
     ASSERT_EQ(storage->RecordEndGame(1, "a", 25, true), StorageStatus::Ok);
     recorder.Stop();
+}
+
+TEST_F(PostgresStorageTest, AMatchWhoseCommitWasCutOffIsStoredOnceWhenSentAgain) {
+    auto direct = OpenOrFail();
+    ASSERT_NE(direct, nullptr);
+    ASSERT_EQ(direct->AddPlayer(1), StorageStatus::Ok);
+    ASSERT_EQ(direct->AddPlayer(2), StorageStatus::Ok);
+    CommitCutter cutter(testing_support::PostgresCluster::Shared().folder());
+    std::string error;
+    auto storage = OpenStorage(cutter.Through(backend_->Location()), error);
+    ASSERT_NE(storage, nullptr) << error;
+    MatchRecord match;
+    match.serial[0] = 1;
+    match.serial[1] = 2;
+    match.winner = 0;
+    match.started_at_unix_ms = 1'000'000;
+    match.duration_ms = 61'000;
+    match.rounds = 9;
+    cutter.Arm();
+    EXPECT_EQ(storage->RecordMatches({match}), StorageStatus::Failed);
+    ASSERT_TRUE(cutter.cut());
+    EXPECT_NE(storage->LastError().find("outcome is unknown"), std::string::npos) << storage->LastError();
+    EXPECT_EQ(backend_->Query("SELECT COUNT(*) FROM matches"), 1);
+    // The recorder sends it again, with a record queued meanwhile: each is stored and credited once.
+    MatchRecord next = match;
+    next.started_at_unix_ms += 120'000;
+    ASSERT_EQ(storage->RecordMatches({match, next}), StorageStatus::Ok) << storage->LastError();
+    EXPECT_EQ(backend_->Query("SELECT COUNT(*) FROM matches"), 2);
+    PlayerRecord winner;
+    ASSERT_EQ(direct->FindPlayer(1, winner), StorageStatus::Ok);
+    EXPECT_EQ(winner.points, 50);
+    EXPECT_EQ(winner.played, 2);
+    // Once settled, the same match again is a new match (a replay of the record is the caller's matter).
+    ASSERT_EQ(storage->RecordMatches({next}), StorageStatus::Ok);
+    EXPECT_EQ(backend_->Query("SELECT COUNT(*) FROM matches"), 3);
 }
 
 TEST(DatabaseLocation, PasswordsNeverReachALogLine) {

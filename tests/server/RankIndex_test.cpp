@@ -134,12 +134,19 @@ TEST_P(RankIndexTest, SmallTablesRankAsACountByHand) {
 
 TEST_P(RankIndexTest, TiesAcrossManyIdBlocksRankByRegistration) {
     OpenStorage();
+    // Ids from 64,500 on (serial s has id 64,499 + s): the ties cross block edges at serials 13, 1037
+    // and 2061, 1037 also the edge of 65,536 ids (a wider block of some backends).
+    Exec(GetParam() == server_test::BackendKind::Sqlite
+             ? "INSERT INTO sqlite_sequence (name, seq) VALUES ('players', 64499)"
+             : "ALTER TABLE players ALTER COLUMN id RESTART WITH 64500");
     // 2,600 players on three points values: each value's ties span several blocks of ids.
     std::vector<int32_t> points;
     for (int i = 0; i < 2600; ++i)
         points.push_back(i % 3 == 0 ? 25 : (i % 3 == 1 ? 0 : -10));
     ASSERT_EQ(storage_->ImportPlayers(Players(points, 1, 7)), StorageStatus::Ok);
-    ExpectMatchesBruteForce({1, 2, 3, 1023, 1024, 1025, 1026, 2047, 2048, 2049, 2598, 2599, 2600});
+    ASSERT_EQ(backend_->Query("SELECT id FROM players WHERE serial = 1037"), 65536);
+    ExpectMatchesBruteForce(
+        {1, 2, 3, 12, 13, 14, 1023, 1024, 1025, 1036, 1037, 1038, 2047, 2048, 2060, 2061, 2062, 2599, 2600});
 }
 
 TEST_P(RankIndexTest, AFileFromBeforeTheIndexGetsItWhenOpened) {
