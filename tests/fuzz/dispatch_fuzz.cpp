@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "FuzzCheck.h"
 #include "common/TempFolder.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -23,6 +25,7 @@
 #include "net/korvid/CPacket.h"
 #include "net/korvid/Defines.h"
 #include "profile/PlayDataManager.h"
+#include "protocol/Messages.h"
 #include "scenes/BattleScene.h"
 #include "shell/BattleFindLobby.h"
 #include "shell/BeginMenu.h"
@@ -108,6 +111,26 @@ Harness& TheHarness() {
     return harness;
 }
 
+// The writer and the reader agree on whatever the reader accepts: written again, a message reads back
+// as it was read (a ranking flag other than 1 reads as 0, so bytes may differ, values never).
+void CheckDescriptionAgrees(std::span<const std::uint8_t> message) {
+    if (message.size() < 4) return;
+    const auto id = static_cast<std::int16_t>(message[2] | (message[3] << 8));
+    std::apply(
+        [&](const auto&... layout) {
+            const auto check = [&](const auto& sample) {
+                using Layout = std::decay_t<decltype(sample)>;
+                if (Layout::kId != id || Layout::kDirection == protocol::Direction::ToServer) return;
+                const auto read = protocol::Decode<Layout>(message);
+                if (!read) return;
+                const auto again = protocol::Decode<Layout>(protocol::Encode(*read));
+                FUZZ_CHECK(again.has_value() && *again == *read);
+            };
+            (check(layout), ...);
+        },
+        protocol::AllMessages{});
+}
+
 // The values the dispatch may store, back to a fresh profile's.
 void ResetProfile(PlayDataManager& data) {
     data.SetSN(0);
@@ -140,6 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto chunk = provider.ConsumeBytes<std::uint8_t>(length);
         refused = !resolver.on_receive(chunk, [&](const Korvid::MessageBytes& message) {
             // As the client service hands it over: a packet of its own, read from the protocol id on.
+            CheckDescriptionAgrees(message.Value);
             Korvid::CPacket packet(message.Value, {});
             title->on_recv(packet);
         });

@@ -54,14 +54,29 @@ Message ReadBack(CPacket& packet, const std::vector<std::uint8_t>& framed) {
     return *message;
 }
 
-// Reads an answer back the way the game reads it and checks what it says.
-void CheckAnswer(int16_t request, const CPacket& sent, bool refused) {
-    FUZZ_CHECK(!sent.overflowed());
+// A sent packet's bytes with its size field filled in, as they go on the wire.
+std::vector<std::uint8_t> Framed(const CPacket& sent) {
     const auto bytes = sent.written();
     std::vector<std::uint8_t> framed(bytes.begin(), bytes.end());
     const auto size = static_cast<std::int16_t>(framed.size() - 2);
     framed[0] = static_cast<std::uint8_t>(size & 0xFF);
     framed[1] = static_cast<std::uint8_t>((size >> 8) & 0xFF);
+    return framed;
+}
+
+// The note after a refused version check names the version this server speaks.
+void CheckServerVersionNote(const CPacket& sent) {
+    const std::vector<std::uint8_t> framed = Framed(sent);
+    const auto note = protocol::Decode<protocol::ServerVersion>(framed);
+    FUZZ_CHECK(note.has_value());
+    FUZZ_CHECK(note->server_version == protocol::kVersion);
+    FUZZ_CHECK(protocol::Encode(*note) == framed);
+}
+
+// Reads an answer back the way the game reads it and checks what it says.
+void CheckAnswer(int16_t request, const CPacket& sent, bool refused) {
+    FUZZ_CHECK(!sent.overflowed());
+    const std::vector<std::uint8_t> framed = Framed(sent);
     CPacket packet(framed, {});
     const int16_t protocol = packet.pop_protocol_id();
     if (request == ToProtocolId(PROTOCOL::END_GAME_REQ)) {
@@ -172,12 +187,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const bool accepted_before = connection.state.version_ok;
                 now_ms += step;
                 server::LobbyReply reply = service.Handle(connection.state, protocol, packet);
-                FUZZ_CHECK(reply.packets.size() <= 1);
+                // One answer at most; a refused version check is followed by the version this server
+                // speaks.
+                const bool version_refused = protocol == ToProtocolId(PROTOCOL::PROGRAM_VER_REQ) &&
+                                             !accepted_before && !connection.state.version_ok &&
+                                             reply.refused.empty();
+                FUZZ_CHECK(reply.packets.size() <= (version_refused ? 2u : 1u));
                 if (!accepted_before)
-                    for (const auto& out : reply.packets)
-                        FUZZ_CHECK(out->protocol_id() == ToProtocolId(PROTOCOL::PROGRAM_VER_REQ));
-                for (auto& out : reply.packets) {
-                    CheckAnswer(protocol, *out, !reply.refused.empty());
+                    FUZZ_CHECK(reply.packets.empty() ||
+                               reply.packets[0]->protocol_id() == ToProtocolId(PROTOCOL::PROGRAM_VER_REQ));
+                for (std::size_t i = 0; i < reply.packets.size(); ++i) {
+                    auto& out = reply.packets[i];
+                    if (i == 1)
+                        CheckServerVersionNote(*out);
+                    else
+                        CheckAnswer(protocol, *out, !reply.refused.empty());
                     CPacket::destroy(std::move(out));
                 }
             });
