@@ -23,7 +23,14 @@ void TouchGestures::EndDrag(Input& input) {
     if (mode_ == Mode::Dragging) input.QueuePointerButton(kRightButton, false);
 }
 
+void TouchGestures::BeginFrame(Input& input) {
+    if (!leave_pending_) return;
+    leave_pending_ = false;
+    if (fingers_.empty()) input.QueuePointerLeave();
+}
+
 void TouchGestures::Down(int64_t id, Vec2 at, Input& input) {
+    leave_pending_ = false;
     fingers_[id] = at;
     if (fingers_.size() == 1) {
         mode_ = Mode::Pending;
@@ -77,7 +84,7 @@ void TouchGestures::Up(int64_t id, Vec2 at, Input& input) {
     }
     if (fingers_.empty()) {
         mode_ = Mode::None;
-        input.QueuePointerLeave();
+        leave_pending_ = true;
     } else if (mode_ != Mode::Pinching) {
         mode_ = Mode::None;
     } else if (fingers_.size() == 1) {
@@ -90,7 +97,7 @@ void TouchGestures::Cancel(Input& input) {
     EndDrag(input);
     fingers_.clear();
     mode_ = Mode::None;
-    input.QueuePointerLeave();
+    leave_pending_ = true;
 }
 
 }  // namespace engine

@@ -20,6 +20,9 @@ class TouchGestures {
     // Change of the distance between two fingers worth one wheel notch, in points.
     static constexpr float kPinchPerNotch = 40.0f;
 
+    // Before the frame's touches: the pointer of a touch lifted last frame leaves now, so
+    // the frame that applies a tap still has the pointer over what was tapped.
+    void BeginFrame(Input& input);
     void Down(int64_t id, Vec2 at, Input& input);
     void Move(int64_t id, Vec2 at, Input& input);
     void Up(int64_t id, Vec2 at, Input& input);
@@ -35,6 +38,7 @@ class TouchGestures {
     Mode mode_ = Mode::None;
     Vec2 start_{0.0f};
     float pinch_distance_ = 0.0f;
+    bool leave_pending_ = false;
 };
 
 }  // namespace engine

@@ -299,6 +299,7 @@ void WebPlatform::PollEvents(Engine& engine) {
         engine.log().Warning(note);
     notes_.clear();
     FollowCanvasSize(engine);
+    touches_.BeginFrame(engine.input());
     std::vector<Event> events;
     events.swap(events_);
     for (const Event& event : events)
