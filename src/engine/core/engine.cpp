@@ -27,8 +27,20 @@ Engine::~Engine() {
     platform_->Detach(*this);
     hooks_.clear();
     // Services go in reverse order of creation: later ones may use earlier ones.
-    for (auto it = service_order_.rbegin(); it != service_order_.rend(); ++it)
+    // A service's destructor may look others up: none is kept by address meanwhile.
+    for (auto it = service_order_.rbegin(); it != service_order_.rend(); ++it) {
+        by_address_.clear();
         services_.erase(*it);
+    }
+    by_address_.clear();
+}
+
+void* Engine::FindServiceByAddress(const std::type_info& type) {
+    if (auto known = by_address_.find(&type); known != by_address_.end()) return known->second;
+    auto it = services_.find(std::type_index(type));
+    if (it == services_.end()) return nullptr;
+    by_address_.emplace(&type, it->second.get());
+    return it->second.get();
 }
 
 Engine::HookId Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {

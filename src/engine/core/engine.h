@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -55,8 +56,7 @@ class Engine {
     // constructor takes one). Subsystems such as physics or audio live here.
     template <class S>
     S& Service() {
-        auto it = services_.find(std::type_index(typeid(S)));
-        if (it != services_.end()) return *static_cast<S*>(it->second.get());
+        if (void* known = FindServiceByAddress(typeid(S))) return *static_cast<S*>(known);
         std::shared_ptr<S> made;
         if constexpr (std::is_constructible_v<S, Engine&>) {
             made = std::make_shared<S>(*this);
@@ -73,11 +73,11 @@ class Engine {
         if (!services_.contains(std::type_index(typeid(S))))
             service_order_.push_back(std::type_index(typeid(S)));
         services_[std::type_index(typeid(S))] = std::move(service);
+        by_address_.clear();
     }
     template <class S>
     S* FindService() {
-        auto it = services_.find(std::type_index(typeid(S)));
-        return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+        return static_cast<S*>(FindServiceByAddress(typeid(S)));
     }
 
     using HookId = uint64_t;
@@ -107,7 +107,12 @@ class Engine {
     Input input_;
     Screen screen_;
     std::unique_ptr<Platform> platform_;
+    // Services are looked up many times a frame; hashing a type_index hashes the type's
+    // name, so answers are kept by the type_info's address (a type seen under two
+    // addresses just has two entries).
+    void* FindServiceByAddress(const std::type_info& type);
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    std::unordered_map<const std::type_info*, void*> by_address_;
     std::vector<std::type_index> service_order_;
     struct Hook {
         HookId id;
