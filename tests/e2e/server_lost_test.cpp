@@ -53,8 +53,9 @@ void ExpectStillPlayingAndClean(AutoplayClient& client) {
 }
 
 TEST(ServerLost, TheMatchServerStopsMidMatchAndTheLobbyCountsTheMatchAsLostForBoth) {
-    // Lobby and match server apart, so the lobby stays while the match server goes.
-    ServerProcess lobby({"--lobby-only"});
+    // Lobby and match server apart, so the lobby stays while the match server goes. Both
+    // keep the games' pace: the lobby's spacing of a player's results is shortened with it.
+    ServerProcess lobby({"--lobby-only", "--pace", RateArgument(kRate)});
     ServerProcess match({"--match-only", "--pace", RateArgument(kRate)});
     ASSERT_TRUE(lobby.started()) << lobby.Log();
     ASSERT_TRUE(match.started()) << match.Log();
