@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <random>
 #include <vector>
 
 #include "support/engine_fixture.h"
 
+using engine::SameBits;
 using engine::Vec3;
 using testing_support::EngineFixture;
 
@@ -65,11 +65,6 @@ Vec3 WalkScale(const engine::Transform& t) {
 Vec3 WalkPosition(const engine::Transform& t) {
     const engine::Transform* p = t.parent();
     return p ? Vec3(WalkMatrix(*p) * engine::Vec4(t.localPosition(), 1.0f)) : t.localPosition();
-}
-
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 void ExpectMatchesWalk(const std::vector<engine::GameObject*>& objects, const std::string& step) {

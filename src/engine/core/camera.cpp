@@ -40,14 +40,22 @@ float Camera::aspect() const {
 }
 
 Mat4 Camera::ViewMatrix() const {
-    // Left-handed view: +X right, +Y up, +Z into the screen.
     const Transform& t = transform();
-    const Mat4 rotation = glm::mat4_cast(glm::inverse(t.rotation()));
-    return rotation * glm::translate(Mat4(1.0f), -t.position());
+    const Vec3 position = t.position();
+    const Quat rotation = t.rotation();
+    if (view_.made && SameBits(view_.position, position) && SameBits(view_.rotation, rotation))
+        return view_.matrix;
+    // Left-handed view: +X right, +Y up, +Z into the screen.
+    view_ = {position, rotation,
+             glm::mat4_cast(glm::inverse(rotation)) * glm::translate(Mat4(1.0f), -position), true};
+    return view_.matrix;
 }
 
 Mat4 Camera::ProjectionMatrix() const {
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClip, farClip);
+    const Vec4 inputs(fieldOfView, aspect(), nearClip, farClip);
+    if (projection_.made && SameBits(projection_.inputs, inputs)) return projection_.matrix;
+    projection_ = {inputs, glm::perspectiveLH_NO(glm::radians(inputs.x), inputs.y, inputs.z, inputs.w), true};
+    return projection_.matrix;
 }
 
 Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {

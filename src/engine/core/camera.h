@@ -35,6 +35,23 @@ class Camera : public Component {
     // each matrix walks the transform hierarchy.
     Vec3 WorldToScreenPoint(const Vec3& world, const Mat4& view, const Mat4& projection) const;
     Ray ScreenPointToRay(const Vec2& screen) const;
+
+  private:
+    // Each matrix is kept with what it was made from and made again when that
+    // changes (compared bit for bit): many displays ask for both every frame.
+    struct KeptView {
+        Vec3 position{0.0f};
+        Quat rotation = QuatIdentity();
+        Mat4 matrix{1.0f};
+        bool made = false;
+    };
+    struct KeptProjection {
+        Vec4 inputs{0.0f};  // field of view, aspect, near, far
+        Mat4 matrix{1.0f};
+        bool made = false;
+    };
+    mutable KeptView view_;
+    mutable KeptProjection projection_;
 };
 
 }  // namespace engine

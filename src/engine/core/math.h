@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstring>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -18,6 +20,13 @@ using Mat4 = glm::mat4;
 inline constexpr Vec3 kUp{0.0f, 1.0f, 0.0f};
 inline constexpr Vec3 kForward{0.0f, 0.0f, 1.0f};
 inline constexpr Vec3 kRight{1.0f, 0.0f, 0.0f};
+
+// Bitwise equality of plain values (vectors, quaternions, matrices): -0 differs from
+// +0, and a NaN equals the same NaN, as a value kept and compared later must.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 inline Quat QuatIdentity() {
     return Quat(1.0f, 0.0f, 0.0f, 0.0f);

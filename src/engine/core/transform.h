@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstring>
-
 #include "engine/core/math.h"
 
 namespace engine {
@@ -67,11 +65,6 @@ class Transform {
     void MarkWorldDirty();
 
   private:
-    // Bitwise, so that storing -0 over +0 still counts as a change.
-    template <class T>
-    static bool SameBits(const T& a, const T& b) {
-        return std::memcmp(&a, &b, sizeof(T)) == 0;
-    }
     struct WorldValues {
         Mat4 matrix{1.0f};
         Quat rotation = QuatIdentity();
