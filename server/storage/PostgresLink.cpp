@@ -9,6 +9,12 @@
 
 namespace server {
 
+std::string OneLine(std::string message) {
+    while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
+        message.pop_back();
+    return message;
+}
+
 PostgresLink::PostgresLink(std::string location, Setup setup)
     : location_(std::move(location)), setup_(std::move(setup)) {}
 
@@ -58,10 +64,7 @@ void PostgresLink::Disconnect() {
 void PostgresLink::Broken(const std::string& reason) {
     const bool was_connected = connection_ != nullptr;
     connection_.reset();
-    last_failure_ = reason;
-    // libpq's messages end with a line break; a log line must not.
-    while (!last_failure_.empty() && (last_failure_.back() == '\n' || last_failure_.back() == ' '))
-        last_failure_.pop_back();
+    last_failure_ = OneLine(reason);
     // A connection that worked until now is tried again at once (the database may be back already);
     // each failed attempt after that waits longer.
     if (was_connected) {

@@ -9,6 +9,9 @@
 
 namespace server {
 
+// A libpq message fit for one log line: without the line breaks it ends with.
+std::string OneLine(std::string message);
+
 // One connection to a PostgreSQL database that comes back after the database went away. A broken
 // connection is dropped; the next use connects again, but no sooner than a backoff that doubles with
 // each failed attempt (from kFirstRetry up to kLongestRetry), so a server whose database restarts

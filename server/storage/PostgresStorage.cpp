@@ -164,9 +164,7 @@ std::unique_ptr<PostgresStorage> PostgresStorage::Open(const std::string& locati
     try {
         connection = std::make_unique<pqxx::connection>(location);
     } catch (const std::exception& e) {
-        error = e.what();
-        while (!error.empty() && (error.back() == '\n' || error.back() == ' '))
-            error.pop_back();
+        error = OneLine(e.what());
         return nullptr;
     }
     if (!MigratePostgresSchema(*connection, error)) return nullptr;
@@ -177,9 +175,7 @@ std::unique_ptr<PostgresStorage> PostgresStorage::Open(const std::string& locati
 }
 
 StorageStatus PostgresStorage::Fail(const std::exception& error, bool connection_lost) {
-    last_error_ = error.what();
-    while (!last_error_.empty() && (last_error_.back() == '\n' || last_error_.back() == ' '))
-        last_error_.pop_back();
+    last_error_ = OneLine(error.what());
     if (connection_lost) {
         link_.Disconnect();
         transaction_.reset();
