@@ -18,11 +18,13 @@ using H = HEROTYPE;
 
 class PlayingReplay {
   public:
-    PlayingReplay() : engine_(Config(profile_)) {
+    // `max_moves` > 0: the history of a match the device left after that many moves.
+    explicit PlayingReplay(int max_moves = 0) : engine_(Config(profile_)) {
         auto saved = std::make_shared<replay::Replay>();
         saved->mode = replay::Mode::Online;
-        saved->history = history_support::RecordMatch({{H::HUMAN_WARRIOR, 1}, {H::HUMAN_CLERIC, 4}},
-                                                      {{H::ORC_WARRIOR, 1}, {H::UNDEAD_ARCHER, 6}}, 5);
+        saved->history =
+            history_support::RecordMatch({{H::HUMAN_WARRIOR, 1}, {H::HUMAN_CLERIC, 4}},
+                                         {{H::ORC_WARRIOR, 1}, {H::UNDEAD_ARCHER, 6}}, 5, max_moves);
         PrepareReplay(engine_, saved);
         engine_.scenes().Register(std::string(kBattleSceneName),
                                   [](engine::Scene& s) { BuildBattleScene(s, BattleSceneOptions{}); });
@@ -90,6 +92,16 @@ TEST(ReplayControls, PauseSpeedAndStepToTheNextTurn) {
         EXPECT_TRUE(r.battle().GetPlayingHero() != acting || r.battle().GetTurnCount() != turn) << step;
         EXPECT_EQ(r.Passing(10), 0.0);
     }
+}
+
+// Headless, a history that stops before the match ended (the device left) ends the program instead of
+// waiting forever for a step that never comes.
+TEST(ReplayControls, AHistoryWithoutAResultEndsTheHeadlessReplay) {
+    PlayingReplay r(2);
+    const int64_t frames = r.engine().Run(20000);
+    EXPECT_TRUE(r.engine().quitRequested());
+    EXPECT_LT(frames, 20000);
+    EXPECT_FALSE(r.battle().GetEndCheck());
 }
 
 }  // namespace

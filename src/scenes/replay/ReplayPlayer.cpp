@@ -6,6 +6,7 @@
 #include "battle/FloorManager.h"
 #include "battle/MainBattleManager.h"
 #include "engine/core/engine.h"
+#include "engine/core/platform.h"
 #include "engine/ui/Text.h"
 #include "heroes/HeroActor.h"
 #include "heroes/tables/SkillTable.h"
@@ -35,6 +36,11 @@ void ReplayPlayer::Update() {
     if (playback_) {
         const double since = (time().time - started_at_) * 1000.0;
         playback_->FeedUntil(*battle, static_cast<uint32_t>(std::min(since, 4.0e9)));
+        // A match this device left before it ended: its history stops with no result. Without a window
+        // nobody is there to leave the replay, so it ends here.
+        if (playback_->finished() && HistoryPlayback::Settled(*battle) && engine().platform().headless() &&
+            ++frames_after_history_ > kFramesAfterHistory)
+            engine().Quit();
         return;
     }
     if (!replay_.autoplay) PlayChoices();

@@ -22,6 +22,8 @@ class ReplayPlayer : public engine::Component {
     static constexpr float kSpeeds[] = {1.0f, 2.0f, 4.0f};
     // How fast a step to the next turn plays the rest of the current one.
     static constexpr float kStepSpeed = 8.0f;
+    // Frames a history that ends without a result is still shown headless before the program ends.
+    static constexpr int kFramesAfterHistory = 90;
 
     ReplayPlayer(replay::Replay replay, engine::Ref<engine::Text> state)
         : replay_(std::move(replay)), state_(std::move(state)) {}
@@ -40,6 +42,7 @@ class ReplayPlayer : public engine::Component {
     std::optional<HistoryPlayback> playback_;
     double started_at_ = 0;
     size_t next_choice_ = 0;
+    int frames_after_history_ = 0;
     int speed_index_ = 0;
     bool paused_ = false;
     // Stepping to the next turn: the turn counter and acting hero it started from.
