@@ -85,20 +85,26 @@ PostgresCluster::PostgresCluster(bool durable) {
         "if [ -n \"$pid\" ]; then kill -QUIT \"$pid\" 2>/dev/null; i=0; "
         "while kill -0 \"$pid\" 2>/dev/null && [ $i -lt 100 ]; do sleep 0.1; i=$((i+1)); done; "
         "kill -KILL \"$pid\" 2>/dev/null; fi; rm -rf \"$1\"";
-    watchdog_ = ::fork();
-    if (watchdog_ == 0) {
-        ::dup2(fds[0], 0);
-        // Its own process group: a Ctrl-C meant for the tests still lets it clean up after them.
-        ::setpgid(0, 0);
-        ::execl("/bin/sh", "sh", "-c", script.c_str(), "sh", folder_.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
+    // Started through a child that exits at once, so that the watchdog belongs to no process tree of
+    // ours: a test runner that kills a timed-out test with all its descendants leaves it to clean up.
+    const pid_t middle = ::fork();
+    if (middle == 0) {
+        ::setsid();
+        if (::fork() == 0) {
+            ::dup2(fds[0], 0);
+            ::execl("/bin/sh", "sh", "-c", script.c_str(), "sh", folder_.c_str(),
+                    static_cast<char*>(nullptr));
+        }
+        ::_exit(0);
     }
     ::close(fds[0]);
     watchdog_pipe_ = fds[1];
-    if (watchdog_ < 0) {
+    if (middle < 0) {
         error_ = "fork failed";
         return;
     }
+    int status = 0;
+    ::waitpid(middle, &status, 0);
 
     const std::string data = folder_ + "/data";
     std::string output;
@@ -118,11 +124,12 @@ PostgresCluster::PostgresCluster(bool durable) {
 }
 
 PostgresCluster::~PostgresCluster() {
-    if (watchdog_pipe_ >= 0) ::close(watchdog_pipe_);
-    if (watchdog_ > 0) {
-        int status = 0;
-        ::waitpid(watchdog_, &status, 0);
-    }
+    if (watchdog_pipe_ < 0) return;
+    ::close(watchdog_pipe_);
+    // The watchdog stops the server and removes the folder; wait for it, so the cluster is gone when
+    // the object is.
+    for (int i = 0; i < 1000 && std::filesystem::exists(folder_); ++i)
+        ::usleep(20000);
 }
 
 bool PostgresCluster::RunTool(const std::string& tool, const std::vector<std::string>& args, bool as_owner,

@@ -57,7 +57,6 @@ class PostgresCluster {
     gid_t owner_gid_ = 0;
     bool switch_user_ = false;
     int watchdog_pipe_ = -1;
-    pid_t watchdog_ = -1;
     bool running_ = false;
     int databases_ = 0;
     std::string error_;
