@@ -1,8 +1,9 @@
 // Round trip of a small message through a local echo server, and how many messages per second one
 // connection can push, for Korvid (client service and listener) and for a minimal Asio echo written
-// here for comparison. Prints both and their ratio.
+// here for comparison. The two take turns in rounds within one run; prints both and the ratio per round.
 //
-//   bench/bench_korvid_echo [round_trips] [pushed_messages]
+//   bench/bench_korvid_echo [round_trips] [pushed_messages] [rounds]
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -34,11 +35,6 @@ double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
-struct Figures {
-    double round_trip_us = 0;
-    double pushed_per_second = 0;
-};
-
 // ---- Korvid ----------------------------------------------------------------------------------------
 
 // Server side: echoes pings on the same connection and counts pushes.
@@ -68,62 +64,66 @@ class EchoPeer : public Korvid::IPeer {
     std::atomic<std::int64_t>& pushed_;
 };
 
-Figures RunKorvid(int round_trips, int pushes) {
-    base::Log log;
-    log.AddSink(std::make_shared<base::StderrSink>());
-    Korvid::CNetworkService server_service(log);
-    std::atomic<std::int64_t> pushed{0};
-    std::mutex sessions_mutex;
-    std::vector<std::shared_ptr<EchoPeer>> sessions;
-    Korvid::CListener listener(server_service, log);
-    if (!listener.start("127.0.0.1", 0, [&](const std::shared_ptr<Korvid::CUserToken>& token) {
-            auto peer = std::make_shared<EchoPeer>(token, pushed);
-            token->set_peer(peer);
-            std::lock_guard lock(sessions_mutex);
-            sessions.push_back(peer);
-        })) {
-        std::exit(1);
+// The client service against a Korvid echo server, both set up once and measured in rounds.
+class KorvidRig {
+  public:
+    KorvidRig() : server_service_(log_), listener_(server_service_, log_), client_(log_) {
+        log_.AddSink(std::make_shared<base::StderrSink>());
+        if (!listener_.start("127.0.0.1", 0, [this](const std::shared_ptr<Korvid::CUserToken>& token) {
+                auto peer = std::make_shared<EchoPeer>(token, pushed_);
+                token->set_peer(peer);
+                std::lock_guard lock(sessions_mutex_);
+                sessions_.push_back(peer);
+            })) {
+            std::exit(1);
+        }
+        client_.add_message_handler([this](Korvid::CPacket&) { ++replies_; });
+        client_.add_status_changed_handler([this](Korvid::NETWORK_EVENT event) {
+            connected_ = connected_ || event == Korvid::NETWORK_EVENT::connected;
+        });
+        client_.connects("127.0.0.1", listener_.port());
+        while (!connected_)
+            client_.Poll();
     }
 
-    Korvid::ClientService client(log);
-    int replies = 0;
-    client.add_message_handler([&](Korvid::CPacket&) { ++replies; });
-    bool connected = false;
-    client.add_status_changed_handler([&](Korvid::NETWORK_EVENT event) {
-        connected = connected || event == Korvid::NETWORK_EVENT::connected;
-    });
-    client.connects("127.0.0.1", listener.port());
-    while (!connected)
-        client.Poll();
-
-    // The game polls once a frame; here the main thread polls without pause, so only the layer counts.
-    const auto ping = [&](int i) {
-        auto packet = Korvid::CPacket::create(kPing);
-        packet->push(std::int32_t{i});
-        client.send(std::move(packet));
-        const int wanted = replies + 1;
-        while (replies < wanted)
-            client.Poll();
-    };
-    for (int i = 0; i < 1000; ++i)
-        ping(i);  // warm up
-    auto start = Clock::now();
-    for (int i = 0; i < round_trips; ++i)
-        ping(i);
-    Figures figures;
-    figures.round_trip_us = Seconds(Clock::now() - start) * 1e6 / round_trips;
-
-    start = Clock::now();
-    for (int i = 0; i < pushes; ++i) {
-        auto packet = Korvid::CPacket::create(kPush);
-        packet->push(std::int32_t{i});
-        client.send(std::move(packet));
+    // Mean round trip of `count` pings, in µs. The game polls once a frame; here the main thread polls
+    // without pause, so only the layer counts.
+    double RoundTrips(int count) {
+        const auto start = Clock::now();
+        for (int i = 0; i < count; ++i) {
+            auto packet = Korvid::CPacket::create(kPing);
+            packet->push(std::int32_t{i});
+            client_.send(std::move(packet));
+            const int wanted = replies_ + 1;
+            while (replies_ < wanted)
+                client_.Poll();
+        }
+        return Seconds(Clock::now() - start) * 1e6 / count;
     }
-    while (pushed.load(std::memory_order_relaxed) < pushes)
-        std::this_thread::yield();
-    figures.pushed_per_second = pushes / Seconds(Clock::now() - start);
-    return figures;
-}
+
+    double PushesPerSecond(int pushes) {
+        const auto start = Clock::now();
+        for (int i = 0; i < pushes; ++i) {
+            auto packet = Korvid::CPacket::create(kPush);
+            packet->push(std::int32_t{i});
+            client_.send(std::move(packet));
+        }
+        while (pushed_.load(std::memory_order_relaxed) < pushes)
+            std::this_thread::yield();
+        return pushes / Seconds(Clock::now() - start);
+    }
+
+  private:
+    base::Log log_;
+    Korvid::CNetworkService server_service_;
+    std::atomic<std::int64_t> pushed_{0};
+    std::mutex sessions_mutex_;
+    std::vector<std::shared_ptr<EchoPeer>> sessions_;
+    Korvid::CListener listener_;
+    Korvid::ClientService client_;
+    int replies_ = 0;
+    bool connected_ = false;
+};
 
 // ---- Minimal Asio echo -----------------------------------------------------------------------------
 
@@ -180,53 +180,65 @@ class MinimalServer {
     std::atomic<std::int64_t>& bytes_;
 };
 
-Figures RunMinimal(int round_trips, int pushes) {
-    asio::io_context server_io;
-    std::atomic<std::int64_t> received{0};
-    MinimalServer echo(server_io, true, received);
-    MinimalServer sink(server_io, false, received);
-    auto work = asio::make_work_guard(server_io);
-    std::thread server_thread([&] { server_io.run(); });
-
-    asio::io_context client_io;
-    const auto connect = [&](std::uint16_t port) {
-        asio::ip::tcp::socket socket(client_io);
-        socket.connect(asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), port));
-        socket.set_option(asio::ip::tcp::no_delay(true));
-        return socket;
-    };
-    std::array<std::uint8_t, kFrameBytes> frame{0x06, 0x00, kPing, 0x00, 0, 0, 0, 0};
-    std::array<std::uint8_t, kFrameBytes> reply{};
-
-    Figures figures;
-    {
-        auto socket = connect(echo.Port());
-        const auto ping = [&] {
-            asio::write(socket, asio::buffer(frame));
-            asio::read(socket, asio::buffer(reply));
-        };
-        for (int i = 0; i < 1000; ++i)
-            ping();
-        const auto start = Clock::now();
-        for (int i = 0; i < round_trips; ++i)
-            ping();
-        figures.round_trip_us = Seconds(Clock::now() - start) * 1e6 / round_trips;
+// A blocking Asio client against the minimal echo, set up once and measured in rounds.
+class MinimalRig {
+  public:
+    MinimalRig()
+        : work_(asio::make_work_guard(server_io_)),
+          echo_(server_io_, true, received_),
+          sink_(server_io_, false, received_),
+          server_thread_([this] { server_io_.run(); }),
+          echo_socket_(Connect(echo_.Port())) {}
+    ~MinimalRig() {
+        work_.reset();
+        server_io_.stop();
+        server_thread_.join();
     }
-    {
-        auto socket = connect(sink.Port());
-        frame[2] = kPush;
+
+    double RoundTrips(int count) {
+        std::array<std::uint8_t, kFrameBytes> frame{0x06, 0x00, kPing, 0x00, 0, 0, 0, 0};
+        std::array<std::uint8_t, kFrameBytes> reply{};
+        const auto start = Clock::now();
+        for (int i = 0; i < count; ++i) {
+            asio::write(echo_socket_, asio::buffer(frame));
+            asio::read(echo_socket_, asio::buffer(reply));
+        }
+        return Seconds(Clock::now() - start) * 1e6 / count;
+    }
+
+    double PushesPerSecond(int pushes) {
+        auto socket = Connect(sink_.Port());
+        std::array<std::uint8_t, kFrameBytes> frame{0x06, 0x00, kPush, 0x00, 0, 0, 0, 0};
         const auto start = Clock::now();
         for (int i = 0; i < pushes; ++i)
             asio::write(socket, asio::buffer(frame));
         const auto wanted = static_cast<std::int64_t>(pushes) * static_cast<std::int64_t>(kFrameBytes);
-        while (received.load(std::memory_order_relaxed) < wanted)
+        while (received_.load(std::memory_order_relaxed) < wanted)
             std::this_thread::yield();
-        figures.pushed_per_second = pushes / Seconds(Clock::now() - start);
+        return pushes / Seconds(Clock::now() - start);
     }
-    work.reset();
-    server_io.stop();
-    server_thread.join();
-    return figures;
+
+  private:
+    asio::ip::tcp::socket Connect(std::uint16_t port) {
+        asio::ip::tcp::socket socket(client_io_);
+        socket.connect(asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), port));
+        socket.set_option(asio::ip::tcp::no_delay(true));
+        return socket;
+    }
+
+    asio::io_context server_io_;
+    asio::executor_work_guard<asio::io_context::executor_type> work_;
+    std::atomic<std::int64_t> received_{0};
+    MinimalServer echo_;
+    MinimalServer sink_;
+    std::thread server_thread_;
+    asio::io_context client_io_;
+    asio::ip::tcp::socket echo_socket_;
+};
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 }  // namespace
@@ -234,19 +246,35 @@ Figures RunMinimal(int round_trips, int pushes) {
 int main(int argc, char** argv) {
     const int round_trips = argc > 1 ? std::atoi(argv[1]) : 20000;
     const int pushes = argc > 2 ? std::atoi(argv[2]) : 100000;
-    if (round_trips <= 0 || pushes <= 0) {
-        std::fprintf(stderr, "usage: %s [round_trips>0] [pushed_messages>0]\n", argv[0]);
+    const int rounds = argc > 3 ? std::atoi(argv[3]) : 10;
+    if (round_trips <= 0 || pushes <= 0 || rounds <= 0) {
+        std::fprintf(stderr, "usage: %s [round_trips>0] [pushed_messages>0] [rounds>0]\n", argv[0]);
         return 2;
     }
-    const Figures minimal = RunMinimal(round_trips, pushes);
-    const Figures korvid = RunKorvid(round_trips, pushes);
-    std::printf("round trip of an 8-byte message (%d, mean):\n", round_trips);
-    std::printf("  minimal asio echo  %8.1f us\n", minimal.round_trip_us);
-    std::printf("  korvid             %8.1f us   (%.2fx the minimal echo's time)\n", korvid.round_trip_us,
-                korvid.round_trip_us / minimal.round_trip_us);
+    MinimalRig minimal;
+    KorvidRig korvid;
+    minimal.RoundTrips(1000);  // warm up
+    korvid.RoundTrips(1000);
+    // The two take turns, round by round, so both see the same machine: a busy moment lands on both.
+    std::vector<double> minimal_us, korvid_us, ratios;
+    const int per_round = std::max(1, round_trips / rounds);
+    for (int round = 0; round < rounds; ++round) {
+        minimal_us.push_back(minimal.RoundTrips(per_round));
+        korvid_us.push_back(korvid.RoundTrips(per_round));
+        ratios.push_back(korvid_us.back() / minimal_us.back());
+    }
+    std::printf("round trip of an 8-byte message (%d rounds of %d, each side's median round mean):\n", rounds,
+                per_round);
+    std::printf("  minimal asio echo  %8.1f us\n", Median(minimal_us));
+    std::printf("  korvid             %8.1f us\n", Median(korvid_us));
+    std::printf("  korvid / minimal   min %.2fx, median %.2fx, max %.2fx of the rounds\n",
+                *std::min_element(ratios.begin(), ratios.end()), Median(ratios),
+                *std::max_element(ratios.begin(), ratios.end()));
+    const double minimal_pushed = minimal.PushesPerSecond(pushes);
+    const double korvid_pushed = korvid.PushesPerSecond(pushes);
     std::printf("messages pushed on one connection (%d):\n", pushes);
-    std::printf("  minimal asio       %10.0f /s\n", minimal.pushed_per_second);
-    std::printf("  korvid             %10.0f /s   (%.2fx the minimal echo's rate)\n",
-                korvid.pushed_per_second, korvid.pushed_per_second / minimal.pushed_per_second);
+    std::printf("  minimal asio       %10.0f /s\n", minimal_pushed);
+    std::printf("  korvid             %10.0f /s   (%.2fx the minimal echo's rate)\n", korvid_pushed,
+                korvid_pushed / minimal_pushed);
     return 0;
 }
