@@ -87,7 +87,8 @@ class KorvidRig {
     }
 
     // Mean round trip of `count` pings, in µs. The game polls once a frame; here the main thread polls
-    // without pause, so only the layer counts.
+    // without pause, so only the layer counts, but gives its core up between polls as a frame's other
+    // work would: a thread that spins flat out on a busy machine keeps the network thread from running.
     double RoundTrips(int count) {
         const auto start = Clock::now();
         for (int i = 0; i < count; ++i) {
@@ -95,8 +96,10 @@ class KorvidRig {
             packet->push(std::int32_t{i});
             client_.send(std::move(packet));
             const int wanted = replies_ + 1;
-            while (replies_ < wanted)
+            while (replies_ < wanted) {
                 client_.Poll();
+                std::this_thread::yield();
+            }
         }
         return Seconds(Clock::now() - start) * 1e6 / count;
     }
