@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The web build in headless Chromium: the page loads, the game draws its start screen
-(a real picture, not a blank or one-colour canvas), and the canvas follows the window's
+(a real picture, not a blank or one-colour canvas), its music plays once the player has
+clicked (browsers hold a page's audio until then), and the canvas follows the window's
 size and the device pixel ratio."""
 import sys
 
@@ -49,6 +50,17 @@ with page.serve(folder) as address, page.browser(960, 540, scale=2) as driver:
     assert len(colours) > 200, "the start screen is nearly one colour: nothing was drawn"
     assert 15 < mean < 200, "the start screen is blank"
     assert lit / samples > 0.3, "most of the window is black: the canvas does not fill it"
+
+    # The page's audio waits for a gesture; after a click the start screen's music plays.
+    AUDIO = ("try { const c = AL.currentCtx; return [c.audioCtx.state,"
+             " Object.values(c.sources).filter((s) => s.state === 0x1012).length]; }"
+             " catch (e) { return ['none: ' + e, 0]; }")
+    from selenium.webdriver.common.action_chains import ActionChains
+    ActionChains(driver).move_by_offset(css_width // 2, css_height // 6).click().perform()
+    state, playing = page.wait_for(
+        driver, f"const a = (() => {{ {AUDIO} }})(); return a[0] === 'running' && a[1] > 0 ? a : null",
+        10, "no sound plays after a click")
+    print(f"audio {state}, {playing} voice(s) playing after the first click")
 
     # A smaller window: the canvas follows it.
     driver.set_window_size(800, 600)

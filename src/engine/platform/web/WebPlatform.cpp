@@ -9,12 +9,15 @@
 #include <optional>
 
 #include "base/log.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/HeadlessAudioDevice.h"
 #include "engine/core/engine.h"
 #include "engine/core/locale.h"
 #include "engine/platform/gl/FontFace.h"
 #include "engine/platform/gl/GlyphCache.h"
 #include "engine/platform/gl/Renderer.h"
 #include "engine/platform/gl/TextGlyphs.h"
+#include "engine/platform/web/OpenAlAudioDevice.h"
 #include "engine/platform/web/StbFontFace.h"
 
 namespace engine {
@@ -223,12 +226,19 @@ void WebPlatform::Attach(Engine& engine) {
     if (!glyphs_) {
         notes_.push_back("texts are not drawn: " + error);
     }
+    if (auto device = OpenAlAudioDevice::Open(error)) {
+        engine.Service<AudioSystem>().SetDevice(std::move(device));
+    } else {
+        notes_.push_back(error);
+    }
     Listen();
 }
 
 void WebPlatform::Detach(Engine& engine) {
     emscripten_html5_remove_all_event_listeners();
     events_.clear();
+    if (auto* audio = engine.FindService<AudioSystem>())
+        audio->SetDevice(std::make_unique<HeadlessAudioDevice>());
     UseGlyphs(engine, *renderer_, nullptr);
     glyphs_.reset();
     renderer_->SetLog(nullptr);

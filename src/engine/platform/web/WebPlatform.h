@@ -25,7 +25,7 @@ struct WebPlatformSettings {
 // The browser backend: a WebGL 2 context on the page's canvas, the GL renderer drawn at
 // the canvas's size in device pixels (the screen is the canvas's size in CSS pixels,
 // followed every frame), mouse, wheel, keys and touch from the page's events, text
-// through stb_truetype. No sound device: the page is silent.
+// through stb_truetype, sound through Web Audio (emscripten's OpenAL).
 class WebPlatform : public Platform {
   public:
     // Creates the WebGL 2 context; none (and a one-line `error`) when the browser has none.
