@@ -83,7 +83,7 @@ class AddressBudget {
         std::size_t refused = 0;
     };
     // Buckets kept before full ones are forgotten (a full bucket is the same as none).
-    static constexpr std::size_t kPruneAbove = 4096;
+    static constexpr std::size_t kPruneAbove = 4 * 1024;
     void Refill(Bucket& bucket, Clock::time_point now) const;
     void Prune(Clock::time_point now);
 

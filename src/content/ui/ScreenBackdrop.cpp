@@ -34,7 +34,9 @@ float Hash(uint32_t n) {
 float Noise(float x, uint32_t seed) {
     const float cell = std::floor(x);
     const float f = x - cell;
-    const auto i = static_cast<uint32_t>(static_cast<int32_t>(cell) + 4096);
+    // Shifted so that cells left of zero hash as positive numbers.
+    constexpr int32_t kCellShift = 1 << 12;
+    const auto i = static_cast<uint32_t>(static_cast<int32_t>(cell) + kCellShift);
     const float a = Hash(i * 7919U + seed);
     const float b = Hash((i + 1U) * 7919U + seed);
     return a + (b - a) * f * f * (3.0f - 2.0f * f);
