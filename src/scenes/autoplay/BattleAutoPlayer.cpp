@@ -109,6 +109,9 @@ void BattleAutoPlayer::Update() {
             // The view may have moved since the press: release over where the floor is now.
             if (board) input.QueuePointerMove(board->GetFloorScreenPoint(choice_->board, choice_->floor));
             input.QueuePointerButton(0, false);
+            // Lift the pointer off the window with the release, as a tap does: a pointer
+            // left still over the board has the UI hit-test every canvas every few frames.
+            input.QueuePointerLeave();
             step_ = Step::Release;
             release_frames_ = 0;
             return;
