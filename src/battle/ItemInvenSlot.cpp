@@ -1,10 +1,10 @@
 #include "battle/ItemInvenSlot.h"
 
 #include "base/numbers.h"
+#include "content/ImageManager.h"
+#include "content/texts/LanguageMgr.h"
 #include "engine/ui/Image.h"
 #include "heroes/tables/ItemTable.h"
-#include "shell/ImageManager.h"
-#include "shell/LanguageMgr.h"
 
 void ItemInvenSlot::SetEmpty(const engine::SpritePtr& empty) {
     if (m_ObjImage) m_ObjImage->sprite = empty;

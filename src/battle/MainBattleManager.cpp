@@ -13,6 +13,9 @@
 #include "battle/rules/CounterTable.h"
 #include "battle/rules/TurnOrder.h"
 #include "camera/CamManager.h"
+#include "content/texts/LanguageMgr.h"
+#include "content/texts/OpponentNames.h"
+#include "content/texts/ShellCaptions.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -25,9 +28,6 @@
 #include "hud/TurnTimeUI.h"
 #include "net/GameResultWindow.h"
 #include "profile/PlayDataManager.h"
-#include "shell/LanguageMgr.h"
-#include "shell/OpponentNames.h"
-#include "shell/ShellCaptions.h"
 
 namespace {
 constexpr int kShuffleSwaps = 15;

@@ -8,12 +8,12 @@
 #include "battle/rules/TargetList.h"
 #include "battle/rules/TeamRules.h"
 #include "camera/CamManager.h"
+#include "content/texts/LanguageMgr.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "heroes/HeroActor.h"
 #include "heroes/tables/SkillTable.h"
 #include "hud/SelectHeroSkillUI.h"
-#include "shell/LanguageMgr.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include "base/log.h"
 #include "base/numbers.h"
 #include "battle/MainBattleManager.h"
+#include "content/ImageManager.h"
+#include "content/texts/LanguageMgr.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "heroes/tables/ItemTable.h"
 #include "profile/PlayDataManager.h"
-#include "shell/ImageManager.h"
-#include "shell/LanguageMgr.h"
 
 namespace {
 void PlaySound(SOUNDNAME sound) {

@@ -8,7 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/singleton.h"
 #include "heroes/HeroActor.h"
-#include "shell/GrapicOptionStartting.h"
+#include "profile/GrapicOptionStartting.h"
 
 namespace {
 constexpr float kEase = 4.0f;  // easing factor per second of frame time

@@ -2,11 +2,11 @@
 
 #include "battle/rules/BuffEffects.h"
 #include "battle/rules/HeroTotals.h"
+#include "content/texts/LanguageMgr.h"
 #include "engine/core/singleton.h"
 #include "heroes/HeroActor.h"
 #include "heroes/tables/BuffState.h"
 #include "heroes/tables/HeroDataTable.h"
-#include "shell/LanguageMgr.h"
 
 void HeroDataManager::Awake() {
     engine::ClaimCurrent(current, this, log(), "Not Single HeroDataManager");

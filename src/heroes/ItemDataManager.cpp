@@ -1,8 +1,8 @@
 #include "heroes/ItemDataManager.h"
 
+#include "content/texts/LanguageMgr.h"
 #include "engine/core/singleton.h"
 #include "heroes/tables/ItemTable.h"
-#include "shell/LanguageMgr.h"
 
 void ItemDataManager::Awake() {
     engine::ClaimCurrent(current, this, log(), "Not Single ItemDataManager");

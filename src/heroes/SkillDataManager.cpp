@@ -1,8 +1,8 @@
 #include "heroes/SkillDataManager.h"
 
+#include "content/texts/LanguageMgr.h"
 #include "engine/core/singleton.h"
 #include "heroes/tables/SkillTable.h"
-#include "shell/LanguageMgr.h"
 
 void SkillDataManager::Awake() {
     engine::ClaimCurrent(current, this, log(), "Not Single SkillDataManager");

@@ -1,11 +1,11 @@
 #include "hud/BattleStarttingUI.h"
 
 #include "battle/rules/ActionTiming.h"
+#include "content/ImageManager.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "profile/PlayDataManager.h"
-#include "shell/ImageManager.h"
 
 namespace {
 constexpr const char* kHideOperation = "DisableStartingUI";

@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "content/ImageManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "shell/ImageManager.h"
 
 void HeroBattleTypeUI::OnUiSetting(const std::string& text, engine::SpritePtr image) {
     if (TypeName) TypeName->text = text;

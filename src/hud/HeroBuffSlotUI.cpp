@@ -1,9 +1,9 @@
 #include "hud/HeroBuffSlotUI.h"
 
 #include "base/numbers.h"
+#include "content/ImageManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "shell/ImageManager.h"
 
 void HeroBuffSlotUI::SetBuffImage(HEROBUFF buff, int turns) {
     if (BuffImage)

@@ -6,6 +6,7 @@
 #include "battle/ItemInvenSlot.h"
 #include "battle/MainBattleManager.h"
 #include "battle/rules/HeroTotals.h"
+#include "content/ImageManager.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -13,7 +14,6 @@
 #include "heroes/HeroActor.h"
 #include "hud/HeroBattleTypeUI.h"
 #include "profile/PlayDataManager.h"
-#include "shell/ImageManager.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include "base/numbers.h"
 #include "battle/MainBattleManager.h"
+#include "content/texts/LanguageMgr.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "hud/BattleStarttingUI.h"
-#include "shell/LanguageMgr.h"
 
 namespace {
 constexpr float kDrainPerSecond = 0.06f;  // a full fill lasts about 16.7 s

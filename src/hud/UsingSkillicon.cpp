@@ -1,14 +1,14 @@
 #include "hud/UsingSkillicon.h"
 
 #include "battle/MainBattleManager.h"
+#include "content/ImageManager.h"
+#include "content/texts/LanguageMgr.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "heroes/tables/SkillTable.h"
 #include "hud/SelectHeroSkillUI.h"
 #include "hud/SkillTipText.h"
-#include "shell/ImageManager.h"
-#include "shell/LanguageMgr.h"
 
 namespace {
 constexpr float kTipPivotX = 0.5f;

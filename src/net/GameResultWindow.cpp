@@ -2,6 +2,7 @@
 
 #include "audio/BGMPlayer.h"
 #include "audio/ObjSoundPlayer.h"
+#include "content/texts/LanguageMgr.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/Text.h"
 #include "net/ResultIDBox.h"
 #include "profile/PlayDataManager.h"
-#include "shell/LanguageMgr.h"
 #include "shell/SceneLoader.h"
 
 namespace {

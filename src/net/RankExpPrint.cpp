@@ -3,15 +3,15 @@
 #include <string>
 
 #include "base/numbers.h"
+#include "content/ImageManager.h"
+#include "content/texts/LanguageMgr.h"
+#include "content/texts/ShellCaptions.h"
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "profile/PlayDataManager.h"
-#include "shell/ImageManager.h"
-#include "shell/LanguageMgr.h"
-#include "shell/ShellCaptions.h"
 
 namespace {
 constexpr int kStep = 100;  // rank points of one step of the bar

@@ -2,9 +2,9 @@
 
 #include "base/numbers.h"
 #include "battle/ItemInvenSlot.h"
+#include "content/ImageManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "shell/ImageManager.h"
 
 namespace {
 void ShowRounded(const engine::Ref<engine::Text>& label, float value) {

@@ -4,11 +4,11 @@
 #include <string_view>
 
 #include "audio/SOUNDNAME.h"
+#include "content/texts/ShellCaptions.h"
 #include "engine/core/math.h"
 #include "engine/resources/assets.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/TextAnchor.h"
-#include "shell/ShellCaptions.h"
 
 namespace engine {
 class Button;

@@ -1,11 +1,11 @@
 #include "scenes/StartScene.h"
 
+#include "content/texts/LanguageMgr.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "profile/PlayDataManager.h"
 #include "scenes/battle/AudioRecipe.h"
 #include "scenes/start/StartShellRecipe.h"
-#include "shell/LanguageMgr.h"
 #include "shell/SoundOnOff.h"
 
 void BuildStartScene(engine::Scene& scene) {

@@ -5,10 +5,10 @@
 #include "base/numbers.h"
 #include "battle/rules/CounterTable.h"
 #include "battle/rules/RankTier.h"
+#include "content/texts/LanguageTables.h"
 #include "heroes/tables/HeroDataTable.h"
 #include "heroes/tables/ItemTable.h"
 #include "heroes/tables/SkillTable.h"
-#include "shell/LanguageTables.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "base/numbers.h"
 #include "base/random.h"
+#include "content/texts/LanguageMgr.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/Text.h"
 #include "net/CPacketSender.h"
 #include "profile/PlayDataManager.h"
-#include "shell/LanguageMgr.h"
 #include "shell/MultiChattingUI.h"
 #include "shell/MultiLobbyUserUI.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "content/texts/ShellCaptions.h"
 #include "engine/core/component.h"
-#include "shell/ShellCaptions.h"
 
 namespace engine {
 class GameObject;

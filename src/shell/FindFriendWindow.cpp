@@ -1,10 +1,10 @@
 #include "shell/FindFriendWindow.h"
 
+#include "content/texts/LanguageMgr.h"
 #include "engine/core/game_object.h"
 #include "engine/core/singleton.h"
 #include "engine/ui/Text.h"
 #include "shell/InGameLoadingImage.h"
-#include "shell/LanguageMgr.h"
 
 namespace {
 constexpr int kInvitationMsg = 69;

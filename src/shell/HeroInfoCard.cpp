@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "base/numbers.h"
+#include "content/ImageManager.h"
+#include "content/texts/LanguageMgr.h"
+#include "content/texts/ShellCaptions.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -10,9 +13,6 @@
 #include "hud/HeroBattleTypeUI.h"
 #include "hud/UsingSkillicon.h"
 #include "profile/PlayDataManager.h"
-#include "shell/ImageManager.h"
-#include "shell/LanguageMgr.h"
-#include "shell/ShellCaptions.h"
 
 namespace {
 constexpr int kHealthMsg = 73;

@@ -1,12 +1,12 @@
 #include "shell/HeroSelectSlot.h"
 
+#include "content/ImageManager.h"
+#include "content/texts/LanguageMgr.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "heroes/tables/HeroDataTable.h"
 #include "profile/PlayDataManager.h"
 #include "shell/HeroSelectWiindow.h"
-#include "shell/ImageManager.h"
-#include "shell/LanguageMgr.h"
 
 void HeroSelectSlot::OnRefresh() {
     m_HeroType =

@@ -2,6 +2,8 @@
 
 #include "base/random.h"
 #include "battle/MainBattleManager.h"
+#include "content/texts/LanguageMgr.h"
+#include "content/texts/OpponentNames.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/singleton.h"
@@ -10,8 +12,6 @@
 #include "net/CPacketSender.h"
 #include "profile/PlayDataManager.h"
 #include "shell/BattleFindLobby.h"
-#include "shell/LanguageMgr.h"
-#include "shell/OpponentNames.h"
 #include "shell/ServerWaitNotice.h"
 
 namespace {

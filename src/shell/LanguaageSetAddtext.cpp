@@ -1,8 +1,8 @@
 #include "shell/LanguaageSetAddtext.h"
 
+#include "content/texts/LanguageMgr.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/Text.h"
-#include "shell/LanguageMgr.h"
 
 void LanguaageSetAddtext::Start() {
     if (auto* label = gameObject().GetComponent<engine::Text>())

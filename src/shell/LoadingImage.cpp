@@ -1,12 +1,12 @@
 #include "shell/LoadingImage.h"
 
 #include "base/numbers.h"
+#include "content/texts/LanguageMgr.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "shell/LanguageMgr.h"
 
 namespace {
 constexpr int kConnectingMsg = 31;

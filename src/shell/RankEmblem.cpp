@@ -1,7 +1,7 @@
 #include "shell/RankEmblem.h"
 
+#include "content/ImageManager.h"
 #include "engine/ui/Image.h"
-#include "shell/ImageManager.h"
 
 void ShowRankEmblem(engine::Image* image, int tier) {
     if (!image) return;

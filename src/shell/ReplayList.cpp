@@ -4,12 +4,12 @@
 #include <ctime>
 #include <string_view>
 
+#include "content/texts/ShellCaptions.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "shell/ReplayFolder.h"
-#include "shell/ShellCaptions.h"
 
 std::string ReplayList::RowText(const std::filesystem::path& file) {
     const std::string stem = file.stem().string();

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "content/texts/ShellCaptions.h"
 #include "engine/core/component.h"
-#include "shell/ShellCaptions.h"
 
 namespace engine {
 class GameObject;

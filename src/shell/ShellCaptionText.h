@@ -1,7 +1,7 @@
 #pragma once
 
+#include "content/texts/ShellCaptions.h"
 #include "engine/core/component.h"
-#include "shell/ShellCaptions.h"
 
 // Put on a text label: when the label starts, its text becomes `caption` in the
 // device's language (English while no LanguageMgr is current).

@@ -1,12 +1,12 @@
 #include "shell/ShellOnlineScreens.h"
 
 #include "base/random.h"
+#include "content/texts/ShellCaptions.h"
 #include "shell/BattleFindLobby.h"
 #include "shell/BeginMenu.h"
 #include "shell/FindFriendWindow.h"
 #include "shell/InGameLoadingImage.h"
 #include "shell/RankingWindowManager.h"
-#include "shell/ShellCaptions.h"
 
 void ShellOnlineScreens::VersionAccepted() {
     if (InGameLoadingImage::current) InGameLoadingImage::current->ConnectedServer();

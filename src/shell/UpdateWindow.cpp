@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "content/texts/ShellCaptions.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/Text.h"
 #include "net/CRankTitle.h"
 #include "net/NetSettings.h"
 #include "protocol/PROTOCOL.h"
-#include "shell/ShellCaptions.h"
 
 void UpdateWindow::Open(std::optional<int16_t> server_version) {
     const std::string ours = std::to_string(ToProtocolId(PROTOCOL::VERSION));

@@ -12,6 +12,7 @@
 #include "battle/ShopItem.h"
 #include "battle/ShopItemSlot.h"
 #include "battle/rules/FloorTypeList.h"
+#include "content/texts/OpponentNames.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/Image.h"
@@ -22,7 +23,6 @@
 #include "hud/BattleStarttingUI.h"
 #include "hud/SelectHeroSkillUI.h"
 #include "hud/UsingSkillicon.h"
-#include "shell/OpponentNames.h"
 #include "support/battle_scene.h"
 
 namespace {

@@ -9,13 +9,13 @@
 
 #include "battle/ItemInvenSlot.h"
 #include "battle/ShopItem.h"
+#include "content/texts/LanguageMgr.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Text.h"
 #include "heroes/tables/ItemTable.h"
 #include "hud/support/battle_world.h"
-#include "shell/LanguageMgr.h"
 
 namespace {
 

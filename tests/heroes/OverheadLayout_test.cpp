@@ -7,6 +7,7 @@
 
 #include "battle/FloorManager.h"
 #include "common/LayoutChecks.h"
+#include "content/texts/LanguageTables.h"
 #include "engine/core/camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -17,7 +18,6 @@
 #include "hud/UISliderBar.h"
 #include "scenes/battle/BuffIconRecipe.h"
 #include "scenes/battle/DamageTextRecipe.h"
-#include "shell/LanguageTables.h"
 #include "support/world_ui_fixture.h"
 
 namespace {

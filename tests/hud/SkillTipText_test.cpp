@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/LanguageTables.h"
+#include "content/texts/LanguageTables.h"
 
 namespace {
 

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "common/TempFolder.h"
+#include "content/texts/LanguageTables.h"
+#include "content/texts/ShellCaptions.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -24,9 +26,7 @@
 #include "scenes/LobbyScene.h"
 #include "shell/LanguaageSetAddtext.h"
 #include "shell/LanguaageSettext.h"
-#include "shell/LanguageTables.h"
 #include "shell/ShellCaptionText.h"
-#include "shell/ShellCaptions.h"
 
 namespace {
 

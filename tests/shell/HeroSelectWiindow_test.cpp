@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/numbers.h"
+#include "content/texts/LanguageMgr.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -16,7 +17,6 @@
 #include "scenes/lobby/RosterWindowRecipe.h"
 #include "shell/HeroInfoCard.h"
 #include "shell/HeroSelectSlot.h"
-#include "shell/LanguageMgr.h"
 #include "support/ShellWorld.h"
 
 namespace {

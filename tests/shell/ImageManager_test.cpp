@@ -1,4 +1,4 @@
-#include "shell/ImageManager.h"
+#include "content/ImageManager.h"
 
 #include <gtest/gtest.h>
 

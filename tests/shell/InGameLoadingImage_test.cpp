@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/texts/OpponentNames.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -14,7 +15,6 @@
 #include "protocol/PROTOCOL.h"
 #include "scenes/battle/ConnectingScreenRecipe.h"
 #include "shell/BattleFindLobby.h"
-#include "shell/OpponentNames.h"
 #include "shell/ServerWaitNotice.h"
 #include "support/FrameServer.h"
 #include "support/ShellWorld.h"

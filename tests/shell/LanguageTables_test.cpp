@@ -1,4 +1,4 @@
-#include "shell/LanguageTables.h"
+#include "content/texts/LanguageTables.h"
 
 #include <gtest/gtest.h>
 

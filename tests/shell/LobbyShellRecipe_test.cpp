@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/texts/ShellCaptions.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -16,7 +17,6 @@
 #include "shell/HeroSelectWiindow.h"
 #include "shell/LoadingImage.h"
 #include "shell/SceneLoader.h"
-#include "shell/ShellCaptions.h"
 #include "shell/StoryEventText.h"
 #include "support/Layout.h"
 #include "support/ShellWorld.h"

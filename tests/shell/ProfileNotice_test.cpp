@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "common/TempFolder.h"
+#include "content/texts/LanguageMgr.h"
+#include "content/texts/ShellCaptions.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -10,8 +12,6 @@
 #include "profile/PlayDataManager.h"
 #include "scenes/lobby/LobbyShellRecipe.h"
 #include "shell/BeginMenu.h"
-#include "shell/LanguageMgr.h"
-#include "shell/ShellCaptions.h"
 
 namespace {
 

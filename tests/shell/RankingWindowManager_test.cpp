@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ImageManager.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -12,7 +13,6 @@
 #include "profile/PlayDataManager.h"
 #include "protocol/PROTOCOL.h"
 #include "scenes/lobby/RankingWindowRecipe.h"
-#include "shell/ImageManager.h"
 #include "shell/Rankingbtn.h"
 #include "shell/ServerWaitNotice.h"
 #include "support/FrameServer.h"

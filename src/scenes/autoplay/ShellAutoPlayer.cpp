@@ -1,6 +1,7 @@
 #include "scenes/autoplay/ShellAutoPlayer.h"
 
 #include "battle/MainBattleManager.h"
+#include "content/texts/OpponentNames.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/Button.h"
@@ -13,7 +14,6 @@
 #include "scenes/lobby/MainMenuRecipe.h"
 #include "scenes/lobby/NameWindowRecipe.h"
 #include "shell/ChattingUserLine.h"
-#include "shell/OpponentNames.h"
 
 namespace {
 template <class T>

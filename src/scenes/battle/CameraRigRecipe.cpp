@@ -10,8 +10,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "profile/GrapicOptionStartting.h"
 #include "scenes/ShellWidgets.h"
-#include "shell/GrapicOptionStartting.h"
 
 namespace {
 constexpr float kBattlefieldPitch = 40.0f;

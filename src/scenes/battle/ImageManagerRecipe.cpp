@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "content/ImageManager.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/resources/Resources.h"
-#include "shell/ImageManager.h"
 
 ImageManager& BuildImageManager(engine::Scene& scene, engine::GameObject* parent) {
     engine::Scene::BuildScope scope(scene);

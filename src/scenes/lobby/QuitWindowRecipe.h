@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "shell/ShellCaptions.h"
+#include "content/texts/ShellCaptions.h"
 
 namespace engine {
 class Button;

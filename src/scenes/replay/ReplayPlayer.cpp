@@ -5,6 +5,7 @@
 
 #include "battle/FloorManager.h"
 #include "battle/MainBattleManager.h"
+#include "content/texts/ShellCaptions.h"
 #include "engine/core/engine.h"
 #include "engine/core/platform.h"
 #include "engine/ui/Text.h"
@@ -12,7 +13,6 @@
 #include "heroes/tables/SkillTable.h"
 #include "scenes/replay/ReplayLaunch.h"
 #include "shell/InGameLoadingImage.h"
-#include "shell/ShellCaptions.h"
 
 void ReplayPlayer::Start() {
     ShowState();

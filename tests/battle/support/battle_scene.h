@@ -22,6 +22,7 @@
 #include "battle/FloorManager.h"
 #include "battle/MainBattleManager.h"
 #include "common/TempFolder.h"
+#include "content/texts/LanguageMgr.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -35,7 +36,6 @@
 #include "profile/PlayDataManager.h"
 #include "scenes/BattleScene.h"
 #include "scenes/autoplay/MatchSession.h"
-#include "shell/LanguageMgr.h"
 
 namespace battle_support {
 

@@ -17,6 +17,8 @@
 #include "battle/MainBattleManager.h"
 #include "battle/ShopItem.h"
 #include "common/TempFolder.h"
+#include "content/ImageManager.h"
+#include "content/texts/LanguageMgr.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
@@ -34,8 +36,6 @@
 #include "scenes/battle/AudioRecipe.h"
 #include "scenes/battle/BattleHudRecipe.h"
 #include "scenes/battle/ImageManagerRecipe.h"
-#include "shell/ImageManager.h"
-#include "shell/LanguageMgr.h"
 
 namespace hud_support {
 

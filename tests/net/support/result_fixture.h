@@ -7,6 +7,8 @@
 #include "audio/ObjSoundPlayer.h"
 #include "base/log.h"
 #include "common/TempFolder.h"
+#include "content/ImageManager.h"
+#include "content/texts/LanguageMgr.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -18,8 +20,6 @@
 #include "scenes/battle/AudioRecipe.h"
 #include "scenes/battle/ImageManagerRecipe.h"
 #include "scenes/battle/ResultWindowRecipe.h"
-#include "shell/ImageManager.h"
-#include "shell/LanguageMgr.h"
 
 namespace result_support {
 

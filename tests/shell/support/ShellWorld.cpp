@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "content/texts/LanguageMgr.h"
 #include "engine/core/game_object.h"
 #include "engine/core/input.h"
 #include "engine/core/scene.h"
@@ -11,7 +12,6 @@
 #include "net/CNetworkManager.h"
 #include "net/NetSettings.h"
 #include "profile/PlayDataManager.h"
-#include "shell/LanguageMgr.h"
 #include "support/FrameServer.h"
 
 namespace shell_test {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/LanguageTables.h"
+#include "content/texts/LanguageTables.h"
 
 // Captions of our own screens that the numbered message tables have no entry for,
 // in each of the seven languages.

@@ -1,10 +1,10 @@
-#include "shell/ShellCaptions.h"
+#include "content/texts/ShellCaptions.h"
 
 #include <array>
 #include <cstddef>
 #include <string>
 
-#include "shell/LanguageMgr.h"
+#include "content/texts/LanguageMgr.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/GrapicOptionStartting.h"
+#include "profile/GrapicOptionStartting.h"
 
 #include "engine/core/engine.h"
 #include "profile/PlayDataManager.h"

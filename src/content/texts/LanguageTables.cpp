@@ -1,15 +1,15 @@
-#include "shell/LanguageTables.h"
+#include "content/texts/LanguageTables.h"
 
 #include <algorithm>
 #include <cstddef>
 
-#include "shell/messages/ChineseSimplifiedMessages.h"
-#include "shell/messages/ChineseTraditionalMessages.h"
-#include "shell/messages/EnglishMessages.h"
-#include "shell/messages/FrenchMessages.h"
-#include "shell/messages/GermanMessages.h"
-#include "shell/messages/JapaneseMessages.h"
-#include "shell/messages/KoreanMessages.h"
+#include "content/texts/messages/ChineseSimplifiedMessages.h"
+#include "content/texts/messages/ChineseTraditionalMessages.h"
+#include "content/texts/messages/EnglishMessages.h"
+#include "content/texts/messages/FrenchMessages.h"
+#include "content/texts/messages/GermanMessages.h"
+#include "content/texts/messages/JapaneseMessages.h"
+#include "content/texts/messages/KoreanMessages.h"
 
 namespace {
 

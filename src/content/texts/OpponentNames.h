@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "shell/LanguageTables.h"
+#include "content/texts/LanguageTables.h"
 
 // The fixed list of display names that InGameLoadingImage draws the computer opponent's
 // name from: distinct, UTF-8, at most 12 characters and 32 bytes each.

@@ -1,9 +1,9 @@
-#include "shell/ImageManager.h"
+#include "content/ImageManager.h"
 
+#include "content/texts/LanguageMgr.h"
 #include "engine/core/engine.h"
 #include "engine/core/singleton.h"
 #include "engine/resources/Resources.h"
-#include "shell/LanguageMgr.h"
 
 namespace {
 constexpr int kAttackNameMessage = 149;

@@ -1,4 +1,4 @@
-#include "shell/LanguageMgr.h"
+#include "content/texts/LanguageMgr.h"
 
 #include "engine/core/engine.h"
 #include "engine/core/locale.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "content/texts/LanguageTables.h"
 #include "engine/core/component.h"
-#include "shell/LanguageTables.h"
 
 // Answers every text the game shows by message number, in the table of the
 // device's language at the moment of the call.

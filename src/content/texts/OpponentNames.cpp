@@ -1,4 +1,4 @@
-#include "shell/OpponentNames.h"
+#include "content/texts/OpponentNames.h"
 
 namespace {
 
