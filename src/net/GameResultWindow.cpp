@@ -10,7 +10,6 @@
 #include "engine/ui/Text.h"
 #include "net/ResultIDBox.h"
 #include "profile/PlayDataManager.h"
-#include "shell/SceneLoader.h"
 
 namespace {
 constexpr int kVictoryMsg = 116;
@@ -46,10 +45,6 @@ void GameResultWindow::AddHeroData(HEROTYPE type, float damage, float hit, float
 }
 
 void GameResultWindow::OnGotoLobby() {
-    if (SceneLoader::current) {
-        SceneLoader::current->OnPlay(kLobbyScene);
-    } else {
-        // A scene without a loader still leaves for the lobby, only without the loading screen.
-        engine().scenes().LoadScene(kLobbyScene);
-    }
+    // A scene without a loading screen still leaves for the lobby, only at once.
+    if (!changeScene || !changeScene(kLobbyScene)) engine().scenes().LoadScene(kLobbyScene);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "battle/rules/BattleTypes.h"
@@ -26,6 +28,9 @@ class GameResultWindow : public engine::Component {
     engine::Ref<engine::GameObject> RedHeroParant;
     engine::Ref<engine::GameObject> BlueHeroParant;
     engine::PrefabRef HeroBoxTemplate;
+    // Leaves for a scene behind the loading screen; false when there is none to show. The scene that
+    // builds the window sets it (the loading screen belongs to the shell, above this folder).
+    std::function<bool(const std::string&)> changeScene;
 
     void Awake() override;
     void ActiveWindow(bool victory);

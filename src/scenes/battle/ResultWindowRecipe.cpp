@@ -16,6 +16,7 @@
 #include "net/ResultIDBox.h"
 #include "scenes/ShellWidgets.h"
 #include "scenes/battle/SelectHeroInfoRecipe.h"
+#include "shell/SceneLoader.h"
 
 namespace {
 
@@ -126,6 +127,11 @@ GameResultWindow& BuildGameResultWindow(engine::GameObject& canvas) {
     engine::Scene::BuildScope scope(canvas.scene());
     engine::GameObject& root = shellui::Stretched(canvas, "GameResultWindow");
     auto& window = root.AddComponent<GameResultWindow>();
+    window.changeScene = [](const std::string& scene) {
+        if (!SceneLoader::current) return false;
+        SceneLoader::current->OnPlay(scene);
+        return true;
+    };
 
     engine::GameObject& shown = shellui::Stretched(root, "ResultWindow");
     shellui::Backdrop(shown, kCover);  // takes the pointer: the battle behind is closed
