@@ -54,6 +54,11 @@ int main(int argc, char** argv) {
                    "per core)")
         ->check(CLI::NonNegativeNumber)
         ->capture_default_str();
+    app.add_option("--rejoin-grace", options.rejoin_grace_seconds,
+                   "Seconds a player whose connection dropped mid-match keeps the seat (divided by "
+                   "--pace; 0: the match ends at once)")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
     std::string log_level = "info";
     app.add_option("--log-level", log_level, "Least level written to the log")
         ->check(CLI::IsMember({"debug", "info", "warning", "error"}))

@@ -104,7 +104,7 @@ int RunServers(const ServerOptions& options, base::Log& log) {
     RaiseOpenFileLimit(log);
 
     Korvid::CPacketBufferManager::initialize(Korvid::CPacketBufferManager::kDefaultCapacity);
-    const ServerTiming timing{options.pace};
+    const ServerTiming timing{options.pace, options.rejoin_grace_seconds};
     std::unique_ptr<MatchRecorder> recorder;
     std::unique_ptr<LobbyServer> lobby;
     std::unique_ptr<MatchServer> match;

@@ -18,6 +18,8 @@ struct ServerOptions {
     bool run_lobby = true;
     bool run_match = true;
     double pace = 1.0;
+    // Seconds a player whose connection dropped mid-match keeps the seat (before the pace divides it).
+    double rejoin_grace_seconds = 60;
     // Ranking requests per second and address the lobby answers (twice as many at once); 0: no limit.
     double ranking_per_second = 20;
     // New players one address may register per hour (as many at once).

@@ -1,10 +1,12 @@
 #include "server/common/MessageReader.h"
 
 #include "protocol/PROTOCOL.h"
+#include "protocol/ProtocolExtensions.h"
 
 namespace server {
 
 std::string ProtocolName(int16_t protocol) {
+    if (protocol == protocol_ext::kRejoinRequest) return "REJOIN_REQ";
     switch (static_cast<PROTOCOL>(protocol)) {
         case PROTOCOL::PROGRAM_VER_REQ:
             return "PROGRAM_VER_REQ";

@@ -27,4 +27,14 @@ uint32_t RandomBelow(uint32_t bound) {
     return randombytes_uniform(bound);
 }
 
+std::string RandomToken() {
+    EnsureSodium();
+    unsigned char bytes[16];
+    randombytes_buf(bytes, sizeof bytes);
+    char hex[sizeof bytes * 2 + 1];
+    sodium_bin2hex(hex, sizeof hex, bytes, sizeof bytes);
+    sodium_memzero(bytes, sizeof bytes);
+    return std::string(hex, sizeof bytes * 2);
+}
+
 }  // namespace server

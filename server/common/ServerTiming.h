@@ -12,6 +12,8 @@ namespace server {
 // tests, which must not wait 18 s for a turn).
 struct ServerTiming {
     double pace = 1.0;
+    // How long a player whose connection dropped mid-match keeps the seat; 0 ends the match at once.
+    double rejoin_grace_seconds = 0.0;
 
     static constexpr double kTurnSeconds = 18.0;
     static constexpr double kInvitationSeconds = 10.0;
@@ -25,6 +27,7 @@ struct ServerTiming {
     Clock::duration Turn() const { return Scaled(kTurnSeconds); }
     Clock::duration Invitation() const { return Scaled(kInvitationSeconds); }
     Clock::duration Idle() const { return Scaled(kIdleSeconds); }
+    Clock::duration RejoinGrace() const { return Scaled(rejoin_grace_seconds); }
     Clock::duration ChatInterval() const { return Scaled(kChatIntervalSeconds); }
     // How long the clients take to show an action (without the margin).
     Clock::duration Action(ANIM_TYPE anim, int target_count) const {

@@ -1,11 +1,13 @@
 #include "server/match/Match.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 
 #include "battle/rules/TeamRules.h"
 #include "heroes/tables/SkillTable.h"
+#include "protocol/Messages.h"
 #include "server/match/MatchPackets.h"
 
 namespace server {
@@ -38,7 +40,8 @@ Match::Match(MatchHost& host, uint64_t id, std::array<MatchSeat, 2> seats, bool 
                            .count()),
       history_(seats_, started_unix_ms_, started_),
       flush_timer_(host.io_context()),
-      deadline_timer_(host.io_context()) {}
+      deadline_timer_(host.io_context()),
+      grace_timers_{asio::steady_timer(host.io_context()), asio::steady_timer(host.io_context())} {}
 
 Match::~Match() {
     DropPending();
@@ -209,7 +212,8 @@ void Match::TimeOut(uint8_t seat, const char* how) {
                      std::to_string(time_outs_in_a_row_[seat]) + " in a row)");
     deadline_timer_.cancel();
     Batch batch;
-    if (time_outs_in_a_row_[seat] >= kTimeOutsToLose) {
+    // A player away within the rejoin grace loses when the grace runs out, not on missed turns.
+    if (time_outs_in_a_row_[seat] >= kTimeOutsToLose && connected_[seat]) {
         const TurnList forfeit = model_.Forfeit(seat);
         auto list = TurnListPacket(forfeit);
         batch.packets.push_back({list, list});
@@ -284,13 +288,86 @@ void Match::CheckReports(Clock::time_point now) {
 std::string Match::OnExit(uint8_t seat) {
     if (phase_ == Phase::Over) return "the match is over";
     host_.log().Info("match " + std::to_string(id_) + ": " + Describe(seat) + " left");
-    OnDisconnected(seat);
+    if (!connected_[seat]) return {};
+    connected_[seat] = false;
+    Left(seat);
     return {};
 }
 
 void Match::OnDisconnected(uint8_t seat) {
     if (!connected_[seat]) return;
     connected_[seat] = false;
+    const auto grace = host_.timing().RejoinGrace();
+    const auto other = static_cast<uint8_t>(1 - seat);
+    if (phase_ != Phase::Playing || grace <= Clock::duration::zero()) return Left(seat);
+    // Both gone: the one who went first does not come back in time for the one still waiting.
+    if (!connected_[other]) return Left(other);
+    away_until_[seat] = Clock::now() + grace;
+    host_.log().Info("match " + std::to_string(id_) + ": " + Describe(seat) +
+                     " lost connection; the seat waits " + Fixed1(Seconds(grace)) + " s");
+    grace_timers_[seat].expires_at(away_until_[seat]);
+    grace_timers_[seat].async_wait([weak = weak_from_this(), seat](const std::error_code& error) {
+        if (auto self = weak.lock(); self && !error) self->OnGraceOver(seat);
+    });
+    TellSeat(other, true);
+}
+
+void Match::OnGraceOver(uint8_t seat) {
+    if (connected_[seat] || phase_ != Phase::Playing) return;
+    host_.log().Info("match " + std::to_string(id_) + ": " + Describe(seat) + " did not come back in time");
+    Left(seat);
+}
+
+void Match::TellSeat(uint8_t seat, bool empty) {
+    const auto other = static_cast<uint8_t>(1 - seat);
+    protocol::OpponentSeat note;
+    note.empty = empty ? 1 : 0;
+    if (empty) {
+        const auto left = std::chrono::ceil<std::chrono::seconds>(away_until_[other] - Clock::now()).count();
+        note.seconds_left = static_cast<int16_t>(std::clamp<int64_t>(left, 0, INT16_MAX));
+    }
+    auto packet = protocol::Build(note);
+    const CPacket* packets[] = {packet.get()};
+    host_.SendToPlayer(seats_[seat].player_id, packets);
+    CPacket::destroy(std::move(packet));
+}
+
+void Match::Rejoin(uint8_t seat, uint64_t player_id) {
+    const auto other = static_cast<uint8_t>(1 - seat);
+    seats_[seat].player_id = player_id;
+    connected_[seat] = true;
+    grace_timers_[seat].cancel();
+    host_.log().Info("match " + std::to_string(id_) + ": " + Describe(seat) + " took the seat back");
+    // The deaths it has been sent are in the history it rebuilds from: it cannot report them any more.
+    for (Death& death : deaths_)
+        if (death.due != Clock::time_point{}) death.reported[seat] = true;
+
+    std::vector<std::shared_ptr<CPacket>> packets;
+    packets.push_back(protocol::Build(
+        protocol::RejoinResult{protocol_ext::kRejoinResultVersion,
+                               static_cast<uint8_t>(protocol_ext::RejoinOutcome::Seated), UserNumber(seat)}));
+    const std::string bytes = history::Encode(history_.history());
+    constexpr std::size_t kPart = protocol::HistoryPart::kMaxBytes;
+    for (std::size_t at = 0; at < bytes.size(); at += kPart) {
+        const bool last = at + kPart >= bytes.size();
+        protocol::HistoryPart part{protocol_ext::kHistoryPartVersion, static_cast<uint8_t>(last ? 1 : 0), {}};
+        const std::size_t end = std::min(bytes.size(), at + kPart);
+        for (std::size_t i = at; i < end; ++i)
+            part.bytes.push_back({static_cast<uint8_t>(bytes[i])});
+        packets.push_back(protocol::Build(part));
+    }
+    std::vector<const CPacket*> out;
+    out.reserve(packets.size());
+    for (const auto& packet : packets)
+        out.push_back(packet.get());
+    host_.SendToPlayer(player_id, out);
+    for (auto& packet : packets)
+        CPacket::destroy(std::move(packet));
+    if (connected_[other]) TellSeat(other, false);
+}
+
+void Match::Left(uint8_t seat) {
+    grace_timers_[seat].cancel();
     if (phase_ == Phase::Over) return;
     if (phase_ == Phase::Ending) {
         // The result is already decided; the other player still gets the final list on time.

@@ -45,6 +45,8 @@ struct MatchSeat {
     int32_t serial = 0;
     uint8_t rank_image = 0;
     Roster roster;
+    // Lets a new connection take the seat back (a secret: never logged).
+    std::string token;
 };
 
 // One online match refereed by the server: the battle model, the order and timing of what both players
@@ -74,7 +76,13 @@ class Match : public std::enable_shared_from_this<Match> {
     std::string OnBuy(uint8_t seat, uint8_t item);
     std::string OnDeathReport(uint8_t seat, uint8_t team, uint8_t floor);
     std::string OnExit(uint8_t seat);
+    // The connection of the player in `seat` dropped: within the rejoin grace the seat waits for them,
+    // otherwise the other player wins.
     void OnDisconnected(uint8_t seat);
+    // Whether the seat waits for its player to come back.
+    bool seat_empty(uint8_t seat) const { return phase_ == Phase::Playing && !connected_[seat]; }
+    // The connection `player_id` takes the empty seat back: it gets the match's history and plays on.
+    void Rejoin(uint8_t seat, uint64_t player_id);
     // The server stops: the match ends without a winner (or with the one the referee has already seen).
     void Abort();
     // The record (and the rank points it moves) is on disk: what ends the match on the devices, held
@@ -110,6 +118,10 @@ class Match : public std::enable_shared_from_this<Match> {
     void OnDeadline();
     void TimeOut(uint8_t seat, const char* how);
     void SendFinal();
+    // The player in `seat` is gone for good: the other one wins.
+    void Left(uint8_t seat);
+    void OnGraceOver(uint8_t seat);
+    void TellSeat(uint8_t seat, bool empty);
     void CheckReports(Clock::time_point now);
     // Decides the match and hands its record over; `last` (what tells the players the end) goes out
     // once the record is stored.
@@ -140,6 +152,8 @@ class Match : public std::enable_shared_from_this<Match> {
     MatchHistoryLog history_;
     asio::steady_timer flush_timer_;
     asio::steady_timer deadline_timer_;
+    std::array<asio::steady_timer, 2> grace_timers_;
+    std::array<Clock::time_point, 2> away_until_{};
 };
 
 }  // namespace server

@@ -59,12 +59,13 @@ bool ReadMatchMessage(int16_t protocol, CPacket& packet, MatchMessage& message) 
 }
 
 MatchLane::MatchLane(int index, Korvid::CNetworkService& service, ServerTiming timing,
-                     MatchRecorder& recorder, base::Log& log)
+                     MatchRecorder& recorder, base::Log& log, SeatTokens& tokens)
     : index_(index),
       service_(service),
       timing_(timing),
       recorder_(recorder),
       log_(log),
+      tokens_(tokens),
       post_gate_(std::make_shared<PostGate>(service.io_context())) {}
 
 MatchLane::~MatchLane() {
@@ -102,6 +103,34 @@ void MatchLane::Start(uint64_t match_id, std::array<std::shared_ptr<Session>, 2>
         for (const auto& session : sessions)
             players_.at(session->id()).match = match;
         match->Begin();
+        // Right after the opening list: what lets a dropped player take the seat back.
+        for (std::size_t side = 0; side < 2; ++side) {
+            auto token = protocol::Build(
+                protocol::SeatToken{protocol_ext::kSeatTokenVersion, match->seats()[side].token});
+            sessions[side]->Send(*token);
+            CPacket::destroy(std::move(token));
+        }
+    });
+}
+
+void MatchLane::Rejoin(std::shared_ptr<Session> session, std::string who, SeatTokens::Seat seat) {
+    Run([this, session = std::move(session), who = std::move(who), seat] {
+        const auto found = matches_.find(seat.match_id);
+        const bool running = found != matches_.end() && !found->second->over();
+        if (!running || !found->second->seat_empty(seat.seat)) {
+            const auto outcome =
+                running ? protocol_ext::RejoinOutcome::SeatTaken : protocol_ext::RejoinOutcome::UnknownToken;
+            auto answer = protocol::Build(
+                protocol::RejoinResult{protocol_ext::kRejoinResultVersion, static_cast<uint8_t>(outcome), 0});
+            session->Send(*answer);
+            CPacket::destroy(std::move(answer));
+            // It has left the lobby for this seat: it comes back through a new connection.
+            session->Close(running ? "rejoin refused: the seat's player is still connected"
+                                   : "rejoin refused: the match is over");
+            return;
+        }
+        players_[session->id()] = Player{session, who, found->second, seat.seat, false};
+        found->second->Rejoin(seat.seat, session->id());
     });
 }
 
@@ -151,6 +180,7 @@ void MatchLane::SendToPlayer(uint64_t player_id, std::span<const CPacket* const>
 
 void MatchLane::MatchFinished(Match& match) {
     for (const MatchSeat& seat : match.seats()) {
+        tokens_.Remove(seat.token);
         const auto found = players_.find(seat.player_id);
         if (found == players_.end() || found->second.match.get() != &match) continue;
         found->second.done = true;

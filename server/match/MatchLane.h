@@ -15,6 +15,7 @@
 #include "server/common/PostGate.h"
 #include "server/common/ServerTiming.h"
 #include "server/match/Match.h"
+#include "server/match/SeatTokens.h"
 #include "server/storage/MatchRecorder.h"
 
 namespace Korvid {
@@ -48,7 +49,7 @@ class MatchLane : public MatchHost {
   public:
     // `service` runs the lane's thread (the hub's own for the first lane).
     MatchLane(int index, Korvid::CNetworkService& service, ServerTiming timing, MatchRecorder& recorder,
-              base::Log& log);
+              base::Log& log, SeatTokens& tokens);
     ~MatchLane() override;
     MatchLane(const MatchLane&) = delete;
     MatchLane& operator=(const MatchLane&) = delete;
@@ -65,6 +66,10 @@ class MatchLane : public MatchHost {
     // From any thread: the match of these two players starts on the lane's thread.
     void Start(uint64_t match_id, std::array<std::shared_ptr<Session>, 2> sessions,
                std::array<MatchSeat, 2> seats, bool friendly, std::vector<size_t> opening_order);
+    // From any thread: the connection, already handed to this lane, takes the seat `seat` names back;
+    // a seat whose match is over or whose player is still connected is refused and the connection
+    // closed.
+    void Rejoin(std::shared_ptr<Session> session, std::string who, SeatTokens::Seat seat);
     // A match message of a connection handed to this lane.
     void OnMatchMessage(Session& session, int16_t protocol, Korvid::CPacket& packet);
     // A connection handed to this lane has closed.
@@ -98,6 +103,7 @@ class MatchLane : public MatchHost {
     ServerTiming timing_;
     MatchRecorder& recorder_;
     base::Log& log_;
+    SeatTokens& tokens_;
     std::atomic<std::size_t> load_{0};
     std::unordered_map<uint64_t, Player> players_;
     std::unordered_map<uint64_t, std::shared_ptr<Match>> matches_;

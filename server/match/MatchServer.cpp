@@ -33,10 +33,11 @@ MatchServer::MatchServer(HubSettings settings, ServerTiming timing, MatchRecorde
       channels_(kLobbyListCapacity),
       hub_(std::move(settings), log, *this),
       list_timer_(hub_.io_context()) {
-    lanes_.push_back(std::make_unique<MatchLane>(0, hub_.service(), timing_, recorder_, log_));
+    lanes_.push_back(std::make_unique<MatchLane>(0, hub_.service(), timing_, recorder_, log_, seat_tokens_));
     for (int i = 1; i < network_threads; ++i) {
         lane_services_.push_back(std::make_unique<Korvid::CNetworkService>(log_, 1));
-        lanes_.push_back(std::make_unique<MatchLane>(i, *lane_services_.back(), timing_, recorder_, log_));
+        lanes_.push_back(
+            std::make_unique<MatchLane>(i, *lane_services_.back(), timing_, recorder_, log_, seat_tokens_));
     }
 }
 
@@ -97,6 +98,7 @@ void MatchServer::OnLobbyMessage(Session& session, int16_t protocol, CPacket& pa
     const auto found = players_.find(session.id());
     if (found == players_.end()) return;
     Player& player = found->second;
+    if (protocol == protocol_ext::kRejoinRequest) return Rejoin(player, packet);
     switch (static_cast<PROTOCOL>(protocol)) {
         case PROTOCOL::PROGRAM_VER_REQ:
             return Version(player, packet);
@@ -377,12 +379,14 @@ void MatchServer::StartMatch(uint64_t first_id, const Roster& first_roster, uint
         LeaveLobby(player);
         player.stage = Stage::Playing;
         // A roster may be the one kept with the search: take it before that is cleared.
-        seats[static_cast<size_t>(side)] = {ids[side], player.name, player.serial, player.rank_image,
-                                            *rosters[side]};
+        seats[static_cast<size_t>(side)] = {ids[side],         player.name,    player.serial,
+                                            player.rank_image, *rosters[side], RandomToken()};
         player.roster.clear();
     }
     const std::size_t hero_count = seats[0].roster.size() + seats[1].roster.size();
     MatchLane& lane = PickLane();
+    for (uint8_t side = 0; side < 2; ++side)
+        seat_tokens_.Add(seats[side].token, {lane.index(), next_match_id_, side, seats[side].serial});
     std::array<std::shared_ptr<Session>, 2> sessions;
     for (int side = 0; side < 2; ++side) {
         sessions[static_cast<size_t>(side)] = players_.at(ids[side]).session;
@@ -394,6 +398,33 @@ void MatchServer::StartMatch(uint64_t first_id, const Roster& first_roster, uint
     // go out before that, a connection takes sends from any thread.
     for (const auto& session : sessions)
         hub_.MoveSession(*session, lane.service());
+}
+
+void MatchServer::Rejoin(Player& player, CPacket& packet) {
+    const auto protocol = protocol_ext::kRejoinRequest;
+    const auto request = protocol::Read<protocol::RejoinRequest>(packet);
+    if (!request) return Refuse(player, protocol, "malformed: expected the version and a seat token");
+    // Refused here, the connection stays where it is; the token itself is never logged.
+    const auto refuse = [&](protocol_ext::RejoinOutcome outcome, const std::string& reason) {
+        SendAndRelease(*player.session,
+                       protocol::Build(protocol::RejoinResult{protocol_ext::kRejoinResultVersion,
+                                                              static_cast<uint8_t>(outcome), 0}));
+        Refuse(player, protocol, reason);
+    };
+    if (player.stage != Stage::Lobby)
+        return refuse(protocol_ext::RejoinOutcome::NotInLobby, "the player is not in the lobby");
+    const auto seat = seat_tokens_.Find(request->token);
+    if (!seat)
+        return refuse(protocol_ext::RejoinOutcome::UnknownToken, "no running match has that seat token");
+    if (seat->serial != player.serial)
+        return refuse(protocol_ext::RejoinOutcome::WrongPlayer, "the seat token is another player's");
+    log_.Info("match: " + Who(player) + " asks for its seat in match " + std::to_string(seat->match_id));
+    LeaveLobby(player);
+    player.stage = Stage::Playing;
+    MatchLane& lane = *lanes_[static_cast<std::size_t>(seat->lane)];
+    player.session->set_lane(lane.index());
+    lane.Rejoin(player.session, Who(player), *seat);
+    hub_.MoveSession(*player.session, lane.service());
 }
 
 MatchLane& MatchServer::PickLane() {

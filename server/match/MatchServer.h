@@ -15,6 +15,7 @@
 #include "server/match/LobbyChannels.h"
 #include "server/match/MatchLane.h"
 #include "server/match/Roster.h"
+#include "server/match/SeatTokens.h"
 #include "server/storage/MatchRecorder.h"
 
 namespace server {
@@ -82,6 +83,8 @@ class MatchServer : public SessionHandler {
     void Chat(Player& player, Korvid::CPacket& packet);
     void Invite(Player& player, Korvid::CPacket& packet);
     void Wait(Player& player, Korvid::CPacket& packet);
+    // A player in the lobby takes back its seat of a running match.
+    void Rejoin(Player& player, Korvid::CPacket& packet);
     void OutsideMatch(Player& player, int16_t protocol, Korvid::CPacket& packet);
 
     void JoinLobby(Player& player);
@@ -100,6 +103,8 @@ class MatchServer : public SessionHandler {
     base::Log& log_;
     ServerTiming timing_;
     MatchRecorder& recorder_;
+    // Shared with the lanes, which forget a match's tokens when it ends.
+    SeatTokens seat_tokens_;
     LobbyChannels channels_;
     std::unordered_map<uint64_t, Player> players_;
     // Players in the lobby by their visit id. Serials never leave the server except to their owner.

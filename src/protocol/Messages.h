@@ -248,6 +248,20 @@ struct EndGameId {
     friend bool operator==(const EndGameId&, const EndGameId&) = default;
 };
 
+// Takes back a seat of a running match (docs/protocol-extensions.md).
+struct RejoinRequest {
+    static constexpr int16_t kId = protocol_ext::kRejoinRequest;
+    static constexpr Direction kDirection = Direction::ToServer;
+    static constexpr bool kMayGrow = true;
+    int16_t version = protocol_ext::kRejoinRequestVersion;
+    std::string token;
+    static constexpr auto Fields() {
+        return std::tuple{Member(&RejoinRequest::version, {protocol_ext::kRejoinRequestVersion, INT16_MAX}),
+                          Member(&RejoinRequest::token, {0, 64})};
+    }
+    friend bool operator==(const RejoinRequest&, const RejoinRequest&) = default;
+};
+
 // Server to game.
 
 // PROGRAM_VER_REQ back: 1 when the versions match.
@@ -387,11 +401,82 @@ struct ServerVersion {
     friend bool operator==(const ServerVersion&, const ServerVersion&) = default;
 };
 
+// The seat token of a match that has just begun (docs/protocol-extensions.md).
+struct SeatToken {
+    static constexpr int16_t kId = protocol_ext::kSeatToken;
+    static constexpr Direction kDirection = Direction::ToGame;
+    static constexpr bool kMayGrow = true;
+    int16_t version = protocol_ext::kSeatTokenVersion;
+    std::string token;
+    static constexpr auto Fields() {
+        return std::tuple{Member(&SeatToken::version, {protocol_ext::kSeatTokenVersion, INT16_MAX}),
+                          Member(&SeatToken::token, {0, 64})};
+    }
+    friend bool operator==(const SeatToken&, const SeatToken&) = default;
+};
+
+// The answer to a RejoinRequest (protocol_ext::RejoinOutcome).
+struct RejoinResult {
+    static constexpr int16_t kId = protocol_ext::kRejoinResult;
+    static constexpr Direction kDirection = Direction::ToGame;
+    static constexpr bool kMayGrow = true;
+    int16_t version = protocol_ext::kRejoinResultVersion;
+    uint8_t outcome = 0;
+    uint8_t usernum = 0;
+    static constexpr auto Fields() {
+        return std::tuple{Member(&RejoinResult::version, {protocol_ext::kRejoinResultVersion, INT16_MAX}),
+                          Member(&RejoinResult::outcome), Member(&RejoinResult::usernum)};
+    }
+    friend bool operator==(const RejoinResult&, const RejoinResult&) = default;
+};
+
+// One byte of a binary field: texts are UTF-8, so raw bytes travel as a list of these.
+struct RawByte {
+    uint8_t value = 0;
+    static constexpr auto Fields() { return std::tuple{Member(&RawByte::value)}; }
+    friend bool operator==(const RawByte&, const RawByte&) = default;
+};
+
+// One piece of the match history a rejoining player rebuilds the battle from.
+struct HistoryPart {
+    static constexpr int16_t kId = protocol_ext::kHistoryPart;
+    static constexpr Direction kDirection = Direction::ToGame;
+    static constexpr bool kMayGrow = true;
+    // Fits one packet beside the size, the id, the version, the flag and the count.
+    static constexpr int kMaxBytes = 1000;
+    int16_t version = protocol_ext::kHistoryPartVersion;
+    uint8_t last = 0;
+    std::vector<RawByte> bytes;
+    static constexpr auto Fields() {
+        return std::tuple{Member(&HistoryPart::version, {protocol_ext::kHistoryPartVersion, INT16_MAX}),
+                          Member(&HistoryPart::last, {0, 1}),
+                          List<int32_t>(&HistoryPart::bytes, {0, kMaxBytes})};
+    }
+    friend bool operator==(const HistoryPart&, const HistoryPart&) = default;
+};
+
+// Whether the opponent's seat is empty, and how long it stays theirs.
+struct OpponentSeat {
+    static constexpr int16_t kId = protocol_ext::kOpponentSeat;
+    static constexpr Direction kDirection = Direction::ToGame;
+    static constexpr bool kMayGrow = true;
+    int16_t version = protocol_ext::kOpponentSeatVersion;
+    uint8_t empty = 0;
+    int16_t seconds_left = 0;
+    static constexpr auto Fields() {
+        return std::tuple{Member(&OpponentSeat::version, {protocol_ext::kOpponentSeatVersion, INT16_MAX}),
+                          Member(&OpponentSeat::empty, {0, 1}),
+                          Member(&OpponentSeat::seconds_left, {0, INT16_MAX})};
+    }
+    friend bool operator==(const OpponentSeat&, const OpponentSeat&) = default;
+};
+
 // Every layout above, for code that walks them all (the round-trip test, the fuzz targets).
 using AllMessages =
     std::tuple<LobbyVersionCheck, MatchVersionCheck, RoomWaiting, FingerMove, TurnSkip, DeathReport, BuyItem,
                ExitUser, SerialRequest, MyRankRequest, EndGameReport, RankListRequest, FriendInvite, ChatSay,
-               Emoticon, EndGameId, VersionResult, RoomConnected, FriendInvitation, TurnHeroList,
-               LobbyUserList, ChatLine, SerialAssigned, RankLists, MyRank, EndGameResult, ServerVersion>;
+               Emoticon, EndGameId, RejoinRequest, VersionResult, RoomConnected, FriendInvitation,
+               TurnHeroList, LobbyUserList, ChatLine, SerialAssigned, RankLists, MyRank, EndGameResult,
+               ServerVersion, SeatToken, RejoinResult, HistoryPart, OpponentSeat>;
 
 }  // namespace protocol

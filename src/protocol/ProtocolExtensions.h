@@ -31,4 +31,37 @@ constexpr int16_t kEndGameIdVersion = 1;
 constexpr int16_t kServerVersion = 4202;
 constexpr int16_t kServerVersionVersion = 1;
 
+// Match server to each player, once at match start right after the opening turn list: int16 version,
+// text the seat token (hex) that lets a new connection take the seat back should this one drop.
+constexpr int16_t kSeatToken = 4210;
+constexpr int16_t kSeatTokenVersion = 1;
+
+// Game to match server, after an accepted PROGRAM_VER_REQ: int16 version, text the seat token.
+constexpr int16_t kRejoinRequest = 4211;
+constexpr int16_t kRejoinRequestVersion = 1;
+
+// Match server to game, the answer to every kRejoinRequest: int16 version, byte outcome, byte the
+// player's user number (0 when refused). When the seat is taken, the match's history follows in
+// kHistoryPart messages, then the match plays on.
+constexpr int16_t kRejoinResult = 4212;
+constexpr int16_t kRejoinResultVersion = 1;
+
+enum class RejoinOutcome : uint8_t {
+    Seated = 0,        // the seat is this connection's now
+    UnknownToken = 1,  // no running match has a seat with this token (wrong, or the match is over)
+    SeatTaken = 2,     // the seat's player is still connected
+    WrongPlayer = 3,   // the token belongs to another player's seat
+    NotInLobby = 4,    // only a player in the lobby, past the version check, can take a seat
+};
+
+// Match server to a rejoining game: int16 version, byte 1 on the last part, text (bytes) the next part
+// of the encoded match history.
+constexpr int16_t kHistoryPart = 4213;
+constexpr int16_t kHistoryPartVersion = 1;
+
+// Match server to the player who stayed: int16 version, byte 1 when the opponent's seat is empty (0 when
+// they are back), int16 seconds left before the empty seat loses.
+constexpr int16_t kOpponentSeat = 4214;
+constexpr int16_t kOpponentSeatVersion = 1;
+
 }  // namespace protocol_ext

@@ -125,11 +125,13 @@ TEST_P(ServerNetworkThreads, TenMatchesAtOncePlayedToTheEndStayInStep) {
     EXPECT_NE(server.Log().find("match records stored: 10, lost: 0"), std::string::npos) << server.Log();
 }
 
-// Two players leave (one says so, one drops) and their opponents win at once; the server is then
-// stopped with the other matches still running: they end without a winner, every record is stored and
-// every connection is closed.
+// Two players leave (one says so, one drops, with no rejoin grace) and their opponents win at once; the
+// server is then stopped with the other matches still running: they end without a winner, every record
+// is stored and every connection is closed.
 TEST_P(ServerNetworkThreads, LeavingDroppingAndStoppingMidMatch) {
-    ServerProcess server(Args());
+    std::vector<std::string> args = Args();
+    args.insert(args.end(), {"--rejoin-grace", "0"});
+    ServerProcess server(args);
     ASSERT_TRUE(server.started()) << server.Log();
     std::vector<Contender> all = StartMatches(server, 12);
     auto pairs = Pairs(all);

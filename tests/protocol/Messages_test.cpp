@@ -34,6 +34,7 @@ protocol::AllMessages Samples() {
         ChatSay{"hello " + korean},
         Emoticon{7},
         EndGameId{1, 424242},
+        RejoinRequest{1, "c0ffee"},
         VersionResult{1},
         RoomConnected{2, "Borin", 4, {{3, 1}, {9, 2}}},
         FriendInvitation{5555, "Cale"},
@@ -46,6 +47,10 @@ protocol::AllMessages Samples() {
         MyRank{21, 120, 40, 22, 3},
         EndGameResult{1, 2, 25},
         ServerVersion{1, 4097},
+        SeatToken{1, "0f3a9c"},
+        RejoinResult{1, 0, 2},
+        HistoryPart{1, 1, {{'N'}, {0}, {0xff}, {0x80}}},
+        OpponentSeat{1, 1, 57},
     };
 }
 

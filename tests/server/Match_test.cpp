@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "battle/rules/MatchHistory.h"
+#include "protocol/Messages.h"
 #include "protocol/PROTOCOL.h"
 #include "server/match/MatchPackets.h"
 #include "support/Packets.h"
@@ -26,7 +27,9 @@ struct Received {
 
 class FakeHost : public MatchHost {
   public:
-    explicit FakeHost(double pace) : timing_{pace} { log_.AddSink(sink_); }
+    explicit FakeHost(double pace, double grace_seconds = 0) : timing_{pace, grace_seconds} {
+        log_.AddSink(sink_);
+    }
 
     void SendToPlayer(uint64_t player_id, std::span<const Korvid::CPacket* const> packets) override {
         ++writes;
@@ -69,6 +72,13 @@ class FakeHost : public MatchHost {
         return found;
     }
 
+    std::vector<Received> For(uint64_t player, int16_t protocol) const {
+        std::vector<Received> found;
+        for (const Received& r : received)
+            if (r.player == player && r.protocol == protocol) found.push_back(r);
+        return found;
+    }
+
     std::vector<Received> received;
     int writes = 0;
     std::vector<MatchRecord> records;
@@ -93,13 +103,13 @@ constexpr uint64_t kBo = 22;
 class MatchTest : public ::testing::Test {
   protected:
     // Ari: undead archers on floors 0, 1 and 2; Bo: one human archer on floor 0. Ari acts first.
-    void Open(double pace = 200) {
+    void Open(double pace = 200, double grace_seconds = 0) {
         match_.reset();  // a match goes before the host whose timers it holds
-        host_ = std::make_unique<FakeHost>(pace);
+        host_ = std::make_unique<FakeHost>(pace, grace_seconds);
         std::array<MatchSeat, 2> seats{
             MatchSeat{kAri, "Ari", 101, 4,
-                      Roster{{H::UNDEAD_ARCHER, 0}, {H::UNDEAD_ARCHER, 1}, {H::UNDEAD_ARCHER, 2}}},
-            MatchSeat{kBo, "Bo", 202, 7, Roster{{H::HUMAN_ARCHER, 0}}}};
+                      Roster{{H::UNDEAD_ARCHER, 0}, {H::UNDEAD_ARCHER, 1}, {H::UNDEAD_ARCHER, 2}}, "a-token"},
+            MatchSeat{kBo, "Bo", 202, 7, Roster{{H::HUMAN_ARCHER, 0}}, "b-token"}};
         match_ = std::make_shared<Match>(*host_, 1, std::move(seats), false, std::vector<size_t>{0, 1, 2, 3});
         match_->Begin();
     }
@@ -428,6 +438,118 @@ TEST_F(MatchTest, TheStoredHistoryIsEveryStepThePlayersWereSent) {
             EXPECT_EQ(next, h.steps.size() - (left ? 1 : 0)) << ending.name << " seat " << int{seat};
         }
     }
+}
+
+// 120 s of rejoin grace last 600 ms at pace 200, long enough for several of Ari's 90 ms turns.
+constexpr double kGrace = 120;
+
+TEST_F(MatchTest, ADroppedPlayerKeepsTheSeatThroughTheGraceThenLoses) {
+    Open(200, kGrace);
+    host_->received.clear();
+    const auto dropped = Clock::now();
+    match_->OnDisconnected(0);
+    EXPECT_TRUE(match_->seat_empty(0));
+    const auto told = host_->For(kBo, protocol_ext::kOpponentSeat);
+    ASSERT_EQ(told.size(), 1u);
+    const auto seat = protocol::Decode<protocol::OpponentSeat>(told[0].bytes);
+    ASSERT_TRUE(seat);
+    EXPECT_EQ(seat->empty, 1);
+    EXPECT_EQ(seat->seconds_left, 1) << "600 ms left, rounded up";
+    EXPECT_TRUE(host_->For(kAri, protocol_ext::kOpponentSeat).empty());
+
+    // Ari's turns keep timing out, three in a row, without ending the match.
+    ASSERT_TRUE(host_->RunUntil(
+        [&] { return host_->sink_->Contains("Ari (101) timed out (its turn ran out, 3 in a row)"); }));
+    EXPECT_FALSE(host_->finished);
+    EXPECT_TRUE(host_->records.empty());
+
+    ASSERT_TRUE(host_->RunUntil([&] { return host_->finished; }));
+    EXPECT_GE(Clock::now() - dropped, host_->timing().RejoinGrace());
+    match_->RecordStored();
+    ASSERT_EQ(host_->records.size(), 1u);
+    EXPECT_EQ(host_->records[0].winner, 1);
+    EXPECT_EQ(host_->records[0].end, MatchEnd::Left);
+    EXPECT_EQ(host_->For(kBo, PROTOCOL::EXIT_USER_REQ).size(), 1u);
+    EXPECT_TRUE(host_->sink_->Contains("Ari (101) did not come back in time"));
+}
+
+// Leaving on purpose, or both players gone, ends the match at once whatever the grace.
+TEST_F(MatchTest, LeavingOnPurposeOrBothDroppingEndsTheMatchAtOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(Match&)> leave;
+        int winner;
+    };
+    const Case cases[] = {
+        {"exit", [](Match& m) { ASSERT_EQ(m.OnExit(1), ""); }, 0},
+        {"exit while the other is away",
+         [](Match& m) {
+             m.OnDisconnected(0);
+             ASSERT_EQ(m.OnExit(1), "");
+         },
+         0},
+        {"both dropped",
+         [](Match& m) {
+             m.OnDisconnected(1);
+             m.OnDisconnected(0);
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(200, kGrace);
+        c.leave(*match_);
+        ASSERT_TRUE(host_->finished);
+        match_->RecordStored();
+        ASSERT_EQ(host_->records.size(), 1u);
+        EXPECT_EQ(host_->records[0].winner, c.winner);
+        EXPECT_EQ(host_->records[0].end, MatchEnd::Left);
+    }
+}
+
+TEST_F(MatchTest, ARejoiningPlayerGetsTheHistoryThenPlaysOn) {
+    constexpr uint64_t kBoAgain = 33;
+    Open(20, 2 * kGrace);  // 12 s of grace here; the THROW plays 70 ms
+    match_->OnDisconnected(1);
+    ASSERT_EQ(match_->OnMove(0, 1, 1, 0), "");
+    EXPECT_TRUE(host_->For(kBo, PROTOCOL::FINGER_MOVE_REQ).empty()) << "nothing goes to an empty seat";
+    host_->received.clear();
+
+    match_->Rejoin(1, kBoAgain);
+    EXPECT_FALSE(match_->seat_empty(1));
+    ASSERT_GE(host_->received.size(), 2u);
+    const auto result = protocol::Decode<protocol::RejoinResult>(host_->received[0].bytes);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->outcome, static_cast<uint8_t>(protocol_ext::RejoinOutcome::Seated));
+    EXPECT_EQ(result->usernum, 2);
+    std::string bytes;
+    const auto parts = host_->For(kBoAgain, protocol_ext::kHistoryPart);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const auto part = protocol::Decode<protocol::HistoryPart>(parts[i].bytes);
+        ASSERT_TRUE(part);
+        EXPECT_EQ(part->last, i + 1 == parts.size() ? 1 : 0);
+        for (const protocol::RawByte& byte : part->bytes)
+            bytes.push_back(static_cast<char>(byte.value));
+    }
+    // The result and the whole history leave in one write, before anything else of the match.
+    EXPECT_EQ(parts.size() + 1,
+              host_->received.size() - host_->For(kAri, protocol_ext::kOpponentSeat).size());
+    history::MatchHistory rebuilt;
+    std::string error;
+    ASSERT_TRUE(history::Decode(bytes, rebuilt, error)) << error;
+    ASSERT_EQ(rebuilt.steps.size(), 3u) << "the opening list, the move and its list";
+    EXPECT_EQ(rebuilt, match_->history());
+    EXPECT_EQ(rebuilt.seats[1].name, "Bo");
+
+    const auto back = host_->For(kAri, protocol_ext::kOpponentSeat);
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(protocol::Decode<protocol::OpponentSeat>(back[0].bytes)->empty, 0);
+
+    // The next step reaches the new connection like any other, and the grace no longer runs.
+    ASSERT_EQ(match_->OnMove(0, 1, 1, 0), "");
+    ASSERT_TRUE(host_->RunUntil([&] { return !host_->For(kBoAgain, PROTOCOL::FINGER_MOVE_REQ).empty(); }));
+    EXPECT_FALSE(host_->finished);
+    EXPECT_FALSE(host_->sink_->Contains("did not come back"));
 }
 
 }  // namespace

@@ -19,13 +19,56 @@ void MatchPlayer::Search(int32_t room_code) {
 
 void MatchPlayer::Step(std::chrono::milliseconds timeout) {
     const auto message = client_.NextAny(timeout);
-    if (!message) return;
-    if (message->Is(PROTOCOL::ROOM_CONNECTED_REQ)) return OnConnected(*message);
+    if (message) Handle(*message);
+}
+
+void MatchPlayer::Resume(const history::MatchHistory& history, uint8_t user_number) {
+    user_number_ = user_number;
+    opponent_name_ = history.seats[user_number == 1 ? 1 : 0].name;
+    replica_.emplace(history.seats[0].roster, history.seats[1].roster);
+    resuming_ = true;
+    // Each step as the message this device was sent for it.
+    for (const history::Step& step : history.steps) {
+        switch (step.kind) {
+            case history::StepKind::TurnList: {
+                protocol::TurnHeroList list{{}, step.closing};
+                for (const OnlineHeroData& entry : step.entries)
+                    list.heroes.push_back({entry.usernum, entry.herotype, entry.heropos, entry.sp});
+                Handle({list.kId, protocol::Encode(list)});
+                break;
+            }
+            case history::StepKind::Move: {
+                const protocol::FingerMove move{step.skill, history::BoardAsSeenBy(step.board, me()),
+                                                step.floor};
+                Handle({move.kId, protocol::Encode(move)});
+                break;
+            }
+            case history::StepKind::Buy: {
+                const protocol::BuyItem buy{step.item};
+                Handle({buy.kId, protocol::Encode(buy)});
+                break;
+            }
+            case history::StepKind::Exit:
+                Handle({ToProtocolId(PROTOCOL::EXIT_USER_REQ), protocol::Encode(protocol::ExitUser{})});
+                break;
+        }
+    }
+    resuming_ = false;
+    if (!over_ && !expected_ && replica_->ActingPlayer() == me() && !away_) Act();
+}
+
+void MatchPlayer::Handle(const Message& message) {
+    if (message.protocol >= protocol_ext::kEndGameResult) {
+        extensions_.push_back(message);
+        if (const auto token = message.As<protocol::SeatToken>()) seat_token_ = token->token;
+        return;
+    }
+    if (message.Is(PROTOCOL::ROOM_CONNECTED_REQ)) return OnConnected(message);
     if (!replica_) return;
-    if (message->Is(PROTOCOL::TURN_HEROLIST_REG)) return OnList(*message);
-    if (message->Is(PROTOCOL::FINGER_MOVE_REQ)) return OnMove(*message);
-    if (message->Is(PROTOCOL::BUY_ITEM_REG)) {
-        const auto buy = message->As<protocol::BuyItem>();
+    if (message.Is(PROTOCOL::TURN_HEROLIST_REG)) return OnList(message);
+    if (message.Is(PROTOCOL::FINGER_MOVE_REQ)) return OnMove(message);
+    if (message.Is(PROTOCOL::BUY_ITEM_REG)) {
+        const auto buy = message.As<protocol::BuyItem>();
         if (!buy) {
             problems_.push_back("a malformed purchase");
             return;
@@ -37,7 +80,7 @@ void MatchPlayer::Step(std::chrono::milliseconds timeout) {
         replica_->ApplyBuy(item);
         return;
     }
-    if (message->Is(PROTOCOL::EXIT_USER_REQ) && !over_) {
+    if (message.Is(PROTOCOL::EXIT_USER_REQ) && !over_) {
         over_ = true;
         won_ = true;
     }
@@ -114,7 +157,7 @@ void MatchPlayer::OnList(const Message& message) {
         won_ = !theirs;
         return;
     }
-    if (replica_->ActingPlayer() == me() && !away_) Act();
+    if (replica_->ActingPlayer() == me() && !away_ && !resuming_) Act();
 }
 
 void MatchPlayer::OnMove(const Message& message) {
@@ -132,8 +175,9 @@ void MatchPlayer::OnMove(const Message& message) {
     }
     const server::ActionOutcome outcome = replica_->ApplyMove(move[0], move[2]);
     expected_ = outcome.list;
-    // Report each hero seen to fall, its team as this device sees it.
-    for (size_t hero : outcome.died) {
+    // Report each hero seen to fall, its team as this device sees it (the server knows a rejoining
+    // device has seen the falls in its history).
+    for (size_t hero : resuming_ ? std::vector<size_t>{} : outcome.died) {
         const server::ModelHero& fallen = replica_->heroes()[hero];
         client_.Send(protocol::DeathReport{static_cast<uint8_t>(fallen.player == me() ? 0 : 1),
                                            static_cast<uint8_t>(fallen.floor)});

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/rules/MatchHistory.h"
 #include "server/match/BattleModel.h"
 #include "server/match/Roster.h"
 #include "support/ScriptedClient.h"
@@ -27,6 +28,9 @@ class MatchPlayer {
     void Search(int32_t room_code);
     // Handles the next message, if one comes within the timeout.
     void Step(std::chrono::milliseconds timeout = 1ms);
+    // Takes a seat back as a rejoining game does: plays every step of the history the server sent
+    // (without sending anything for the past), then acts if the turn is its own.
+    void Resume(const history::MatchHistory& history, uint8_t user_number);
     // Stays away from its turns (the server's timer has to end them).
     void set_away(bool away) { away_ = away; }
     // Buys an item now and then when it can afford one.
@@ -41,10 +45,14 @@ class MatchPlayer {
     const std::vector<std::vector<uint8_t>>& lists() const { return lists_; }
     const std::vector<std::array<uint8_t, 3>>& moves() const { return moves_; }
     const std::vector<uint8_t>& purchases() const { return purchases_; }
+    // The seat token the server gave at match start, and every extension message received.
+    const std::string& seat_token() const { return seat_token_; }
+    const std::vector<Message>& extensions() const { return extensions_; }
     // Every way in which the server's messages disagreed with the rules.
     const std::vector<std::string>& problems() const { return problems_; }
 
   private:
+    void Handle(const Message& message);
     void OnConnected(const Message& message);
     void OnList(const Message& message);
     void OnMove(const Message& message);
@@ -67,6 +75,10 @@ class MatchPlayer {
     std::vector<std::array<uint8_t, 3>> moves_;
     std::vector<uint8_t> purchases_;
     std::vector<std::string> problems_;
+    std::string seat_token_;
+    std::vector<Message> extensions_;
+    // While the history is played back: nothing is sent for past turns.
+    bool resuming_ = false;
 };
 
 }  // namespace testing_support

@@ -44,8 +44,8 @@ history::MatchHistory RecordMatch(const server::Roster& first, const server::Ros
     std::vector<size_t> order(first.size() + second.size());
     std::iota(order.begin(), order.end(), size_t{0});
     std::shuffle(order.begin(), order.end(), draw);
-    std::array<server::MatchSeat, 2> seats{server::MatchSeat{1, "Ari", 101, 4, first},
-                                           server::MatchSeat{2, "Bo", 202, 7, second}};
+    std::array<server::MatchSeat, 2> seats{server::MatchSeat{1, "Ari", 101, 4, first, ""},
+                                           server::MatchSeat{2, "Bo", 202, 7, second, ""}};
     auto match = std::make_shared<server::Match>(host, 1, std::move(seats), false, order);
     match->Begin();
     int moves = 0;
