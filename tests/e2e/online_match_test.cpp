@@ -10,6 +10,7 @@
 #include "support/AutoplayClient.h"
 #include "support/OnlineChecks.h"
 #include "support/ServerProcess.h"
+#include "support/TwoPlayerMatch.h"
 
 namespace testing_support {
 namespace {
@@ -28,38 +29,16 @@ TEST(OnlineMatch, TwoClientsArePairedPlayOneMatchAgreeOnEveryStepAndTheLobbyMove
     ASSERT_TRUE(a.program().started());
     ASSERT_TRUE(b.program().started());
 
-    const std::optional<int> a_exit = a.program().Wait(kMatchLimit);
-    const std::optional<int> b_exit = b.program().Wait(kMatchLimit);
-    ASSERT_TRUE(a_exit && b_exit) << server.Log() << "\nAlice:\n"
-                                  << a.program().Err() << "\nBob:\n"
-                                  << b.program().Err();
-    EXPECT_EQ(*a_exit, 0) << a.program().Err();
-    EXPECT_EQ(*b_exit, 0) << b.program().Err();
-    EXPECT_EQ(FaultLines(a.program().Err()), std::vector<std::string>{});
-    EXPECT_EQ(FaultLines(b.program().Err()), std::vector<std::string>{});
-
-    // Paired with each other by the server, in one match that ended with a winner.
-    const std::optional<MatchStartLine> start = FindMatchStart(server.Log());
-    ASSERT_TRUE(start) << server.Log();
-    EXPECT_FALSE(start->friendly);
-    const int32_t alice_serial = start->SerialOf("Alice");
-    const int32_t bob_serial = start->SerialOf("Bob");
-    ASSERT_GT(alice_serial, 0) << server.Log();
-    ASSERT_GT(bob_serial, 0) << server.Log();
+    const std::optional<TwoPlayerMatch> match = FinishMatch(server, a, b, kMatchLimit);
+    ASSERT_TRUE(match);
+    const MatchStartLine& start = match->start;
+    EXPECT_FALSE(start.friendly);
     EXPECT_EQ(server.CountInLog("] match 1 started:"), 1) << server.Log();
     EXPECT_EQ(server.CountInLog("] match 2 started:"), 0) << server.Log();
     EXPECT_EQ(server.CountInLog("desync"), 0) << server.Log();
-
-    // One line per match on each side: one won, the other lost, after the same number of rounds.
-    const std::vector<MatchReport> a_reports = MatchReports(a.program().Out());
-    const std::vector<MatchReport> b_reports = MatchReports(b.program().Out());
-    ASSERT_EQ(a_reports.size(), 1u) << a.program().Out();
-    ASSERT_EQ(b_reports.size(), 1u) << b.program().Out();
-    EXPECT_NE(a_reports[0].win, b_reports[0].win);
-    EXPECT_EQ(a_reports[0].rounds, b_reports[0].rounds);
-    const std::string winner = a_reports[0].win ? "Alice" : "Bob";
-    const std::string loser = a_reports[0].win ? "Bob" : "Alice";
-    EXPECT_EQ(server.CountInLog("match 1 ended: " + winner + " (" + std::to_string(start->SerialOf(winner)) +
+    const std::string& winner = match->winner;
+    const std::string& loser = match->loser;
+    EXPECT_EQ(server.CountInLog("match 1 ended: " + winner + " (" + std::to_string(start.SerialOf(winner)) +
                                 ") beat " + loser),
               1)
         << server.Log();
@@ -73,8 +52,8 @@ TEST(OnlineMatch, TwoClientsArePairedPlayOneMatchAgreeOnEveryStepAndTheLobbyMove
     EXPECT_EQ(a_log.front().value("seed", 0), 1);
     EXPECT_EQ(b_log.front().value("seed", 0), 2);
     EXPECT_EQ(a_log.back().value("ev", ""), "end");
-    EXPECT_EQ(a_log.back().value("win", false), a_reports[0].win);
-    EXPECT_EQ(a_log.back().value("round", 0), a_reports[0].rounds);
+    EXPECT_EQ(a_log.back().value("win", false), match->reports[0].win);
+    EXPECT_EQ(a_log.back().value("round", 0), match->reports[0].rounds);
     ExpectMirroredLogs(a_log, b_log);
     // Each autoplayed side shops for its own heroes through the server, as a player does.
     for (const auto* log : {&a_log, &b_log}) {
@@ -87,16 +66,16 @@ TEST(OnlineMatch, TwoClientsArePairedPlayOneMatchAgreeOnEveryStepAndTheLobbyMove
     // The referee moved both players' points when the match ended; each game still reported its points
     // on the way back to the lobby, and each report was absorbed instead of counted again.
     EXPECT_EQ(server.CountInLog("the result of 25 points for player " +
-                                std::to_string(start->SerialOf(winner)) + " was counted already"),
+                                std::to_string(start.SerialOf(winner)) + " was counted already"),
               1)
         << server.Log();
     EXPECT_EQ(server.CountInLog("the result of -10 points for player " +
-                                std::to_string(start->SerialOf(loser)) + " was counted already"),
+                                std::to_string(start.SerialOf(loser)) + " was counted already"),
               1)
         << server.Log();
     EXPECT_EQ(server.CountInLog("recorded a result of"), 0) << server.Log();
-    const std::optional<RankRecord> won = AskRank(server.lobby_port(), start->SerialOf(winner));
-    const std::optional<RankRecord> lost = AskRank(server.lobby_port(), start->SerialOf(loser));
+    const std::optional<RankRecord> won = AskRank(server.lobby_port(), start.SerialOf(winner));
+    const std::optional<RankRecord> lost = AskRank(server.lobby_port(), start.SerialOf(loser));
     ASSERT_TRUE(won && lost) << server.Log();
     EXPECT_EQ(won->points, 25);
     EXPECT_EQ(won->played, 1);

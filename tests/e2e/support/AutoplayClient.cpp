@@ -43,7 +43,8 @@ AutoplaySetup OnlineSetup(const ServerProcess& server, const std::string& name, 
 }
 
 AutoplayClient::AutoplayClient(const AutoplaySetup& setup)
-    : battle_log_(folder_.path() + "/battle.jsonl"),
+    : name_(setup.name),
+      battle_log_(folder_.path() + "/battle.jsonl"),
       program_(BuiltProgram("ninefold"), Arguments(setup, folder_.path()), setup.env) {}
 
 std::string AutoplayClient::BattleLogText() const {

@@ -41,6 +41,8 @@ class AutoplayClient {
     explicit AutoplayClient(const AutoplaySetup& setup);
 
     BackgroundProgram& program() { return program_; }
+    // The name the game types when it asks for one.
+    const std::string& name() const { return name_; }
     const std::string& folder() const { return folder_.path(); }
     const std::string& battle_log_path() const { return battle_log_; }
     // The battle log so far, one event per line (a line that is not JSON fails the test).
@@ -51,6 +53,7 @@ class AutoplayClient {
   private:
     static std::vector<std::string> Arguments(const AutoplaySetup& setup, const std::string& folder);
 
+    std::string name_;
     ScratchFolder folder_;
     std::string battle_log_;
     BackgroundProgram program_;

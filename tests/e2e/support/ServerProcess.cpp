@@ -29,14 +29,20 @@ ServerProcess::ServerProcess(std::vector<std::string> extra_args, std::vector<st
     database_ = folder_.path() + "/server.db";
 
     std::vector<std::string> args = {"--lobby-port", "0", "--match-port", "0"};
-    bool database_from_env = false;
+    bool database_given = false;
     for (const std::string& entry : env) {
         if (entry.starts_with("NINEFOLD_DB=")) {
-            database_from_env = true;
+            database_given = true;
             database_ = entry.substr(12);
         }
     }
-    if (!database_from_env) {
+    for (size_t i = 0; i + 1 < extra_args.size(); ++i) {
+        if (extra_args[i] == "--db") {
+            database_given = true;
+            database_ = extra_args[i + 1];
+        }
+    }
+    if (!database_given) {
         args.push_back("--db");
         args.push_back(database_);
     }

@@ -30,8 +30,9 @@ class ScratchFolder {
 class ServerProcess {
   public:
     // Starts the server with --lobby-port 0 --match-port 0 --db <temp>/server.db plus `extra_args` (no
-    // --db of its own when `env` names NINEFOLD_DB), with the extra environment entries ("NAME=value"),
-    // and waits until it reports its ports and "ready". started() tells whether that happened.
+    // --db of its own when `extra_args` has one or `env` names NINEFOLD_DB), with the extra environment
+    // entries ("NAME=value"), and waits until it reports its ports and "ready". started() tells whether
+    // that happened.
     explicit ServerProcess(std::vector<std::string> extra_args = {}, std::vector<std::string> env = {});
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
