@@ -186,6 +186,67 @@ TEST_F(AnimatorTest, TriggersAreConsumedByTheTransitionThatUsesThem) {
     EXPECT_TRUE(animator.IsInState("A"));
 }
 
+// An animator that has sat in a state for a while, with nothing able to move it, still
+// takes a transition as soon as a parameter, the state or the controller changes, and a
+// timed one when its time comes.
+TEST_F(AnimatorTest, ALongStillStateStillSeesEveryChange) {
+    struct Case {
+        const char* what;
+        std::function<void(engine::Animator&)> change;
+        const char* lands;
+    };
+    const std::vector<Case> cases = {
+        {"an int", [](engine::Animator& a) { a.SetInteger("n", 2); }, "B"},
+        {"a float", [](engine::Animator& a) { a.SetFloat("f", 1.0f); }, "B"},
+        {"a bool", [](engine::Animator& a) { a.SetBool("b", true); }, "B"},
+        {"a trigger", [](engine::Animator& a) { a.SetTrigger("t"); }, "C"},
+        {"a trigger reset and set again",
+         [](engine::Animator& a) {
+             a.ResetTrigger("t");
+             a.SetTrigger("t");
+         },
+         "C"},
+        {"a jump to a state whose way out is open", [](engine::Animator& a) { a.Play("Open"); }, "B"},
+        {"the time of a timed transition", [](engine::Animator&) {}, "Late"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnimatorControllerBuilder b;
+        b.AddInt("n").AddFloat("f").AddBool("b").AddTrigger("t").AddBool("late", true);
+        b.AddState("A", 1.0f, true).AddState("B", 1.0f, true).AddState("C", 1.0f, true);
+        b.AddState("Open", 1.0f, true).AddState("Late", 1.0f, true);
+        b.AddTransition("A", "B", {Cond::Equals("n", 2)}).AddTransition("A", "B", {Cond::Greater("f", 0.5)});
+        b.AddTransition("A", "B", {Cond::IsTrue("b")});
+        b.AddAnyStateTransition("C", {Cond::Trigger("t")});
+        b.AddTransition("Open", "B", {Cond::Equals("n", 0)});
+        // Its condition holds from the start; only the pass that ends at 2 s opens it.
+        b.AddTransition("A", "Late", {Cond::IsTrue("late")}, {.exit_time = 2.0f});
+        auto& animator = Animated(b.Build());
+        fx.Frames(10);
+        ASSERT_TRUE(animator.IsInState("A"));
+        c.change(animator);
+        fx.Frames(1);
+        if (std::string(c.lands) == "Late") {
+            EXPECT_TRUE(animator.IsInState("A")) << "not before its time";
+            fx.Frames(60);
+        }
+        EXPECT_EQ(animator.currentStateName(), c.lands);
+    }
+    // A new controller starts from its own parameters, whose defaults open its way out.
+    AnimatorControllerBuilder first;
+    first.AddBool("go").AddState("A", 1.0f, true).AddState("B", 1.0f, true);
+    first.AddTransition("A", "B", {Cond::IsTrue("go")});
+    auto& animator = Animated(first.Build());
+    fx.Frames(5);
+    ASSERT_TRUE(animator.IsInState("A"));
+    AnimatorControllerBuilder second;
+    second.AddBool("go", true).AddState("A", 1.0f, true).AddState("B", 1.0f, true);
+    second.AddTransition("A", "B", {Cond::IsTrue("go")});
+    animator.SetController(second.Build());
+    fx.Frames(2);
+    EXPECT_TRUE(animator.IsInState("B"));
+}
+
 TEST_F(AnimatorTest, ExitTimeWaitsForThePass) {
     AnimatorControllerBuilder b;
     b.AddState("Strike", 0.5f).AddState("Idle", 1.0f, true);

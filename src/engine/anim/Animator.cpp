@@ -46,6 +46,7 @@ void Animator::SetController(AnimatorControllerPtr controller) {
 
 void Animator::ResetParameters() {
     values_.clear();
+    settled_state_ = -1;
     if (!controller_) return;
     for (const auto& p : controller_->parameters()) {
         Value v;
@@ -80,36 +81,31 @@ int Animator::Find(std::string_view name, std::initializer_list<AnimatorParamete
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
-    if (int p = Find(name, {AnimatorParameterType::Int}, "an int"); p >= 0)
-        values_[static_cast<size_t>(p)].i = value;
+    if (int p = Find(name, {AnimatorParameterType::Int}, "an int"); p >= 0) Changed(p).i = value;
 }
 int Animator::GetInteger(std::string_view name) const {
     const int p = Find(name, {AnimatorParameterType::Int}, "an int");
     return p >= 0 ? values_[static_cast<size_t>(p)].i : 0;
 }
 void Animator::SetFloat(std::string_view name, float value) {
-    if (int p = Find(name, {AnimatorParameterType::Float}, "a float"); p >= 0)
-        values_[static_cast<size_t>(p)].f = value;
+    if (int p = Find(name, {AnimatorParameterType::Float}, "a float"); p >= 0) Changed(p).f = value;
 }
 float Animator::GetFloat(std::string_view name) const {
     const int p = Find(name, {AnimatorParameterType::Float}, "a float");
     return p >= 0 ? values_[static_cast<size_t>(p)].f : 0.0f;
 }
 void Animator::SetBool(std::string_view name, bool value) {
-    if (int p = Find(name, {AnimatorParameterType::Bool}, "a bool"); p >= 0)
-        values_[static_cast<size_t>(p)].b = value;
+    if (int p = Find(name, {AnimatorParameterType::Bool}, "a bool"); p >= 0) Changed(p).b = value;
 }
 bool Animator::GetBool(std::string_view name) const {
     const int p = Find(name, {AnimatorParameterType::Bool, AnimatorParameterType::Trigger}, "a bool");
     return p >= 0 && values_[static_cast<size_t>(p)].b;
 }
 void Animator::SetTrigger(std::string_view name) {
-    if (int p = Find(name, {AnimatorParameterType::Trigger}, "a trigger"); p >= 0)
-        values_[static_cast<size_t>(p)].b = true;
+    if (int p = Find(name, {AnimatorParameterType::Trigger}, "a trigger"); p >= 0) Changed(p).b = true;
 }
 void Animator::ResetTrigger(std::string_view name) {
-    if (int p = Find(name, {AnimatorParameterType::Trigger}, "a trigger"); p >= 0)
-        values_[static_cast<size_t>(p)].b = false;
+    if (int p = Find(name, {AnimatorParameterType::Trigger}, "a trigger"); p >= 0) Changed(p).b = false;
 }
 
 const AnimatorState* Animator::currentState() const {
@@ -173,7 +169,7 @@ bool Animator::TryTransition(int transition_index) {
     for (const auto& c : t.conditions)
         if (controller_->parameters()[static_cast<size_t>(c.parameter)].type ==
             AnimatorParameterType::Trigger)
-            values_[static_cast<size_t>(c.parameter)].b = false;
+            Changed(c.parameter).b = false;
     SwitchTo(t.to, true);
     return true;
 }
@@ -237,10 +233,15 @@ void Animator::Advance(float delta_time) {
     if (step > 0.0) FireEventsUpTo(state_time_ + step);
     if (generation_ != generation || controller_ != keep) return;  // an event moved the state
 
+    // Without an exit time a transition depends only on the parameters and the state: when
+    // neither changed since every one of them was found closed, only the timed ones can open.
+    const bool settled = settled_state_ == state_;
+    const auto& transitions = keep->transitions();
     for (int t : keep->anyStateTransitions())
-        if (TryTransition(t)) return;
+        if ((!settled || transitions[static_cast<size_t>(t)].exit_time) && TryTransition(t)) return;
     for (int t : keep->states()[static_cast<size_t>(state_)].transitions)
-        if (TryTransition(t)) return;
+        if ((!settled || transitions[static_cast<size_t>(t)].exit_time) && TryTransition(t)) return;
+    settled_state_ = state_;
 }
 
 void Animator::FireEventsUpTo(double new_time) {

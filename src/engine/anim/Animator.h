@@ -82,6 +82,11 @@ class Animator : public Component {
     int Find(std::string_view name, std::initializer_list<AnimatorParameterType> types,
              const char* kind) const;
     void ResetParameters();
+    // A parameter's value, to be written: the transitions are looked at afresh.
+    Value& Changed(int parameter) {
+        settled_state_ = -1;
+        return values_[static_cast<size_t>(parameter)];
+    }
     bool Holds(const ResolvedCondition& condition) const;
     bool TryTransition(int transition_index);
     void SwitchTo(int state, bool run_exit);
@@ -94,6 +99,8 @@ class Animator : public Component {
     std::vector<Value> values_;
     std::vector<std::vector<std::shared_ptr<StateMachineBehaviour>>> behaviours_;  // per state
     int state_ = -1;
+    int settled_state_ =
+        -1;  // the state whose untimed transitions were all closed, parameters unchanged since
     double state_time_ = 0.0;
     uint64_t generation_ = 0;  // counts state entries; a hook or event that moves the state ends the step
     bool switching_ = false;
