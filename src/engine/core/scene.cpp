@@ -291,6 +291,12 @@ void Scene::DestroyAll() {
         CallOnDisable(*root);
     for (auto& root : roots_)
         CallOnDestroy(*root);
+    // The lists are let go of before the components: each destructor would otherwise
+    // search its list past every slot the ones before it had emptied.
+    components_.clear();
+    updating_.clear();
+    late_updating_.clear();
+    null_slots_ = 0;
     // Destroy in reverse creation order of the roots; children go with their parent.
     while (!roots_.empty())
         roots_.pop_back();
@@ -299,10 +305,6 @@ void Scene::DestroyAll() {
     destroy_queue_.clear();
     pending_start_.clear();
     pending_activation_.clear();
-    components_.clear();
-    updating_.clear();
-    late_updating_.clear();
-    null_slots_ = 0;
     destroying_all_ = false;
 }
 
