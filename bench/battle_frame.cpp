@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "CpuTime.h"
 #include "common/VirtualDisplay.h"
 #include "engine/core/engine.h"
 #include "engine/platform/gl/Renderer.h"
@@ -31,12 +32,6 @@ namespace {
 double WallSeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-double CpuSeconds(clockid_t clock) {
-    timespec t{};
-    clock_gettime(clock, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 // Resident memory in MB: now ("VmRSS") or the peak ("VmHWM").

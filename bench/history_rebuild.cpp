@@ -12,20 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "CpuTime.h"
 #include "battle/HistoryPlayback.h"
 #include "battle/MainBattleManager.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/Preferences.h"
 #include "scenes/BattleScene.h"
 #include "support/RecordedMatch.h"
-
-namespace {
-double CpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-}  // namespace
 
 int main(int argc, char** argv) {
     const int rebuilds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;

@@ -5,26 +5,19 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "CpuTime.h"
 #include "battle/BattleLaunch.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/Preferences.h"
 #include "scenes/BattleScene.h"
 #include "scenes/autoplay/MatchSession.h"
-
-namespace {
-double CpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-}  // namespace
 
 int main(int argc, char** argv) {
     const int matches = argc > 1 ? std::max(1, std::atoi(argv[1])) : 40;
@@ -49,7 +42,8 @@ int main(int argc, char** argv) {
         BattleSceneOptions options;
         options.autoplay = true;
         options.headless_runner = true;
-        e.scenes().Register(std::string(kBattleSceneName), [options](engine::Scene& s) { BuildBattleScene(s, options); });
+        e.scenes().Register(std::string(kBattleSceneName),
+                            [options](engine::Scene& s) { BuildBattleScene(s, options); });
         e.scenes().LoadImmediately(kBattleSceneName);
         last = CpuSeconds();
         e.Run();
@@ -59,7 +53,8 @@ int main(int argc, char** argv) {
     std::vector<double> sorted = seconds;
     std::sort(sorted.begin(), sorted.end());
     double total = 0;
-    for (double s : seconds) total += s;
+    for (double s : seconds)
+        total += s;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("matches: %zu\n", seconds.size());
