@@ -5,14 +5,26 @@
 #include <pqxx/except>
 
 #include <algorithm>
+#include <sstream>
 #include <utility>
 
 namespace server {
 
 std::string OneLine(std::string message) {
-    while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
-        message.pop_back();
-    return message;
+    // A statement's error has more lines (LINE 1: with the statement, a caret under the spot, DETAIL:):
+    // each is kept, trimmed, after a "; ", but the caret line, which means nothing on one line.
+    std::istringstream lines(message);
+    std::string line;
+    std::string joined;
+    while (std::getline(lines, line)) {
+        const size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos) continue;
+        line = line.substr(first, line.find_last_not_of(" \t\r") + 1 - first);
+        if (line.find_first_not_of('^') == std::string::npos) continue;
+        if (!joined.empty()) joined += "; ";
+        joined += line;
+    }
+    return joined;
 }
 
 PostgresLink::PostgresLink(std::string location, Setup setup)

@@ -9,7 +9,7 @@
 
 namespace server {
 
-// A libpq message fit for one log line: without the line breaks it ends with.
+// A libpq message fit for one log line: its lines trimmed and joined with "; ", the caret line left out.
 std::string OneLine(std::string message);
 
 // One connection to a PostgreSQL database that comes back after the database went away. A broken

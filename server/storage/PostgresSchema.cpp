@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include "server/storage/PostgresLink.h"
+
 namespace server {
 namespace {
 
@@ -162,7 +164,7 @@ bool MigrateLocked(pqxx::connection& connection, std::string& error) {
             work.exec_params0("UPDATE schema_version SET version = $1", next);
             work.commit();
         } catch (const pqxx::sql_error& e) {
-            error = "schema step " + std::to_string(next) + " failed: " + e.what();
+            error = "schema step " + std::to_string(next) + " failed: " + OneLine(e.what());
             return false;
         }
     }
@@ -181,14 +183,14 @@ bool MigratePostgresSchema(pqxx::connection& connection, std::string& error) {
         session.exec_params("SELECT pg_advisory_lock($1)", kMigrationLock);
         session.commit();
     } catch (const std::exception& e) {
-        error = std::string("cannot take the migration lock: ") + e.what();
+        error = "cannot take the migration lock: " + OneLine(e.what());
         return false;
     }
     bool ok = false;
     try {
         ok = MigrateLocked(connection, error);
     } catch (const std::exception& e) {
-        error = std::string("cannot read the schema version: ") + e.what();
+        error = "cannot read the schema version: " + OneLine(e.what());
     }
     // The lock ends with the session too, should the unlock itself fail.
     try {

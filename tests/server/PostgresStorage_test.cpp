@@ -19,6 +19,7 @@
 #include "common/PostgresCluster.h"
 #include "server/storage/MatchRecorder.h"
 #include "server/storage/OpenStorage.h"
+#include "server/storage/PostgresLink.h"
 #include "server/storage/Schema.h"
 #include "support/StorageBackends.h"
 #include "support/TempDir.h"
@@ -366,6 +367,41 @@ TEST(DatabaseLocation, PasswordsNeverReachALogLine) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(PrintableLocation(c.location), c.printed) << c.location;
+}
+
+TEST(PostgresMessages, EveryLineOfAMessageLandsOnOneLogLine) {
+    struct Case {
+        const char* message;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"connection refused\n", "connection refused"},
+        {"ERROR:  permission denied for schema public\nLINE 1: CREATE TABLE t (v INTEGER)\n"
+         "                     ^\n",
+         "ERROR:  permission denied for schema public; LINE 1: CREATE TABLE t (v INTEGER)"},
+        {"ERROR:  duplicate key value\r\nDETAIL:  Key (serial)=(7) already exists.\r\n",
+         "ERROR:  duplicate key value; DETAIL:  Key (serial)=(7) already exists."},
+        {"\n  \n", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OneLine(c.message), c.line) << c.message;
+}
+
+// A role that may log in but has no rights on the database another role migrated: refused at the
+// schema version, with the database's reason (several lines from libpq) on one log line.
+TEST_F(PostgresStorageTest, ADatabaseTheRoleMayNotReadIsRefusedWithTheReasonOnOneLine) {
+    ASSERT_NE(OpenOrFail(), nullptr);
+    auto& cluster = testing_support::PostgresCluster::Shared();
+    ASSERT_TRUE(cluster.Sql("postgres", "CREATE ROLE visitor LOGIN")) << cluster.error();
+    std::string url = backend_->Location();
+    const size_t user = url.find("user=postgres");
+    ASSERT_NE(user, std::string::npos) << url;
+    url.replace(user, 13, "user=visitor");
+    std::string error;
+    EXPECT_EQ(OpenStorage(url, error), nullptr);
+    EXPECT_NE(error.find("cannot read the schema version"), std::string::npos) << error;
+    EXPECT_NE(error.find("permission denied"), std::string::npos) << error;
+    EXPECT_EQ(error.find_first_of("\r\n"), std::string::npos) << error;
 }
 
 TEST(DatabaseLocation, AnUnreachableDatabaseIsRefusedWithTheReason) {
