@@ -12,8 +12,8 @@
 #include "engine/core/scene.h"
 #include "engine/physics/Physics.h"
 #include "heroes/HeroActor.h"
+#include "heroes/MatchListener.h"
 #include "hud/SelectHeroSkillUI.h"
-#include "net/CPacketSender.h"
 #include "profile/PlayDataManager.h"
 
 namespace {
@@ -162,8 +162,9 @@ void FloorManager::OnPointerReleased() {
     }
     // After a time-out was sent the server ends this turn; a move now would land on a later one.
     if (!battle->ClaimOnlineAnswer()) return;
-    CPacketSender::FINGER_MOVE_REQ_SEND(battle->GetUsingSkillIndex(),
-                                        static_cast<uint8_t>(ToInt(m_selectTeam)), m_SelectIndex);
+    if (battle->matchListener)
+        battle->matchListener->OnMoveMade(battle->GetUsingSkillIndex(),
+                                          static_cast<uint8_t>(ToInt(m_selectTeam)), m_SelectIndex);
     if (SelectHeroSkillUI::current) SelectHeroSkillUI::current->gameObject().SetActive(false);
     gameObject().SetActive(false);
 }
@@ -175,7 +176,8 @@ void FloorManager::MouseKeyUpEvent() {
 }
 
 void FloorManager::TurnTimeEndSend() {
-    CPacketSender::TURN_SKIP_REG_SEND();
+    if (MainBattleManager* battle = MainBattleManager::current.get(); battle && battle->matchListener)
+        battle->matchListener->OnTurnSkipped();
     if (SelectHeroSkillUI::current) SelectHeroSkillUI::current->gameObject().SetActive(false);
     gameObject().SetActive(false);
 }

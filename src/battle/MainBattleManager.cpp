@@ -22,11 +22,11 @@
 #include "engine/core/singleton.h"
 #include "engine/ui/Text.h"
 #include "heroes/HeroActor.h"
+#include "heroes/MatchListener.h"
 #include "hud/BattleStarttingUI.h"
 #include "hud/SelectHeroInfo.h"
 #include "hud/SelectHeroSkillUI.h"
 #include "hud/TurnTimeUI.h"
-#include "net/GameResultWindow.h"
 #include "profile/PlayDataManager.h"
 
 namespace {
@@ -107,6 +107,7 @@ HeroActor* MainBattleManager::CreateActor(int kind, TeamIndex team, int floor) {
         scene().Destroy(object);
         return nullptr;
     }
+    hero->matchListener = matchListener;
     hero->InitHero(team, FromInt<HEROTYPE>(kind));
     hero->SetPos(floor);
     if (m_FloorManager) m_FloorManager->HeroPosSetting(*hero);
@@ -339,7 +340,7 @@ void MainBattleManager::EndGameWindow(bool win) {
     for (auto& h : m_HeroList)
         if (h && !h->GetDie()) h->PrintDataAdd();
     if (BattleLog* log = BattleLog::Find(engine()); log && log->enabled()) log->End(win, TurnCount);
-    if (GameResultWindow::current) GameResultWindow::current->ActiveWindow(win);
+    if (matchListener) matchListener->OnMatchEnded(win);
 }
 
 void MainBattleManager::TypePrint() {

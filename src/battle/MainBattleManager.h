@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ class Text;
 class BattleStarttingUI;
 class FloorManager;
 class HeroActor;
+class MatchListener;
 class SelectHeroInfo;
 class ShopItem;
 class TurnTimeUI;
@@ -41,6 +43,8 @@ class MainBattleManager : public engine::Component {
     engine::Ref<engine::GameObject> CanvasTransForm;
     engine::Ref<engine::Text> TurnText;
     engine::Ref<ShopItem> ShopWindow;
+    // Told of the player's moves and skips, the heroes' tallies and the end; handed on to each hero.
+    std::shared_ptr<MatchListener> matchListener;
 
     void Awake() override;
     void Start() override;

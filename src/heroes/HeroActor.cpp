@@ -19,10 +19,9 @@
 #include "heroes/HeroDataManager.h"
 #include "heroes/HeroSkill.h"
 #include "heroes/HeroWorldUI.h"
+#include "heroes/MatchListener.h"
 #include "heroes/tables/HeroDataTable.h"
 #include "hud/SelectHeroSkillUI.h"
-#include "net/CPacketSender.h"
-#include "net/GameResultWindow.h"
 #include "profile/PlayDataManager.h"
 
 namespace {
@@ -230,9 +229,8 @@ void HeroActor::Die() {
     scene().Destroy(gameObject(), kDeathDestroySeconds);
     PrintDataAdd();
     if (BattleLog* log = BattleLog::Find(engine()); log && log->enabled()) log->Death(*this);
-    if (!IsSolo())
-        CPacketSender::TURN_HEROLIST_REG_SEND(static_cast<uint8_t>(ToInt(m_Team)),
-                                              static_cast<uint8_t>(m_Pos));
+    if (!IsSolo() && matchListener)
+        matchListener->OnHeroDied(static_cast<uint8_t>(ToInt(m_Team)), static_cast<uint8_t>(m_Pos));
 }
 
 void HeroActor::BuffDamage(float damage) {
@@ -297,7 +295,7 @@ void HeroActor::AddPrintBuffCalc(HeroActor* Atkactor, HEROBUFF _BUFFINDEX, int _
 }
 
 void HeroActor::PrintDataAdd() {
-    if (GameResultWindow::current)
-        GameResultWindow::current->AddHeroData(m_HeroType, tally_.TotalDamage, tally_.TotalHit,
-                                               tally_.TotalHeal, m_Team, m_EquipItemList);
+    if (matchListener)
+        matchListener->OnHeroTally(m_HeroType, tally_.TotalDamage, tally_.TotalHit, tally_.TotalHeal, m_Team,
+                                   m_EquipItemList);
 }

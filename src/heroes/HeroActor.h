@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -14,6 +15,7 @@ class Animator;
 }
 class HeroSkill;
 class HeroWorldUI;
+class MatchListener;
 
 // One hero standing on the board: its hit points, its SP gauge, its floor, its
 // equipment, the state machine of its action and its tallies for the result window.
@@ -22,6 +24,8 @@ class HeroActor : public engine::Component {
     // Set in the hero template.
     engine::Ref<HeroWorldUI> HeroUI;
     engine::Ref<engine::Animator> anim;
+    // Set by the battle that creates the hero: told of its death and its tally.
+    std::shared_ptr<MatchListener> matchListener;
 
     void Start() override;
 

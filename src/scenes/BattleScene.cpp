@@ -1,5 +1,7 @@
 #include "scenes/BattleScene.h"
 
+#include <memory>
+
 #include "battle/BattleLaunch.h"
 #include "battle/ReplayRecorder.h"
 #include "scenes/replay/ReplayPlayer.h"
@@ -37,6 +39,7 @@
 #include "net/CPacketSender.h"
 #include "net/CRankTitle.h"
 #include "net/GameResultWindow.h"
+#include "net/MatchReporter.h"
 #include "profile/PlayDataManager.h"
 #include "scenes/ShellWidgets.h"
 #include "scenes/WindowOpener.h"
@@ -163,6 +166,7 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
     battle.CanvasTransForm = engine::Ref<engine::GameObject>(&damage_texts);
     battle.TurnText = engine::Ref<engine::Text>(&round);
     battle.ShopWindow = engine::Ref<ShopItem>(hud.ShopWindow);
+    battle.matchListener = std::make_shared<MatchReporter>();
     if (hud.ShopWindow)
         for (auto& slot : hud.ShopWindow->ItemSlot)
             if (slot) slot->BuyItemRegSend = [](uint8_t item) { CPacketSender::BUY_ITEM_REG_SEND(item); };
