@@ -12,7 +12,6 @@
 #include "battle/ShopItem.h"
 #include "battle/rules/CounterTable.h"
 #include "battle/rules/TurnOrder.h"
-#include "camera/CamManager.h"
 #include "content/texts/LanguageMgr.h"
 #include "content/texts/OpponentNames.h"
 #include "content/texts/ShellCaptions.h"
@@ -21,6 +20,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/singleton.h"
 #include "engine/ui/Text.h"
+#include "heroes/BattleCamera.h"
 #include "heroes/HeroActor.h"
 #include "heroes/MatchListener.h"
 #include "hud/BattleStarttingUI.h"
@@ -108,6 +108,7 @@ HeroActor* MainBattleManager::CreateActor(int kind, TeamIndex team, int floor) {
         return nullptr;
     }
     hero->matchListener = matchListener;
+    hero->battleCamera = battleCamera;
     hero->InitHero(team, FromInt<HEROTYPE>(kind));
     hero->SetPos(floor);
     if (m_FloorManager) m_FloorManager->HeroPosSetting(*hero);
@@ -264,12 +265,12 @@ void MainBattleManager::StartTurn(HeroActor& hero) {
         if (solo) {
             BuyItem(static_cast<uint8_t>(random().gameplay.Int(0, 29)));
             m_Targeting = true;
-            if (CamManager::current) CamManager::current->SetTarget(nullptr);
+            if (battleCamera) battleCamera->SetTarget(nullptr);
             Invoke("AiTargetDelay", random().gameplay.Float(kAiDelayMin, kAiDelayMax));
         }
     } else {
         m_Targeting = true;
-        if (CamManager::current) CamManager::current->SetTarget(nullptr);
+        if (battleCamera) battleCamera->SetTarget(nullptr);
         ShowSkillBar(true);
         if (PlayDataManager::current) PlayDataManager::current->AddGold(1);
         if (ShopWindow) ShopWindow->OnItemRefresh();
@@ -283,7 +284,7 @@ void MainBattleManager::StartTurn(HeroActor& hero) {
             h->BuffTurnUpdate();
     } else {
         m_Targeting = true;
-        if (CamManager::current) CamManager::current->SetTarget(nullptr);
+        if (battleCamera) battleCamera->SetTarget(nullptr);
         TypePrint();
     }
     if (BattleLog* log = BattleLog::Find(engine()); log && log->enabled())

@@ -19,6 +19,7 @@ class Text;
 }  // namespace engine
 class BattleStarttingUI;
 class FloorManager;
+class BattleCamera;
 class HeroActor;
 class MatchListener;
 class SelectHeroInfo;
@@ -45,6 +46,8 @@ class MainBattleManager : public engine::Component {
     engine::Ref<ShopItem> ShopWindow;
     // Told of the player's moves and skips, the heroes' tallies and the end; handed on to each hero.
     std::shared_ptr<MatchListener> matchListener;
+    // Frames the acting hero or the whole field; handed on to each hero.
+    std::shared_ptr<BattleCamera> battleCamera;
 
     void Awake() override;
     void Start() override;

@@ -7,10 +7,10 @@
 #include "battle/rules/TargetAI.h"
 #include "battle/rules/TargetList.h"
 #include "battle/rules/TeamRules.h"
-#include "camera/CamManager.h"
 #include "content/texts/LanguageMgr.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "heroes/BattleCamera.h"
 #include "heroes/HeroActor.h"
 #include "heroes/tables/SkillTable.h"
 #include "hud/SelectHeroSkillUI.h"
@@ -138,7 +138,7 @@ void MainBattleManager::AiTargetDelay() {
         TurnEnd();
         return;
     }
-    if (CamManager::current) CamManager::current->SetTarget(m_PlayingHero.get());
+    if (battleCamera) battleCamera->SetTarget(m_PlayingHero.get());
     m_Targeting = false;
 }
 

@@ -11,11 +11,11 @@
 #include "battle/rules/HeroEquipment.h"
 #include "battle/rules/HeroHp.h"
 #include "battle/rules/TurnOrder.h"
-#include "camera/CamManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "heroes/BattleCamera.h"
 #include "heroes/HeroDataManager.h"
 #include "heroes/HeroSkill.h"
 #include "heroes/HeroWorldUI.h"
@@ -133,7 +133,7 @@ bool HeroActor::Hop(const engine::Vec3& from, const engine::Vec3& to) {
 
 bool HeroActor::Action() {
     if (!m_Usingskilldata) return false;
-    CamManager* cam = CamManager::current.get();
+    BattleCamera* cam = battleCamera.get();
     const ANIM_TYPE kind = m_Usingskilldata->Animtype;
     switch (ActionState) {
         case HEROSTATE::STAND:
@@ -198,7 +198,7 @@ bool HeroActor::Action() {
 
 void HeroActor::OnDamage() {
     if (IsDie) return;
-    if (CamManager::current) CamManager::current->DamageShake();
+    if (battleCamera) battleCamera->DamageShake();
     MainBattleManager* battle = MainBattleManager::current.get();
     if (!battle) return;
     BattleLog* log = BattleLog::Find(engine());

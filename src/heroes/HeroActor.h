@@ -14,6 +14,7 @@ namespace engine {
 class Animator;
 }
 class HeroSkill;
+class BattleCamera;
 class HeroWorldUI;
 class MatchListener;
 
@@ -26,6 +27,8 @@ class HeroActor : public engine::Component {
     engine::Ref<engine::Animator> anim;
     // Set by the battle that creates the hero: told of its death and its tally.
     std::shared_ptr<MatchListener> matchListener;
+    // Set by the battle that creates the hero: frames it as it acts, shakes when it is hit.
+    std::shared_ptr<BattleCamera> battleCamera;
 
     void Start() override;
 

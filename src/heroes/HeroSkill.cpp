@@ -1,10 +1,10 @@
 #include "heroes/HeroSkill.h"
 
 #include "battle/MainBattleManager.h"
-#include "camera/CamManager.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "heroes/BattleCamera.h"
 #include "heroes/HeroActor.h"
 #include "heroes/ThrowMissile.h"
 
@@ -50,7 +50,7 @@ void HeroSkill::OnDirectly(int skillindex) {
         ThrowMissile* missile = object.GetComponent<ThrowMissile>();
         missile->SetMoveTarget(targets[i]);
         m_MissileList.emplace_back(missile);
-        if (i == 0 && CamManager::current) CamManager::current->SetTargetTrans(&object);
+        if (i == 0 && Herodata && Herodata->battleCamera) Herodata->battleCamera->SetTargetTrans(&object);
         if (missile->OneMissileType) {
             StartCoroutine("MissileLoopOne");
             return;

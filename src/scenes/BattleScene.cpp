@@ -15,6 +15,7 @@
 #include "battle/ShopItem.h"
 #include "battle/ShopItemSlot.h"
 #include "camera/CamManager.h"
+#include "camera/CurrentRigCamera.h"
 #include "content/models/HeroModel.h"
 #include "content/scenery/FloorLook.h"
 #include "content/texts/LanguageMgr.h"
@@ -167,6 +168,7 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
     battle.TurnText = engine::Ref<engine::Text>(&round);
     battle.ShopWindow = engine::Ref<ShopItem>(hud.ShopWindow);
     battle.matchListener = std::make_shared<MatchReporter>();
+    battle.battleCamera = std::make_shared<CurrentRigCamera>();
     if (hud.ShopWindow)
         for (auto& slot : hud.ShopWindow->ItemSlot)
             if (slot) slot->BuyItemRegSend = [](uint8_t item) { CPacketSender::BUY_ITEM_REG_SEND(item); };
