@@ -253,6 +253,8 @@ void MainBattleManager::SoloGameUpdate() {
 }
 
 void MainBattleManager::StartTurn(HeroActor& hero) {
+    if (SelectHeroSkillUI::current)
+        SelectHeroSkillUI::current->SelectHeroUIPrintng(hero.GetHeroType(), GetTotalHeroState(hero));
     m_PlayingHero = engine::Ref<HeroActor>(&hero);
     m_OnlineAnswered = false;
     if (m_SelecterObj) {

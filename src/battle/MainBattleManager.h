@@ -137,6 +137,7 @@ class MainBattleManager : public engine::Component {
 
   private:
     bool IsSolo() const;
+    // The hero whose action has begun takes the turn: its skills fill the skill bar, the camera frames it.
     void StartTurn(HeroActor& hero);
     void RemoveDeadHeroes();
     void ShuffleHeroList();

@@ -21,7 +21,6 @@
 #include "heroes/HeroWorldUI.h"
 #include "heroes/MatchListener.h"
 #include "heroes/tables/HeroDataTable.h"
-#include "hud/SelectHeroSkillUI.h"
 #include "profile/PlayDataManager.h"
 
 namespace {
@@ -81,9 +80,6 @@ bool HeroActor::ActionStart() {
     if (m_Sp < rules::kActionSp) return false;
     if (HeroUI) HeroUI->SpChange(m_Sp);
     ActionState = HEROSTATE::MOVE;
-    if (SelectHeroSkillUI::current && MainBattleManager::current)
-        SelectHeroSkillUI::current->SelectHeroUIPrintng(m_HeroType,
-                                                        MainBattleManager::current->GetTotalHeroState(*this));
     return true;
 }
 

@@ -5,8 +5,8 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/Text.h"
 #include "heroes/BattleActorTalk.h"
-#include "hud/HeroBuffUI.h"
-#include "hud/UISliderBar.h"
+#include "heroes/HeroBuffUI.h"
+#include "heroes/UISliderBar.h"
 
 namespace {
 constexpr int kHpBar = 0;

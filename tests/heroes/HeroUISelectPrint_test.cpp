@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "hud/SelectHeroInfo.h"
-#include "hud/UISliderBar.h"
+#include "heroes/UISliderBar.h"
 #include "scenes/battle/ImageManagerRecipe.h"
 #include "support/world_ui_fixture.h"
 

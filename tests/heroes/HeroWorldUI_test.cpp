@@ -9,9 +9,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "heroes/tables/HeroDataTable.h"
-#include "hud/HeroBuffSlotUI.h"
-#include "hud/HeroBuffUI.h"
-#include "hud/UISliderBar.h"
+#include "heroes/HeroBuffSlotUI.h"
+#include "heroes/HeroBuffUI.h"
+#include "heroes/UISliderBar.h"
 #include "support/world_ui_fixture.h"
 
 namespace {

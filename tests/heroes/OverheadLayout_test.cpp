@@ -15,7 +15,7 @@
 #include "engine/ui/TextMetrics.h"
 #include "heroes/OverheadScreenSize.h"
 #include "heroes/WorldDamageText.h"
-#include "hud/UISliderBar.h"
+#include "heroes/UISliderBar.h"
 #include "scenes/battle/BuffIconRecipe.h"
 #include "scenes/battle/DamageTextRecipe.h"
 #include "support/world_ui_fixture.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Image.h"
-#include "hud/UISliderBar.h"
+#include "heroes/UISliderBar.h"
 #include "support/world_ui_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "hud/HeroBuffUI.h"
+#include "heroes/HeroBuffUI.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "hud/HeroBuffSlotUI.h"
+#include "heroes/HeroBuffSlotUI.h"
 #include "hud/support/battle_world.h"
 #include "scenes/battle/BuffIconRecipe.h"
 

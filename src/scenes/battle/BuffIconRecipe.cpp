@@ -4,7 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "hud/HeroBuffSlotUI.h"
+#include "heroes/HeroBuffSlotUI.h"
 #include "scenes/ShellWidgets.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include "heroes/HeroWorldUI.h"
 #include "heroes/OverheadScreenSize.h"
 #include "heroes/OverheadTeamColour.h"
-#include "hud/HeroBuffUI.h"
-#include "hud/UISliderBar.h"
+#include "heroes/HeroBuffUI.h"
+#include "heroes/UISliderBar.h"
 #include "scenes/ShellWidgets.h"
 #include "scenes/battle/BuffIconRecipe.h"
 

@@ -1,4 +1,4 @@
-#include "hud/HeroBuffSlotUI.h"
+#include "heroes/HeroBuffSlotUI.h"
 
 #include "base/numbers.h"
 #include "content/ImageManager.h"

@@ -1,4 +1,4 @@
-#include "hud/UISliderBar.h"
+#include "heroes/UISliderBar.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "hud/HeroBuffUI.h"
+#include "heroes/HeroBuffUI.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
-#include "hud/HeroBuffSlotUI.h"
+#include "heroes/HeroBuffSlotUI.h"
 
 void HeroBuffUI::ImageRefresh(const std::vector<HeroActorStateBuff>& buffs) {
     if (!BuffSlotListPar) return;
