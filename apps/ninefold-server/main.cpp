@@ -22,8 +22,10 @@ int main(int argc, char** argv) {
                    "Address to listen on: localhost (127.0.0.1 and ::1), :: (every interface, IPv4 and "
                    "IPv6), 0.0.0.0 (every IPv4 interface) or one address")
         ->capture_default_str();
-    app.add_option("--db", options.database,
-                   "SQLite database file (default: NINEFOLD_DB, else $XDG_DATA_HOME/ninefold/server.db)");
+    app.add_option(
+        "--db", options.database,
+        "Database: a SQLite file, or postgresql://user@host/dbname for a PostgreSQL database several "
+        "servers share (default: NINEFOLD_DB, else $XDG_DATA_HOME/ninefold/server.db)");
     bool lobby_only_flag = false;
     bool match_only_flag = false;
     auto* lobby_only = app.add_flag("--lobby-only", lobby_only_flag, "Run only the lobby server");
