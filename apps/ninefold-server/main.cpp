@@ -61,6 +61,10 @@ int main(int argc, char** argv) {
                    "--pace; 0: the match ends at once)")
         ->check(CLI::NonNegativeNumber)
         ->capture_default_str();
+    app.add_option("--max-watchers", options.max_watchers,
+                   "Watchers one running match may have (0: nobody may watch)")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
     std::string log_level = "info";
     app.add_option("--log-level", log_level, "Least level written to the log")
         ->check(CLI::IsMember({"debug", "info", "warning", "error"}))

@@ -130,7 +130,7 @@ int RunServers(const ServerOptions& options, base::Log& log) {
     if (options.run_match) {
         recorder = std::make_unique<MatchRecorder>(std::move(match_storage), log);
         match = std::make_unique<MatchServer>(Hub("match", options, options.match_port, timing), timing,
-                                              *recorder, log, NetworkThreads(options));
+                                              *recorder, log, NetworkThreads(options), options.max_watchers);
         if (!match->Start()) return 1;
         log.Info("match server listening on " + match->listening());
         log.Info("match server: " + std::to_string(match->network_threads()) + " network thread" +

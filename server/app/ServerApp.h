@@ -28,6 +28,8 @@ struct ServerOptions {
     std::size_t max_connections = 10000;
     // Network threads of the match server (the matchmaking lobby runs on the first); 0: one per core.
     int network_threads = 0;
+    // Watchers one match may have; 0: nobody may watch.
+    std::size_t max_watchers = 50;
 };
 
 // The match server's network threads the options ask for: their number, or one per core.

@@ -25,6 +25,10 @@ Session::Session(ConnectionHub& hub, uint64_t id, std::shared_ptr<Korvid::CUserT
       flood_(flood_limit),
       refusals_(hub.settings_.refusals_to_close, hub.settings_.refusal_window) {}
 
+std::size_t Session::queued() const {
+    return token_->sending_queue_size();
+}
+
 void Session::Send(const Korvid::CPacket& packet) {
     const Korvid::CPacket* one = &packet;
     SendAll(std::span<const Korvid::CPacket* const>(&one, 1));

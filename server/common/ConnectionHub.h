@@ -46,6 +46,8 @@ class Session : public Korvid::IPeer, public std::enable_shared_from_this<Sessio
     int lane() const { return lane_.load(std::memory_order_acquire); }
     void set_lane(int lane) { lane_.store(lane, std::memory_order_release); }
 
+    // Packets waiting to be written, the one being written included.
+    std::size_t queued() const;
     // Queues a copy of the packet. A client that stops reading (its queue keeps growing) is closed.
     void Send(const Korvid::CPacket& packet);
     // Queues several packets to leave together, in order, in one write when they fit.

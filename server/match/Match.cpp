@@ -24,6 +24,35 @@ std::string Fixed1(double value) {
     return std::to_string(tenths / 10) + "." + std::to_string(std::abs(tenths % 10));
 }
 
+// The match's history so far in HISTORY_PART messages, after `packets`.
+void AppendHistoryParts(std::vector<std::shared_ptr<CPacket>>& packets,
+                        const history::MatchHistory& history) {
+    const std::string bytes = history::Encode(history);
+    constexpr std::size_t kPart = protocol::HistoryPart::kMaxBytes;
+    for (std::size_t at = 0; at < bytes.size(); at += kPart) {
+        const bool last = at + kPart >= bytes.size();
+        protocol::HistoryPart part{protocol_ext::kHistoryPartVersion, static_cast<uint8_t>(last ? 1 : 0), {}};
+        const std::size_t end = std::min(bytes.size(), at + kPart);
+        for (std::size_t i = at; i < end; ++i)
+            part.bytes.push_back({static_cast<uint8_t>(bytes[i])});
+        packets.push_back(protocol::Build(part));
+    }
+}
+
+std::vector<const CPacket*> Views(const std::vector<std::shared_ptr<CPacket>>& packets) {
+    std::vector<const CPacket*> out;
+    out.reserve(packets.size());
+    for (const auto& packet : packets)
+        out.push_back(packet.get());
+    return out;
+}
+
+void Release(std::vector<std::shared_ptr<CPacket>>& packets) {
+    for (auto& packet : packets)
+        CPacket::destroy(std::move(packet));
+    packets.clear();
+}
+
 }  // namespace
 
 Match::Match(MatchHost& host, uint64_t id, std::array<MatchSeat, 2> seats, bool friendly,
@@ -41,7 +70,8 @@ Match::Match(MatchHost& host, uint64_t id, std::array<MatchSeat, 2> seats, bool 
       history_(seats_, started_unix_ms_, started_),
       flush_timer_(host.io_context()),
       deadline_timer_(host.io_context()),
-      grace_timers_{asio::steady_timer(host.io_context()), asio::steady_timer(host.io_context())} {}
+      grace_timers_{asio::steady_timer(host.io_context()), asio::steady_timer(host.io_context())},
+      watcher_note_timer_(host.io_context()) {}
 
 Match::~Match() {
     DropPending();
@@ -96,6 +126,72 @@ void Match::SendBatch(const Batch& batch) {
             packets.push_back(pair[seat].get());
         host_.SendToPlayer(seats_[seat].player_id, packets);
     }
+    // Watchers see the match from player 0's side, and only once both players have their share.
+    if (watchers_.empty()) return;
+    std::vector<const CPacket*> packets;
+    packets.reserve(batch.packets.size());
+    for (const auto& pair : batch.packets)
+        packets.push_back(pair[0].get());
+    SendToWatchers(packets);
+}
+
+void Match::SendToWatchers(std::span<const CPacket* const> packets) {
+    const auto before = watchers_.size();
+    std::erase_if(watchers_, [&](uint64_t watcher) { return !host_.SendToWatcher(watcher, packets); });
+    if (watchers_.size() != before) WatchersChanged();
+}
+
+void Match::Watch(uint64_t watcher_id) {
+    std::vector<std::shared_ptr<CPacket>> packets;
+    packets.push_back(protocol::Build(protocol::WatchResult{
+        protocol_ext::kWatchResultVersion, static_cast<uint8_t>(protocol_ext::WatchOutcome::Watching)}));
+    AppendHistoryParts(packets, history_.history());
+    const bool reached = host_.SendToWatcher(watcher_id, Views(packets));
+    Release(packets);
+    if (!reached) return;
+    watchers_.push_back(watcher_id);
+    WatchersChanged();
+}
+
+void Match::StopWatching(uint64_t watcher_id) {
+    if (std::erase(watchers_, watcher_id) != 0) WatchersChanged();
+}
+
+void Match::WatchersChanged() {
+    host_.WatchersChanged(*this);
+    if (watcher_note_armed_) return;
+    watcher_note_armed_ = true;
+    // A crowd coming or going at once reaches the players as one note.
+    watcher_note_timer_.expires_after(kWatcherNoteDelay);
+    watcher_note_timer_.async_wait([weak = weak_from_this()](const std::error_code& error) {
+        if (auto self = weak.lock(); self && !error) {
+            self->watcher_note_armed_ = false;
+            self->TellWatcherCount();
+        }
+    });
+}
+
+void Match::TellWatcherCount() {
+    if (phase_ == Phase::Over || watchers_.size() == told_watchers_) return;
+    told_watchers_ = watchers_.size();
+    auto note = protocol::Build(
+        protocol::WatcherCount{protocol_ext::kWatcherCountVersion,
+                               static_cast<int16_t>(std::min<std::size_t>(told_watchers_, INT16_MAX))});
+    const CPacket* packets[] = {note.get()};
+    for (uint8_t seat = 0; seat < 2; ++seat)
+        if (connected_[seat]) host_.SendToPlayer(seats_[seat].player_id, packets);
+    CPacket::destroy(std::move(note));
+}
+
+void Match::EndWatching(protocol_ext::WatchEnd how) {
+    if (watchers_.empty()) return;
+    auto end = protocol::Build(protocol::WatchEnd{protocol_ext::kWatchEndVersion, static_cast<uint8_t>(how)});
+    const CPacket* packets[] = {end.get()};
+    for (uint64_t watcher : watchers_)
+        host_.SendToWatcher(watcher, packets);
+    CPacket::destroy(std::move(end));
+    watchers_.clear();
+    host_.WatchersChanged(*this);
 }
 
 void Match::Flush() {
@@ -122,6 +218,9 @@ void Match::Flush() {
         if (batch.action > Clock::duration::zero()) hold_until_ = now + batch.action;
         if (batch.on_sent) batch.on_sent(now);
     }
+    // The closing steps are out: the watchers have seen the whole match.
+    if (phase_ == Phase::Over && !awaiting_record_ && pending_.empty())
+        EndWatching(protocol_ext::WatchEnd::Over);
 }
 
 void Match::ArmTurnDeadline(Clock::time_point turn_start) {
@@ -346,23 +445,14 @@ void Match::Rejoin(uint8_t seat, uint64_t player_id) {
     packets.push_back(protocol::Build(
         protocol::RejoinResult{protocol_ext::kRejoinResultVersion,
                                static_cast<uint8_t>(protocol_ext::RejoinOutcome::Seated), UserNumber(seat)}));
-    const std::string bytes = history::Encode(history_.history());
-    constexpr std::size_t kPart = protocol::HistoryPart::kMaxBytes;
-    for (std::size_t at = 0; at < bytes.size(); at += kPart) {
-        const bool last = at + kPart >= bytes.size();
-        protocol::HistoryPart part{protocol_ext::kHistoryPartVersion, static_cast<uint8_t>(last ? 1 : 0), {}};
-        const std::size_t end = std::min(bytes.size(), at + kPart);
-        for (std::size_t i = at; i < end; ++i)
-            part.bytes.push_back({static_cast<uint8_t>(bytes[i])});
-        packets.push_back(protocol::Build(part));
-    }
-    std::vector<const CPacket*> out;
-    out.reserve(packets.size());
-    for (const auto& packet : packets)
-        out.push_back(packet.get());
-    host_.SendToPlayer(player_id, out);
-    for (auto& packet : packets)
-        CPacket::destroy(std::move(packet));
+    AppendHistoryParts(packets, history_.history());
+    // The note it missed while away, if anyone watches.
+    if (told_watchers_ > 0)
+        packets.push_back(protocol::Build(
+            protocol::WatcherCount{protocol_ext::kWatcherCountVersion,
+                                   static_cast<int16_t>(std::min<std::size_t>(told_watchers_, INT16_MAX))}));
+    host_.SendToPlayer(player_id, Views(packets));
+    Release(packets);
     if (connected_[other]) TellSeat(other, false);
 }
 
@@ -401,6 +491,7 @@ void Match::Abort() {
     // Nothing more goes out: the connections are closing.
     flush_timer_.cancel();
     DropPending();
+    EndWatching(protocol_ext::WatchEnd::Stopped);
 }
 
 void Match::Finish(std::optional<uint8_t> winner, MatchEnd end) {

@@ -13,6 +13,7 @@
 #include "base/log.h"
 #include "net/korvid/AsioConfig.h"
 #include "net/korvid/CPacket.h"
+#include "protocol/ProtocolExtensions.h"
 #include "server/common/ServerTiming.h"
 #include "server/match/BattleModel.h"
 #include "server/match/MatchHistoryLog.h"
@@ -29,6 +30,13 @@ class MatchHost {
     virtual ~MatchHost() = default;
     // Sends to a seated player's connection, in order and together; nothing when it has gone.
     virtual void SendToPlayer(uint64_t player_id, std::span<const Korvid::CPacket* const> packets) = 0;
+    // Sends to a watcher's connection; false when it has gone or has been dropped for falling behind,
+    // and the match then forgets it. A host that takes no watchers has none to reach.
+    virtual bool SendToWatcher(uint64_t /*watcher_id*/, std::span<const Korvid::CPacket* const> /*packets*/) {
+        return false;
+    }
+    // The match's watchers came or went (the lobby refuses watchers past the cap by this count).
+    virtual void WatchersChanged(Match& /*match*/) {}
     // The match is over (its record is already handed to Record): its players are free again.
     virtual void MatchFinished(Match& match) = 0;
     // Stores the match's record; once it is committed, the host calls the match's RecordStored on the
@@ -56,6 +64,8 @@ struct MatchSeat {
 class Match : public std::enable_shared_from_this<Match> {
   public:
     static constexpr int kTimeOutsToLose = 3;
+    // Changes of the watcher count within this time reach the players as one note.
+    static constexpr std::chrono::milliseconds kWatcherNoteDelay{250};
 
     Match(MatchHost& host, uint64_t id, std::array<MatchSeat, 2> seats, bool friendly,
           std::vector<size_t> opening_order);
@@ -83,6 +93,12 @@ class Match : public std::enable_shared_from_this<Match> {
     bool seat_empty(uint8_t seat) const { return phase_ == Phase::Playing && !connected_[seat]; }
     // The connection `player_id` takes the empty seat back: it gets the match's history and plays on.
     void Rejoin(uint8_t seat, uint64_t player_id);
+    // The connection `watcher_id` watches from now on: it gets the history so far, then every step as
+    // player 0 gets it, after the players.
+    void Watch(uint64_t watcher_id);
+    // The watcher's connection has closed.
+    void StopWatching(uint64_t watcher_id);
+    std::size_t watchers() const { return watchers_.size(); }
     // The server stops: the match ends without a winner (or with the one the referee has already seen).
     void Abort();
     // The record (and the rank points it moves) is on disk: what ends the match on the devices, held
@@ -128,6 +144,12 @@ class Match : public std::enable_shared_from_this<Match> {
     void Finish(std::optional<uint8_t> winner, MatchEnd end, Batch last);
     void Finish(std::optional<uint8_t> winner, MatchEnd end);
     void SendBatch(const Batch& batch);
+    // Sends to every watcher and forgets those the host dropped.
+    void SendToWatchers(std::span<const Korvid::CPacket* const> packets);
+    void WatchersChanged();
+    void TellWatcherCount();
+    // Tells the watchers the match is over for them and lets them go.
+    void EndWatching(protocol_ext::WatchEnd how);
     std::string Describe(uint8_t seat) const;
 
     MatchHost& host_;
@@ -154,6 +176,11 @@ class Match : public std::enable_shared_from_this<Match> {
     asio::steady_timer deadline_timer_;
     std::array<asio::steady_timer, 2> grace_timers_;
     std::array<Clock::time_point, 2> away_until_{};
+    // Connection ids of the watchers, in the order they came.
+    std::vector<uint64_t> watchers_;
+    std::size_t told_watchers_ = 0;
+    bool watcher_note_armed_ = false;
+    asio::steady_timer watcher_note_timer_;
 };
 
 }  // namespace server

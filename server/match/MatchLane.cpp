@@ -59,13 +59,16 @@ bool ReadMatchMessage(int16_t protocol, CPacket& packet, MatchMessage& message) 
 }
 
 MatchLane::MatchLane(int index, Korvid::CNetworkService& service, ServerTiming timing,
-                     MatchRecorder& recorder, base::Log& log, SeatTokens& tokens)
+                     MatchRecorder& recorder, base::Log& log, SeatTokens& tokens, RunningMatches& running,
+                     std::size_t max_watchers)
     : index_(index),
       service_(service),
       timing_(timing),
       recorder_(recorder),
       log_(log),
       tokens_(tokens),
+      running_(running),
+      max_watchers_(max_watchers),
       post_gate_(std::make_shared<PostGate>(service.io_context())) {}
 
 MatchLane::~MatchLane() {
@@ -134,9 +137,55 @@ void MatchLane::Rejoin(std::shared_ptr<Session> session, std::string who, SeatTo
     });
 }
 
+void MatchLane::Watch(std::shared_ptr<Session> session, std::string who, uint64_t match_id) {
+    Run([this, session = std::move(session), who = std::move(who), match_id] {
+        const auto found = matches_.find(match_id);
+        const bool running = found != matches_.end() && !found->second->over();
+        if (!running || found->second->watchers() >= max_watchers_) {
+            const auto outcome =
+                running ? protocol_ext::WatchOutcome::Full : protocol_ext::WatchOutcome::Finished;
+            auto answer = protocol::Build(
+                protocol::WatchResult{protocol_ext::kWatchResultVersion, static_cast<uint8_t>(outcome)});
+            session->Send(*answer);
+            CPacket::destroy(std::move(answer));
+            // It has left the lobby for this match: it comes back through a new connection.
+            session->Close(running ? "watch refused: the match has filled up meanwhile"
+                                   : "watch refused: the match ended meanwhile");
+            return;
+        }
+        log_.Info("match " + std::to_string(match_id) + ": " + who + " watches");
+        watchers_[session->id()] = Watcher{session, who, found->second};
+        found->second->Watch(session->id());
+    });
+}
+
+bool MatchLane::SendToWatcher(uint64_t watcher_id, std::span<const CPacket* const> packets) {
+    const auto found = watchers_.find(watcher_id);
+    if (found == watchers_.end()) return false;
+    Session& session = *found->second.session;
+    if (session.closing()) return false;
+    if (session.queued() >= kWatcherQueueLimit) {
+        session.Close("a watcher that does not keep up (" + std::to_string(session.queued()) +
+                      " messages waiting) is dropped");
+        return false;
+    }
+    session.SendAll(packets);
+    return true;
+}
+
+void MatchLane::WatchersChanged(Match& match) {
+    running_.SetWatchers(match.id(), match.watchers());
+}
+
 void MatchLane::OnMatchMessage(Session& session, int16_t protocol, CPacket& packet) {
     const auto found = players_.find(session.id());
-    if (found == players_.end()) return;
+    if (found == players_.end()) {
+        // Nothing a watcher sends reaches the referee; each try counts against its refusals.
+        const auto watcher = watchers_.find(session.id());
+        if (watcher != watchers_.end())
+            RefusePlayer(session, watcher->second.who, protocol, "a watcher takes no part in the match");
+        return;
+    }
     Player& player = found->second;
     MatchMessage message;
     if (!ReadMatchMessage(protocol, packet, message))
@@ -166,6 +215,11 @@ void MatchLane::OnMatchMessage(Session& session, int16_t protocol, CPacket& pack
 }
 
 void MatchLane::OnClosed(Session& session) {
+    if (const auto watcher = watchers_.find(session.id()); watcher != watchers_.end()) {
+        if (const auto match = watcher->second.match.lock()) match->StopWatching(session.id());
+        watchers_.erase(watcher);
+        return;
+    }
     const auto found = players_.find(session.id());
     if (found == players_.end()) return;
     Player& player = found->second;
@@ -179,6 +233,7 @@ void MatchLane::SendToPlayer(uint64_t player_id, std::span<const CPacket* const>
 }
 
 void MatchLane::MatchFinished(Match& match) {
+    running_.Finished(match.id());
     for (const MatchSeat& seat : match.seats()) {
         tokens_.Remove(seat.token);
         const auto found = players_.find(seat.player_id);

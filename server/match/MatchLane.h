@@ -15,6 +15,7 @@
 #include "server/common/PostGate.h"
 #include "server/common/ServerTiming.h"
 #include "server/match/Match.h"
+#include "server/match/RunningMatches.h"
 #include "server/match/SeatTokens.h"
 #include "server/storage/MatchRecorder.h"
 
@@ -48,8 +49,12 @@ bool ReadMatchMessage(int16_t protocol, Korvid::CPacket& packet, MatchMessage& m
 class MatchLane : public MatchHost {
   public:
     // `service` runs the lane's thread (the hub's own for the first lane).
+    // Packets a watcher may have waiting before it is dropped: it never holds the players up, and
+    // what a slow one costs stays bounded.
+    static constexpr std::size_t kWatcherQueueLimit = 64;
+
     MatchLane(int index, Korvid::CNetworkService& service, ServerTiming timing, MatchRecorder& recorder,
-              base::Log& log, SeatTokens& tokens);
+              base::Log& log, SeatTokens& tokens, RunningMatches& running, std::size_t max_watchers);
     ~MatchLane() override;
     MatchLane(const MatchLane&) = delete;
     MatchLane& operator=(const MatchLane&) = delete;
@@ -70,6 +75,9 @@ class MatchLane : public MatchHost {
     // a seat whose match is over or whose player is still connected is refused and the connection
     // closed.
     void Rejoin(std::shared_ptr<Session> session, std::string who, SeatTokens::Seat seat);
+    // From any thread: the connection, already handed to this lane, watches the match; a match that is
+    // over or full by now is refused and the connection closed.
+    void Watch(std::shared_ptr<Session> session, std::string who, uint64_t match_id);
     // A match message of a connection handed to this lane.
     void OnMatchMessage(Session& session, int16_t protocol, Korvid::CPacket& packet);
     // A connection handed to this lane has closed.
@@ -80,6 +88,8 @@ class MatchLane : public MatchHost {
     void CloseGate() { post_gate_->Close(); }
 
     void SendToPlayer(uint64_t player_id, std::span<const Korvid::CPacket* const> packets) override;
+    bool SendToWatcher(uint64_t watcher_id, std::span<const Korvid::CPacket* const> packets) override;
+    void WatchersChanged(Match& match) override;
     void MatchFinished(Match& match) override;
     void Record(Match& match, MatchRecord record) override;
     base::Log& log() override { return log_; }
@@ -95,6 +105,12 @@ class MatchLane : public MatchHost {
         bool done = false;
     };
 
+    struct Watcher {
+        std::shared_ptr<Session> session;
+        std::string who;
+        std::weak_ptr<Match> match;
+    };
+
     void Abort();
     void OnRecordStored(uint64_t match_id);
 
@@ -104,9 +120,12 @@ class MatchLane : public MatchHost {
     MatchRecorder& recorder_;
     base::Log& log_;
     SeatTokens& tokens_;
+    RunningMatches& running_;
+    std::size_t max_watchers_;
     std::atomic<std::size_t> load_{0};
     std::unordered_map<uint64_t, Player> players_;
     std::unordered_map<uint64_t, std::shared_ptr<Match>> matches_;
+    std::unordered_map<uint64_t, Watcher> watchers_;
     // Brings the recorder's completions to the lane's thread; closed before the lane goes.
     std::shared_ptr<PostGate> post_gate_;
 };

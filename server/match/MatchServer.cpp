@@ -17,6 +17,10 @@ namespace {
 
 using Korvid::CPacket;
 
+// Entries that always fit one PLAYING_LIST: the version and the int32 count, then entries laid out like
+// the user list's.
+constexpr std::size_t kPlayingListCapacity = (1020 - 2 - 4) / (2 + 32 + 1 + 4);
+
 // Sends a packet from the pool and gives it back.
 void SendAndRelease(Session& session, std::shared_ptr<CPacket> packet) {
     session.Send(*packet);
@@ -26,18 +30,21 @@ void SendAndRelease(Session& session, std::shared_ptr<CPacket> packet) {
 }  // namespace
 
 MatchServer::MatchServer(HubSettings settings, ServerTiming timing, MatchRecorder& recorder, base::Log& log,
-                         int network_threads)
+                         int network_threads, std::size_t max_watchers)
     : log_(log),
       timing_(timing),
       recorder_(recorder),
+      max_watchers_(max_watchers),
       channels_(kLobbyListCapacity),
       hub_(std::move(settings), log, *this),
-      list_timer_(hub_.io_context()) {
-    lanes_.push_back(std::make_unique<MatchLane>(0, hub_.service(), timing_, recorder_, log_, seat_tokens_));
+      list_timer_(hub_.io_context()),
+      playing_timer_(hub_.io_context()) {
+    lanes_.push_back(std::make_unique<MatchLane>(0, hub_.service(), timing_, recorder_, log_, seat_tokens_,
+                                                 running_, max_watchers_));
     for (int i = 1; i < network_threads; ++i) {
         lane_services_.push_back(std::make_unique<Korvid::CNetworkService>(log_, 1));
-        lanes_.push_back(
-            std::make_unique<MatchLane>(i, *lane_services_.back(), timing_, recorder_, log_, seat_tokens_));
+        lanes_.push_back(std::make_unique<MatchLane>(i, *lane_services_.back(), timing_, recorder_, log_,
+                                                     seat_tokens_, running_, max_watchers_));
     }
 }
 
@@ -54,6 +61,7 @@ MatchServer::~MatchServer() {
 void MatchServer::Shutdown() {
     hub_.Shutdown([this] {
         list_timer_.cancel();
+        playing_timer_.cancel();
         for (auto& [code, room] : rooms_)
             room.expiry->cancel();
         rooms_.clear();
@@ -99,6 +107,7 @@ void MatchServer::OnLobbyMessage(Session& session, int16_t protocol, CPacket& pa
     if (found == players_.end()) return;
     Player& player = found->second;
     if (protocol == protocol_ext::kRejoinRequest) return Rejoin(player, packet);
+    if (protocol == protocol_ext::kWatchRequest) return Watch(player, packet);
     switch (static_cast<PROTOCOL>(protocol)) {
         case PROTOCOL::PROGRAM_VER_REQ:
             return Version(player, packet);
@@ -170,6 +179,7 @@ void MatchServer::JoinLobby(Player& player) {
     } while (lobby_by_visit_.count(player.visit_id) != 0);
     lobby_by_visit_.emplace(player.visit_id, player.session->id());
     ListChanged(player.channel);
+    ArmPlayingRefresh();
 }
 
 void MatchServer::LeaveLobby(Player& player) {
@@ -209,13 +219,46 @@ void MatchServer::SendUserList(std::size_t channel) {
         list.push_back({member.name, member.rank_image, member.visit_id});
     }
     // Each member gets the list with its own entry under its own serial, which is how the game tells
-    // its own entry apart (and does not invite itself).
+    // its own entry apart (and does not invite itself). The players it could watch follow.
+    auto playing = PlayingListPacket();
     for (std::size_t i = 0; i < members.size(); ++i) {
         Player& member = players_.at(members[i]);
         list[i].id = member.serial;
         SendAndRelease(*member.session, LobbyUserList(list));
         list[i].id = member.visit_id;
+        member.session->Send(*playing);
     }
+    CPacket::destroy(std::move(playing));
+}
+
+std::shared_ptr<CPacket> MatchServer::PlayingListPacket() const {
+    protocol::PlayingList list;
+    for (const RunningMatches::Listed& match : running_.Newest(kPlayingListCapacity / 2))
+        for (std::size_t side = 0; side < 2; ++side)
+            list.players.push_back({match.names[side], match.rank_images[side], match.watch_id});
+    return protocol::Build(list);
+}
+
+void MatchServer::ArmPlayingRefresh() {
+    if (playing_timer_armed_) return;
+    playing_timer_armed_ = true;
+    playing_timer_.expires_after(kPlayingListInterval);
+    playing_timer_.async_wait([this](const std::error_code& error) {
+        playing_timer_armed_ = false;
+        if (!error) RefreshPlayingList();
+    });
+}
+
+void MatchServer::RefreshPlayingList() {
+    if (lobby_by_visit_.empty()) return;
+    ArmPlayingRefresh();
+    const uint64_t changes = running_.changes();
+    if (changes == playing_list_sent_at_) return;
+    playing_list_sent_at_ = changes;
+    auto playing = PlayingListPacket();
+    for (const auto& [visit, id] : lobby_by_visit_)
+        players_.at(id).session->Send(*playing);
+    CPacket::destroy(std::move(playing));
 }
 
 void MatchServer::Chat(Player& player, CPacket& packet) {
@@ -385,6 +428,8 @@ void MatchServer::StartMatch(uint64_t first_id, const Roster& first_roster, uint
     }
     const std::size_t hero_count = seats[0].roster.size() + seats[1].roster.size();
     MatchLane& lane = PickLane();
+    running_.Add(lane.index(), next_match_id_, {seats[0].name, seats[1].name},
+                 {seats[0].rank_image, seats[1].rank_image});
     for (uint8_t side = 0; side < 2; ++side)
         seat_tokens_.Add(seats[side].token, {lane.index(), next_match_id_, side, seats[side].serial});
     std::array<std::shared_ptr<Session>, 2> sessions;
@@ -424,6 +469,37 @@ void MatchServer::Rejoin(Player& player, CPacket& packet) {
     MatchLane& lane = *lanes_[static_cast<std::size_t>(seat->lane)];
     player.session->set_lane(lane.index());
     lane.Rejoin(player.session, Who(player), *seat);
+    hub_.MoveSession(*player.session, lane.service());
+}
+
+void MatchServer::Watch(Player& player, CPacket& packet) {
+    const auto protocol = protocol_ext::kWatchRequest;
+    const auto request = protocol::Read<protocol::WatchRequest>(packet);
+    if (!request) return Refuse(player, protocol, "malformed: expected the version and a watch id");
+    // Refused here, the connection stays in the lobby.
+    const auto refuse = [&](protocol_ext::WatchOutcome outcome, const std::string& reason) {
+        SendAndRelease(*player.session,
+                       protocol::Build(protocol::WatchResult{protocol_ext::kWatchResultVersion,
+                                                             static_cast<uint8_t>(outcome)}));
+        Refuse(player, protocol, reason);
+    };
+    if (player.stage != Stage::Lobby)
+        return refuse(protocol_ext::WatchOutcome::NotInLobby, "the player is not in the lobby");
+    const RunningMatches::Lookup match = running_.Find(request->watch_id);
+    if (match.state == RunningMatches::State::Finished)
+        return refuse(protocol_ext::WatchOutcome::Finished, "the match is over");
+    if (match.state == RunningMatches::State::Unknown)
+        return refuse(protocol_ext::WatchOutcome::NotHere,
+                      "no match of this server has watch id " + std::to_string(request->watch_id));
+    if (match.watchers >= max_watchers_)
+        return refuse(protocol_ext::WatchOutcome::Full, "the match has " + std::to_string(match.watchers) +
+                                                            " watchers (at most " +
+                                                            std::to_string(max_watchers_) + ")");
+    LeaveLobby(player);
+    player.stage = Stage::Watching;
+    MatchLane& lane = *lanes_[static_cast<std::size_t>(match.lane)];
+    player.session->set_lane(lane.index());
+    lane.Watch(player.session, Who(player), match.match_id);
     hub_.MoveSession(*player.session, lane.service());
 }
 

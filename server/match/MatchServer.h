@@ -30,10 +30,15 @@ class MatchServer : public SessionHandler {
     static constexpr std::size_t kMaxOpenInvitations = 8;
     // Changes of a lobby channel within this time go out as one user list.
     static constexpr std::chrono::milliseconds kListDelay{50};
+    // How often the lobby's players learn of matches that started or ended elsewhere.
+    static constexpr std::chrono::seconds kPlayingListInterval{1};
+    // Watchers one match may have unless the operator says otherwise.
+    static constexpr std::size_t kDefaultMaxWatchers = 50;
 
-    // `network_threads` counts the hub's own thread: 1 runs everything on it.
+    // `network_threads` counts the hub's own thread: 1 runs everything on it. `max_watchers` 0 turns
+    // watching off.
     MatchServer(HubSettings settings, ServerTiming timing, MatchRecorder& recorder, base::Log& log,
-                int network_threads = 1);
+                int network_threads = 1, std::size_t max_watchers = kDefaultMaxWatchers);
     ~MatchServer() override;
 
     bool Start() { return hub_.Start(); }
@@ -48,7 +53,7 @@ class MatchServer : public SessionHandler {
     int network_threads() const { return static_cast<int>(lanes_.size()); }
 
   private:
-    enum class Stage { Connected, VersionRefused, Lobby, Playing };
+    enum class Stage { Connected, VersionRefused, Lobby, Playing, Watching };
     enum class Search { None, Random, Room };
 
     struct Player {
@@ -85,6 +90,8 @@ class MatchServer : public SessionHandler {
     void Wait(Player& player, Korvid::CPacket& packet);
     // A player in the lobby takes back its seat of a running match.
     void Rejoin(Player& player, Korvid::CPacket& packet);
+    // A player in the lobby watches a running match.
+    void Watch(Player& player, Korvid::CPacket& packet);
     void OutsideMatch(Player& player, int16_t protocol, Korvid::CPacket& packet);
 
     void JoinLobby(Player& player);
@@ -92,6 +99,11 @@ class MatchServer : public SessionHandler {
     // Notes a change of the channel's members; its list goes out a moment later, once for all changes.
     void ListChanged(std::size_t channel);
     void SendUserList(std::size_t channel);
+    std::shared_ptr<Korvid::CPacket> PlayingListPacket() const;
+    // While anyone is in the lobby: every kPlayingListInterval, the players of running matches when
+    // matches started or ended since the last list.
+    void ArmPlayingRefresh();
+    void RefreshPlayingList();
     Player* FindInLobby(int32_t visit_id, uint64_t except);
     void CloseRoomsOf(uint64_t player_id);
     void ExpireRoom(int32_t code);
@@ -105,6 +117,11 @@ class MatchServer : public SessionHandler {
     MatchRecorder& recorder_;
     // Shared with the lanes, which forget a match's tokens when it ends.
     SeatTokens seat_tokens_;
+    // Shared with the lanes, which mark a match finished and keep its watcher count.
+    RunningMatches running_;
+    std::size_t max_watchers_;
+    uint64_t playing_list_sent_at_ = 0;
+    bool playing_timer_armed_ = false;
     LobbyChannels channels_;
     std::unordered_map<uint64_t, Player> players_;
     // Players in the lobby by their visit id. Serials never leave the server except to their owner.
@@ -122,6 +139,7 @@ class MatchServer : public SessionHandler {
     ConnectionHub hub_;
     // Uses the hub's io_context, so it goes first.
     asio::steady_timer list_timer_;
+    asio::steady_timer playing_timer_;
     // The first runs on the hub's thread, each other on one of lane_services_.
     std::vector<std::unique_ptr<MatchLane>> lanes_;
 };

@@ -262,6 +262,20 @@ struct RejoinRequest {
     friend bool operator==(const RejoinRequest&, const RejoinRequest&) = default;
 };
 
+// Asks to watch a running match of the server (docs/protocol-extensions.md).
+struct WatchRequest {
+    static constexpr int16_t kId = protocol_ext::kWatchRequest;
+    static constexpr Direction kDirection = Direction::ToServer;
+    static constexpr bool kMayGrow = true;
+    int16_t version = protocol_ext::kWatchRequestVersion;
+    int32_t watch_id = 0;
+    static constexpr auto Fields() {
+        return std::tuple{Member(&WatchRequest::version, {protocol_ext::kWatchRequestVersion, INT16_MAX}),
+                          Member(&WatchRequest::watch_id)};
+    }
+    friend bool operator==(const WatchRequest&, const WatchRequest&) = default;
+};
+
 // Server to game.
 
 // PROGRAM_VER_REQ back: 1 when the versions match.
@@ -471,12 +485,69 @@ struct OpponentSeat {
     friend bool operator==(const OpponentSeat&, const OpponentSeat&) = default;
 };
 
+// The players of the server's running matches, each under its match's watch id (LobbyUser::serial).
+struct PlayingList {
+    static constexpr int16_t kId = protocol_ext::kPlayingList;
+    static constexpr Direction kDirection = Direction::ToGame;
+    static constexpr bool kMayGrow = true;
+    int16_t version = protocol_ext::kPlayingListVersion;
+    std::vector<LobbyUser> players;
+    static constexpr auto Fields() {
+        return std::tuple{Member(&PlayingList::version, {protocol_ext::kPlayingListVersion, INT16_MAX}),
+                          List<int32_t>(&PlayingList::players)};
+    }
+    friend bool operator==(const PlayingList&, const PlayingList&) = default;
+};
+
+// The answer to a WatchRequest (protocol_ext::WatchOutcome).
+struct WatchResult {
+    static constexpr int16_t kId = protocol_ext::kWatchResult;
+    static constexpr Direction kDirection = Direction::ToGame;
+    static constexpr bool kMayGrow = true;
+    int16_t version = protocol_ext::kWatchResultVersion;
+    uint8_t outcome = 0;
+    static constexpr auto Fields() {
+        return std::tuple{Member(&WatchResult::version, {protocol_ext::kWatchResultVersion, INT16_MAX}),
+                          Member(&WatchResult::outcome)};
+    }
+    friend bool operator==(const WatchResult&, const WatchResult&) = default;
+};
+
+// The watched match is over for its watchers (protocol_ext::WatchEnd).
+struct WatchEnd {
+    static constexpr int16_t kId = protocol_ext::kWatchEnd;
+    static constexpr Direction kDirection = Direction::ToGame;
+    static constexpr bool kMayGrow = true;
+    int16_t version = protocol_ext::kWatchEndVersion;
+    uint8_t how = 0;
+    static constexpr auto Fields() {
+        return std::tuple{Member(&WatchEnd::version, {protocol_ext::kWatchEndVersion, INT16_MAX}),
+                          Member(&WatchEnd::how)};
+    }
+    friend bool operator==(const WatchEnd&, const WatchEnd&) = default;
+};
+
+// How many watch the match, for its players.
+struct WatcherCount {
+    static constexpr int16_t kId = protocol_ext::kWatcherCount;
+    static constexpr Direction kDirection = Direction::ToGame;
+    static constexpr bool kMayGrow = true;
+    int16_t version = protocol_ext::kWatcherCountVersion;
+    int16_t watchers = 0;
+    static constexpr auto Fields() {
+        return std::tuple{Member(&WatcherCount::version, {protocol_ext::kWatcherCountVersion, INT16_MAX}),
+                          Member(&WatcherCount::watchers, {0, INT16_MAX})};
+    }
+    friend bool operator==(const WatcherCount&, const WatcherCount&) = default;
+};
+
 // Every layout above, for code that walks them all (the round-trip test, the fuzz targets).
 using AllMessages =
     std::tuple<LobbyVersionCheck, MatchVersionCheck, RoomWaiting, FingerMove, TurnSkip, DeathReport, BuyItem,
                ExitUser, SerialRequest, MyRankRequest, EndGameReport, RankListRequest, FriendInvite, ChatSay,
                Emoticon, EndGameId, RejoinRequest, VersionResult, RoomConnected, FriendInvitation,
                TurnHeroList, LobbyUserList, ChatLine, SerialAssigned, RankLists, MyRank, EndGameResult,
-               ServerVersion, SeatToken, RejoinResult, HistoryPart, OpponentSeat>;
+               ServerVersion, SeatToken, RejoinResult, HistoryPart, OpponentSeat, WatchRequest, PlayingList,
+               WatchResult, WatchEnd, WatcherCount>;
 
 }  // namespace protocol

@@ -64,4 +64,42 @@ constexpr int16_t kHistoryPartVersion = 1;
 constexpr int16_t kOpponentSeat = 4214;
 constexpr int16_t kOpponentSeatVersion = 1;
 
+// Match server to a game in the matchmaking lobby, right after each LOBBY_USER_LIST and again when the
+// running matches change: int16 version, then the players of running matches (name, rank picture, the
+// match's watch id), both players of a match under the same id.
+constexpr int16_t kPlayingList = 4215;
+constexpr int16_t kPlayingListVersion = 1;
+
+// Game to match server, from the matchmaking lobby: int16 version, int32 the watch id of the match to
+// watch.
+constexpr int16_t kWatchRequest = 4216;
+constexpr int16_t kWatchRequestVersion = 1;
+
+// Match server to game, the answer to every kWatchRequest: int16 version, byte outcome. When watching,
+// the match's history follows in kHistoryPart messages, then every step as the first player gets it.
+constexpr int16_t kWatchResult = 4217;
+constexpr int16_t kWatchResultVersion = 1;
+
+enum class WatchOutcome : uint8_t {
+    Watching = 0,    // the history follows, then the match as it goes on
+    NotHere = 1,     // no match of this server has that id (it runs on another server, or never did)
+    Full = 2,        // the match has as many watchers as the server allows
+    Finished = 3,    // the match is over
+    NotInLobby = 4,  // only a player in the lobby, past the version check, can watch
+};
+
+// Match server to a watcher, after the last step it is sent: int16 version, byte how the match ended
+// (WatchEnd). The connection then takes no more part in the match.
+constexpr int16_t kWatchEnd = 4218;
+constexpr int16_t kWatchEndVersion = 1;
+
+enum class WatchEnd : uint8_t {
+    Over = 0,     // the match was decided: its closing steps came before this
+    Stopped = 1,  // the server stopped the match without a result
+};
+
+// Match server to both players when the number of watchers changes: int16 version, int16 watchers.
+constexpr int16_t kWatcherCount = 4219;
+constexpr int16_t kWatcherCountVersion = 1;
+
 }  // namespace protocol_ext

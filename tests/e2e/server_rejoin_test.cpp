@@ -8,6 +8,7 @@
 #include "battle/rules/MatchHistory.h"
 #include "support/MatchPlayer.h"
 #include "support/ScriptedClient.h"
+#include "support/SeatedPlayers.h"
 #include "support/ServerProcess.h"
 
 namespace testing_support {
@@ -19,10 +20,6 @@ using protocol_ext::RejoinOutcome;
 // Every wait is divided by the pace: 18 s turns last 450 ms, the 80 s grace 2 s.
 const std::vector<std::string> kServerArgs = {"--pace", "40", "--rejoin-grace", "80"};
 
-constexpr PROTOCOL Ext(int16_t id) {
-    return static_cast<PROTOCOL>(id);
-}
-
 server::Roster FirstRoster() {
     return {{H::HUMAN_WARRIOR, 0}, {H::HUMAN_CLERIC, 4}, {H::UNDEAD_ARCHER, 7}};
 }
@@ -30,35 +27,7 @@ server::Roster SecondRoster() {
     return {{H::ORC_WARRIOR, 1}, {H::ORC_SHAMAN, 3}, {H::DWARF_ARCHER, 8}};
 }
 
-struct Player {
-    std::string name;
-    int32_t serial = 0;
-    std::unique_ptr<ScriptedClient> client = std::make_unique<ScriptedClient>();
-    std::unique_ptr<MatchPlayer> match;
-};
-
-void Admit(Player& player, const ServerProcess& server, const std::string& name, server::Roster roster,
-           uint32_t seed) {
-    player.name = name;
-    ScriptedClient lobby;
-    player.serial = lobby.RegisterAtLobby(server.lobby_port());
-    ASSERT_GT(player.serial, 0);
-    ASSERT_TRUE(player.client->EnterMatchServer(server.match_port(), name, player.serial));
-    player.match = std::make_unique<MatchPlayer>(*player.client, std::move(roster), seed);
-}
-
-// Both search; returns once each has its seat token.
-bool Pair(Player& a, Player& b) {
-    a.match->Search(0);
-    b.match->Search(0);
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while ((a.match->seat_token().empty() || b.match->seat_token().empty()) &&
-           std::chrono::steady_clock::now() < deadline) {
-        a.match->Step();
-        b.match->Step();
-    }
-    return !a.match->seat_token().empty() && !b.match->seat_token().empty();
-}
+using Player = SeatedPlayer;
 
 // A new connection of `serial` past the version check asks for the seat; the answer.
 std::optional<protocol::RejoinResult> AskForSeat(ScriptedClient& client, const ServerProcess& server,
@@ -68,23 +37,6 @@ std::optional<protocol::RejoinResult> AskForSeat(ScriptedClient& client, const S
     client.Send(protocol::RejoinRequest{protocol_ext::kRejoinRequestVersion, token});
     const auto answer = client.Next(Ext(protocol_ext::kRejoinResult));
     return answer ? answer->As<protocol::RejoinResult>() : std::nullopt;
-}
-
-// The history parts that follow a seated answer, put together.
-std::optional<history::MatchHistory> ReceiveHistory(ScriptedClient& client) {
-    std::string bytes;
-    for (;;) {
-        const auto message = client.Next(Ext(protocol_ext::kHistoryPart));
-        const auto part = message ? message->As<protocol::HistoryPart>() : std::nullopt;
-        if (!part) return std::nullopt;
-        for (const protocol::RawByte& byte : part->bytes)
-            bytes.push_back(static_cast<char>(byte.value));
-        if (part->last == 1) break;
-    }
-    history::MatchHistory history;
-    std::string error;
-    if (!history::Decode(bytes, history, error)) return std::nullopt;
-    return history;
 }
 
 std::vector<protocol::OpponentSeat> SeatNotes(const MatchPlayer& player) {

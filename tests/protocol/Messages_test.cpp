@@ -51,6 +51,11 @@ protocol::AllMessages Samples() {
         RejoinResult{1, 0, 2},
         HistoryPart{1, 1, {{'N'}, {0}, {0xff}, {0x80}}},
         OpponentSeat{1, 1, 57},
+        WatchRequest{1, 77},
+        PlayingList{1, {{"Ari", 3, 901}, {korean, 0, 901}}},
+        WatchResult{1, 2},
+        WatchEnd{1, 1},
+        WatcherCount{1, 20},
     };
 }
 

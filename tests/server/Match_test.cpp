@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 #include "battle/rules/MatchHistory.h"
 #include "protocol/Messages.h"
@@ -42,6 +43,13 @@ class FakeHost : public MatchHost {
                                 writes});
         }
     }
+    // A watcher in `dropped` is gone: nothing reaches it and the match is told so.
+    bool SendToWatcher(uint64_t watcher_id, std::span<const Korvid::CPacket* const> packets) override {
+        if (dropped.count(watcher_id) != 0) return false;
+        SendToPlayer(watcher_id, packets);
+        return true;
+    }
+    void WatchersChanged(Match& match) override { watcher_counts.push_back(match.watchers()); }
     void MatchFinished(Match& /*match*/) override { finished = true; }
     // The record is "stored" when the test says so (Match::RecordStored).
     void Record(Match& /*match*/, MatchRecord record) override { records.push_back(std::move(record)); }
@@ -80,6 +88,8 @@ class FakeHost : public MatchHost {
     }
 
     std::vector<Received> received;
+    std::set<uint64_t> dropped;
+    std::vector<size_t> watcher_counts;
     int writes = 0;
     std::vector<MatchRecord> records;
     bool finished = false;
@@ -90,6 +100,23 @@ class FakeHost : public MatchHost {
     ServerTiming timing_;
     asio::io_context io_;
 };
+
+// The history the HISTORY_PART messages of `parts` carry, put together; each part but the last says so.
+history::MatchHistory HistoryOf(const std::vector<Received>& parts) {
+    std::string bytes;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const auto part = protocol::Decode<protocol::HistoryPart>(parts[i].bytes);
+        EXPECT_TRUE(part);
+        if (!part) break;
+        EXPECT_EQ(part->last, i + 1 == parts.size() ? 1 : 0);
+        for (const protocol::RawByte& byte : part->bytes)
+            bytes.push_back(static_cast<char>(byte.value));
+    }
+    history::MatchHistory rebuilt;
+    std::string error;
+    EXPECT_TRUE(history::Decode(bytes, rebuilt, error)) << error;
+    return rebuilt;
+}
 
 TurnList ListOf(const Received& r) {
     Korvid::CPacket packet(r.bytes, {});
@@ -522,21 +549,11 @@ TEST_F(MatchTest, ARejoiningPlayerGetsTheHistoryThenPlaysOn) {
     ASSERT_TRUE(result);
     EXPECT_EQ(result->outcome, static_cast<uint8_t>(protocol_ext::RejoinOutcome::Seated));
     EXPECT_EQ(result->usernum, 2);
-    std::string bytes;
     const auto parts = host_->For(kBoAgain, protocol_ext::kHistoryPart);
-    for (size_t i = 0; i < parts.size(); ++i) {
-        const auto part = protocol::Decode<protocol::HistoryPart>(parts[i].bytes);
-        ASSERT_TRUE(part);
-        EXPECT_EQ(part->last, i + 1 == parts.size() ? 1 : 0);
-        for (const protocol::RawByte& byte : part->bytes)
-            bytes.push_back(static_cast<char>(byte.value));
-    }
     // The result and the whole history leave in one write, before anything else of the match.
     EXPECT_EQ(parts.size() + 1,
               host_->received.size() - host_->For(kAri, protocol_ext::kOpponentSeat).size());
-    history::MatchHistory rebuilt;
-    std::string error;
-    ASSERT_TRUE(history::Decode(bytes, rebuilt, error)) << error;
+    const history::MatchHistory rebuilt = HistoryOf(parts);
     ASSERT_EQ(rebuilt.steps.size(), 3u) << "the opening list, the move and its list";
     EXPECT_EQ(rebuilt, match_->history());
     EXPECT_EQ(rebuilt.seats[1].name, "Bo");
@@ -550,6 +567,100 @@ TEST_F(MatchTest, ARejoiningPlayerGetsTheHistoryThenPlaysOn) {
     ASSERT_TRUE(host_->RunUntil([&] { return !host_->For(kBoAgain, PROTOCOL::FINGER_MOVE_REQ).empty(); }));
     EXPECT_FALSE(host_->finished);
     EXPECT_FALSE(host_->sink_->Contains("did not come back"));
+}
+
+constexpr uint64_t kWatcher = 44;
+
+// A watcher sees what player 0 sees from the moment it comes: the history so far, then each step once
+// both players have theirs, then the closing steps (only once the record is stored) and the end.
+TEST_F(MatchTest, AWatcherGetsTheHistoryThenEveryStepAfterThePlayersThenTheEnd) {
+    Open(20);
+    ASSERT_EQ(match_->OnMove(0, 1, 1, 0), "");
+    host_->received.clear();
+    match_->Watch(kWatcher);
+    EXPECT_EQ(match_->watchers(), 1u);
+    ASSERT_FALSE(host_->received.empty());
+    const auto result = protocol::Decode<protocol::WatchResult>(host_->received[0].bytes);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->outcome, static_cast<uint8_t>(protocol_ext::WatchOutcome::Watching));
+    const auto parts = host_->For(kWatcher, protocol_ext::kHistoryPart);
+    EXPECT_EQ(parts.size() + 1, host_->received.size()) << "the answer and the history in one write";
+    EXPECT_EQ(HistoryOf(parts), match_->history());
+
+    // The killing blow: the echo and its list reach the watcher as Ari got them, after both players.
+    host_->received.clear();
+    ASSERT_EQ(match_->OnMove(0, 1, 1, 0), "");
+    ASSERT_TRUE(
+        host_->RunUntil([&] { return host_->For(kWatcher, PROTOCOL::TURN_HEROLIST_REG).size() == 1; }));
+    std::vector<uint64_t> order;
+    for (const Received& r : host_->received)
+        if (r.protocol == ToProtocolId(PROTOCOL::FINGER_MOVE_REQ)) order.push_back(r.player);
+    EXPECT_EQ(order, (std::vector<uint64_t>{kAri, kBo, kWatcher}));
+    EXPECT_EQ(host_->For(kWatcher, PROTOCOL::FINGER_MOVE_REQ)[0].bytes,
+              host_->For(kAri, PROTOCOL::FINGER_MOVE_REQ)[0].bytes);
+    EXPECT_EQ(host_->For(kWatcher, PROTOCOL::TURN_HEROLIST_REG)[0].bytes,
+              host_->For(kAri, PROTOCOL::TURN_HEROLIST_REG)[0].bytes);
+
+    ASSERT_TRUE(host_->RunUntil([&] { return host_->finished; }));
+    host_->RunFor(std::chrono::milliseconds(50));
+    EXPECT_TRUE(host_->For(kWatcher, protocol_ext::kWatchEnd).empty()) << "before the record is stored";
+    EXPECT_EQ(host_->For(kWatcher, PROTOCOL::TURN_HEROLIST_REG).size(), 1u);
+    host_->received.clear();
+    match_->RecordStored();
+    ASSERT_EQ(host_->For(kWatcher, PROTOCOL::TURN_HEROLIST_REG).size(), 1u) << "the final list";
+    const auto end = host_->For(kWatcher, protocol_ext::kWatchEnd);
+    ASSERT_EQ(end.size(), 1u);
+    EXPECT_EQ(protocol::Decode<protocol::WatchEnd>(end[0].bytes)->how,
+              static_cast<uint8_t>(protocol_ext::WatchEnd::Over));
+    EXPECT_EQ(host_->received.back().player, kWatcher);
+    EXPECT_EQ(host_->received.back().protocol, protocol_ext::kWatchEnd);
+    EXPECT_EQ(match_->watchers(), 0u);
+}
+
+std::vector<int16_t> CountsTold(const FakeHost& host, uint64_t player) {
+    std::vector<int16_t> counts;
+    for (const Received& r : host.For(player, protocol_ext::kWatcherCount))
+        counts.push_back(protocol::Decode<protocol::WatcherCount>(r.bytes).value().watchers);
+    return counts;
+}
+
+// Watchers who come or go together reach the players as one count; a watcher the server dropped
+// (its queue full) or whose connection closed is forgotten and gets nothing more.
+TEST_F(MatchTest, PlayersLearnTheWatcherCountAndDroppedWatchersAreForgotten) {
+    Open(20);
+    for (uint64_t watcher : {kWatcher, kWatcher + 1, kWatcher + 2})
+        match_->Watch(watcher);
+    EXPECT_EQ(host_->watcher_counts, (std::vector<size_t>{1, 2, 3}));
+    EXPECT_TRUE(CountsTold(*host_, kAri).empty()) << "held a moment to gather the crowd";
+    ASSERT_TRUE(host_->RunUntil([&] { return !CountsTold(*host_, kBo).empty(); }));
+    EXPECT_EQ(CountsTold(*host_, kAri), (std::vector<int16_t>{3}));
+    EXPECT_EQ(CountsTold(*host_, kBo), (std::vector<int16_t>{3}));
+    EXPECT_TRUE(CountsTold(*host_, kWatcher).empty());
+
+    host_->dropped.insert(kWatcher + 1);
+    match_->StopWatching(kWatcher + 2);
+    match_->StopWatching(kWatcher + 2);  // closing twice changes nothing
+    ASSERT_EQ(match_->OnMove(0, 1, 1, 0), "");
+    EXPECT_EQ(match_->watchers(), 1u);
+    ASSERT_TRUE(host_->RunUntil([&] { return CountsTold(*host_, kAri).size() == 2; }));
+    EXPECT_EQ(CountsTold(*host_, kAri), (std::vector<int16_t>{3, 1}));
+    EXPECT_TRUE(host_->For(kWatcher + 1, PROTOCOL::FINGER_MOVE_REQ).empty());
+    EXPECT_TRUE(host_->For(kWatcher + 2, PROTOCOL::FINGER_MOVE_REQ).empty());
+    EXPECT_EQ(host_->For(kWatcher, PROTOCOL::FINGER_MOVE_REQ).size(), 1u);
+    // A watcher the host could not reach at all never counts.
+    host_->dropped.insert(kWatcher + 3);
+    match_->Watch(kWatcher + 3);
+    EXPECT_EQ(match_->watchers(), 1u);
+}
+
+TEST_F(MatchTest, AStoppedServerTellsTheWatchersTheMatchStopped) {
+    Open(20);
+    match_->Watch(kWatcher);
+    match_->Abort();
+    const auto end = host_->For(kWatcher, protocol_ext::kWatchEnd);
+    ASSERT_EQ(end.size(), 1u);
+    EXPECT_EQ(protocol::Decode<protocol::WatchEnd>(end[0].bytes)->how,
+              static_cast<uint8_t>(protocol_ext::WatchEnd::Stopped));
 }
 
 }  // namespace

@@ -1,0 +1,146 @@
+// The real ninefold-server on loopback with scripted clients: players of a running match are listed in
+// the matchmaking lobby under their match's watch id; a watcher gets the history, then every turn list
+// the players get, then the end; the players learn how many watch; watchers past the cap, unknown and
+// finished matches are refused, and whatever a watcher sends for the match is refused.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "battle/rules/MatchHistory.h"
+#include "support/MatchPlayer.h"
+#include "support/ScriptedClient.h"
+#include "support/SeatedPlayers.h"
+#include "support/ServerProcess.h"
+
+namespace testing_support {
+namespace {
+
+using H = HEROTYPE;
+using protocol_ext::WatchOutcome;
+
+// 18 s turns last 450 ms; at most two watchers per match.
+const std::vector<std::string> kServerArgs = {"--pace", "40", "--max-watchers", "2"};
+
+// A client in the match server's lobby, watching or asking to.
+struct Watcher {
+    ScriptedClient client;
+    std::vector<std::vector<uint8_t>> lists;
+    bool ended = false;
+
+    // The watch id the lobby lists both players under, once a list names them.
+    std::optional<int32_t> FindMatch(const std::string& first, const std::string& second) {
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            const auto message = client.Next(Ext(protocol_ext::kPlayingList), 2s);
+            const auto list = message ? message->As<protocol::PlayingList>() : std::nullopt;
+            if (!list) continue;
+            std::optional<int32_t> a, b;
+            for (const protocol::LobbyUser& player : list->players) {
+                if (player.name == first) a = player.serial;
+                if (player.name == second) b = player.serial;
+            }
+            if (a && a == b) return a;
+        }
+        return std::nullopt;
+    }
+    std::optional<protocol::WatchResult> Ask(int32_t watch_id) {
+        client.Send(protocol::WatchRequest{protocol_ext::kWatchRequestVersion, watch_id});
+        const auto answer = client.Next(Ext(protocol_ext::kWatchResult));
+        return answer ? answer->As<protocol::WatchResult>() : std::nullopt;
+    }
+    void Step() {
+        client.Pump();
+        while (!client.inbox().empty()) {
+            const Message message = std::move(client.inbox().front());
+            client.inbox().pop_front();
+            if (message.Is(PROTOCOL::TURN_HEROLIST_REG)) lists.push_back(message.bytes);
+            if (message.protocol == protocol_ext::kWatchEnd) ended = true;
+        }
+    }
+};
+
+std::vector<int16_t> CountsTold(const MatchPlayer& player) {
+    std::vector<int16_t> counts;
+    for (const Message& message : player.extensions())
+        if (const auto note = message.As<protocol::WatcherCount>()) counts.push_back(note->watchers);
+    return counts;
+}
+
+TEST(ServerWatch, WatchersSeeWhatThePlayersSeeAndThePlayersSeeHowManyWatch) {
+    ServerProcess server(kServerArgs);
+    ASSERT_TRUE(server.started()) << server.Log();
+    SeatedPlayer ari, bo;
+    Admit(ari, server, "Ari", {{H::HUMAN_WARRIOR, 0}, {H::HUMAN_CLERIC, 4}}, 11);
+    Admit(bo, server, "Bo", {{H::ORC_WARRIOR, 1}, {H::DWARF_ARCHER, 8}}, 12);
+    ASSERT_TRUE(Pair(ari, bo)) << server.Log();
+    const auto play_a_little = [&](size_t lists) {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (ari.match->lists().size() < lists && !ari.match->over() &&
+               std::chrono::steady_clock::now() < deadline) {
+            ari.match->Step();
+            bo.match->Step();
+        }
+    };
+    play_a_little(3);
+
+    Watcher first, second, third;
+    for (Watcher* watcher : {&first, &second, &third})
+        ASSERT_TRUE(watcher->client.EnterMatchServer(server.match_port(), "Watcher", 0));
+    const auto watch_id = first.FindMatch("Ari", "Bo");
+    ASSERT_TRUE(watch_id) << server.Log();
+    for (Watcher* watcher : {&first, &second}) {
+        const auto answer = watcher->Ask(*watch_id);
+        ASSERT_TRUE(answer) << server.Log();
+        EXPECT_EQ(answer->outcome, static_cast<uint8_t>(WatchOutcome::Watching));
+    }
+    const auto history = ReceiveHistory(first.client);
+    ASSERT_TRUE(history) << server.Log();
+    EXPECT_EQ(history->seats[0].name, "Ari");
+    EXPECT_EQ(history->seats[1].name, "Bo");
+    ASSERT_TRUE(ReceiveHistory(second.client));
+    // The cap, and a made-up id: refused, and the asker stays in the lobby.
+    for (const auto& [id, outcome] :
+         {std::pair{*watch_id, WatchOutcome::Full}, std::pair{*watch_id ^ 0x5a5a5a, WatchOutcome::NotHere}}) {
+        const auto refused = third.Ask(id);
+        ASSERT_TRUE(refused) << server.Log();
+        EXPECT_EQ(refused->outcome, static_cast<uint8_t>(outcome));
+    }
+    EXPECT_FALSE(third.client.WaitClosed(200ms));
+
+    // A watcher's move reaches no referee.
+    second.client.Send(protocol::FingerMove{1, 1, 0});
+    EXPECT_TRUE(server.WaitForLog("a watcher takes no part in the match", 2s)) << server.Log();
+
+    const size_t lists_before = ari.match->lists().size();
+    const auto end = std::chrono::steady_clock::now() + 60s;
+    while (!(ari.match->over() && bo.match->over() && first.ended) &&
+           std::chrono::steady_clock::now() < end) {
+        ari.match->Step();
+        bo.match->Step();
+        first.Step();
+        second.Step();
+    }
+    ASSERT_TRUE(ari.match->over() && bo.match->over()) << server.Log();
+    ASSERT_TRUE(first.ended) << server.Log();
+    EXPECT_TRUE(ari.match->problems().empty()) << ari.match->problems().front();
+
+    // The history's lists and the ones that came live are every list Ari got, in order.
+    size_t history_lists = 0;
+    for (const history::Step& step : history->steps)
+        history_lists += step.kind == history::StepKind::TurnList ? 1 : 0;
+    EXPECT_GE(history_lists, lists_before - 1);
+    ASSERT_FALSE(first.lists.empty());
+    ASSERT_EQ(history_lists + first.lists.size(), ari.match->lists().size());
+    EXPECT_TRUE(std::equal(first.lists.begin(), first.lists.end(),
+                           ari.match->lists().end() - static_cast<std::ptrdiff_t>(first.lists.size())));
+    EXPECT_EQ(first.lists, second.lists);
+    EXPECT_EQ(CountsTold(*ari.match), (std::vector<int16_t>{2}));
+    EXPECT_EQ(CountsTold(*bo.match), (std::vector<int16_t>{2}));
+
+    const auto late = third.Ask(*watch_id);
+    ASSERT_TRUE(late) << server.Log();
+    EXPECT_EQ(late->outcome, static_cast<uint8_t>(WatchOutcome::Finished));
+}
+
+}  // namespace
+}  // namespace testing_support
