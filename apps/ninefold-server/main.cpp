@@ -18,6 +18,12 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--match-port", options.match_port, "Port of the match server (0: any free port)")
         ->capture_default_str();
+    app.add_option("--lobby-ws-port", options.lobby_ws_port,
+                   "WebSocket port of the lobby server, for browsers (0: any free port; default: none)");
+    app.add_option("--match-ws-port", options.match_ws_port,
+                   "WebSocket port of the match server, for browsers (0: any free port; default: none)");
+    auto* web_root = app.add_option("--web-root", options.web_root,
+                                    "Folder of the web build, served over HTTP on the WebSocket ports");
     app.add_option("--bind", options.bind_address,
                    "Address to listen on: localhost (127.0.0.1 and ::1), :: (every interface, IPv4 and "
                    "IPv6), 0.0.0.0 (every IPv4 interface) or one address")
@@ -79,6 +85,14 @@ int main(int argc, char** argv) {
     }
     options.run_lobby = !match_only_flag;
     options.run_match = !lobby_only_flag;
+    const bool lobby_ws = options.run_lobby && options.lobby_ws_port;
+    const bool match_ws = options.run_match && options.match_ws_port;
+    if (*web_root && !lobby_ws && !match_ws) {
+        std::fprintf(stderr,
+                     "ninefold-server: --web-root is served on a WebSocket port: give --lobby-ws-port or "
+                     "--match-ws-port of a server that runs (see --help)\n");
+        return 2;
+    }
 
     // Block the stop signals before any thread starts, so every thread inherits the mask and only the
     // main thread's sigwait sees them; a closed socket must not kill the process either.

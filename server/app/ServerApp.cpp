@@ -17,6 +17,7 @@
 #include "server/match/MatchServer.h"
 #include "server/storage/MatchRecorder.h"
 #include "server/storage/OpenStorage.h"
+#include "server/ws/WebSite.h"
 
 namespace server {
 namespace {
@@ -32,11 +33,15 @@ std::string DefaultDataFolder() {
     return "ninefold-data";
 }
 
-HubSettings Hub(const char* name, const ServerOptions& options, uint16_t port, const ServerTiming& timing) {
+HubSettings Hub(const char* name, const ServerOptions& options, uint16_t port,
+                std::optional<uint16_t> web_port, std::shared_ptr<const WebSite> site,
+                const ServerTiming& timing) {
     HubSettings settings;
     settings.name = name;
     settings.bind_address = options.bind_address;
     settings.port = port;
+    settings.web_port = web_port;
+    if (web_port) settings.web_site = std::move(site);
     settings.idle_limit = timing.Idle();
     settings.max_connections = options.max_connections;
     return settings;
@@ -80,6 +85,15 @@ int NetworkThreads(const ServerOptions& options) {
 }
 
 int RunServers(const ServerOptions& options, base::Log& log) {
+    std::shared_ptr<WebSite> site;
+    if (!options.web_root.empty()) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(options.web_root, error)) {
+            log.Error("--web-root " + options.web_root + " is not a folder");
+            return 1;
+        }
+        site = std::make_shared<WebSite>(options.web_root);
+    }
     bool is_default = false;
     const std::string location = DatabaseLocation(options, is_default);
     if (is_default && !IsDatabaseUrl(location)) {
@@ -121,20 +135,28 @@ int RunServers(const ServerOptions& options, base::Log& log) {
         limits.rules.pacing = {scaled_ms(LobbyRules::kMinWinMs), scaled_ms(LobbyRules::kMinLossMs)};
         limits.rules.registrations = options.registrations_per_hour;
         limits.rules.registrations_per_second = options.registrations_per_hour / 3600.0;
-        lobby =
-            std::make_unique<LobbyServer>(Hub("lobby", options, options.lobby_port, timing),
-                                          std::move(lobby_storage), log, limits, std::move(lobby_readers));
+        lobby = std::make_unique<LobbyServer>(
+            Hub("lobby", options, options.lobby_port, options.lobby_ws_port, site, timing),
+            std::move(lobby_storage), log, limits, std::move(lobby_readers));
         if (!lobby->Start()) return 1;
         log.Info("lobby server listening on " + lobby->listening());
     }
     if (options.run_match) {
         recorder = std::make_unique<MatchRecorder>(std::move(match_storage), log);
-        match = std::make_unique<MatchServer>(Hub("match", options, options.match_port, timing), timing,
-                                              *recorder, log, NetworkThreads(options), options.max_watchers);
+        match = std::make_unique<MatchServer>(
+            Hub("match", options, options.match_port, options.match_ws_port, site, timing), timing, *recorder,
+            log, NetworkThreads(options), options.max_watchers);
         if (!match->Start()) return 1;
         log.Info("match server listening on " + match->listening());
         log.Info("match server: " + std::to_string(match->network_threads()) + " network thread" +
                  (match->network_threads() == 1 ? "" : "s"));
+    }
+    if (site) {
+        site->SetServerPorts(lobby ? lobby->web_port() : 0, match ? match->web_port() : 0);
+        log.Info("serving the files of " + site->root().string() + " on the WebSocket port" +
+                 (options.lobby_ws_port && options.match_ws_port && options.run_lobby && options.run_match
+                      ? "s"
+                      : ""));
     }
     if (options.pace != 1.0)
         log.Info("pace " + base::ShortestFloat(static_cast<float>(options.pace)) +

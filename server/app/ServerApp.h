@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "base/log.h"
@@ -11,6 +12,11 @@ namespace server {
 struct ServerOptions {
     uint16_t lobby_port = 34201;
     uint16_t match_port = 34200;
+    // WebSocket ports beside them (0: any free port); none: no WebSocket port.
+    std::optional<uint16_t> lobby_ws_port;
+    std::optional<uint16_t> match_ws_port;
+    // The web build's folder, served on the WebSocket ports; empty: no files.
+    std::string web_root;
     // "localhost": 127.0.0.1 and ::1; "::": every interface, IPv4 and IPv6.
     std::string bind_address = "localhost";
     // Where the database lives; empty: NINEFOLD_DB, else the XDG data folder.

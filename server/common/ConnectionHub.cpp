@@ -11,6 +11,8 @@
 #include "net/korvid/CNetworkService.h"
 #include "net/korvid/CUserToken.h"
 #include "net/korvid/EndpointText.h"
+#include "server/ws/WebGate.h"
+#include "server/ws/WebSocketFraming.h"
 
 namespace server {
 
@@ -125,6 +127,30 @@ bool Ipv6LoopbackUsable() {
     return !error;
 }
 
+bool ConnectionHub::Listen(const std::vector<std::string>& addresses, uint16_t port,
+                           const std::function<bool(Korvid::CListener&, const std::string&, uint16_t)>& start,
+                           std::vector<std::unique_ptr<Korvid::CListener>>& listeners) {
+    // With any free port asked for, the port the first address got may be taken on another one: then
+    // all of them try again on a new port.
+    const int attempts = port == 0 ? 8 : 1;
+    for (int attempt = 0; attempt < attempts && listeners.size() < addresses.size(); ++attempt) {
+        listeners.clear();
+        uint16_t next = port;
+        for (const std::string& address : addresses) {
+            auto listener = std::make_unique<Korvid::CListener>(*service_, log_);
+            if (!start(*listener, address, next)) break;
+            next = listener->port();
+            listeners.push_back(std::move(listener));
+        }
+        if (listeners.empty()) return false;
+    }
+    if (listeners.size() < addresses.size()) {
+        listeners.clear();
+        return false;
+    }
+    return true;
+}
+
 bool ConnectionHub::Start() {
     sweep_timer_ = std::make_unique<asio::steady_timer>(service_->io_context());
     std::vector<std::string> addresses = ListenAddresses(settings_.bind_address);
@@ -133,28 +159,48 @@ bool ConnectionHub::Start() {
         addresses.resize(1);
     }
     const auto accepted = [this](const std::shared_ptr<Korvid::CUserToken>& token) { Accepted(token); };
-    // With any free port asked for, the port the first address got may be taken on another one: then
-    // all of them try again on a new port.
-    const int attempts = settings_.port == 0 ? 8 : 1;
-    for (int attempt = 0; attempt < attempts && listeners_.size() < addresses.size(); ++attempt) {
-        listeners_.clear();
-        uint16_t port = settings_.port;
-        for (const std::string& address : addresses) {
-            auto listener = std::make_unique<Korvid::CListener>(*service_, log_);
-            if (!listener->start(address, port, accepted)) break;
-            port = listener->port();
-            listeners_.push_back(std::move(listener));
-        }
-        if (listeners_.empty()) return false;
-    }
-    if (listeners_.size() < addresses.size()) {
+    const auto start_tcp = [&](Korvid::CListener& listener, const std::string& address, uint16_t port) {
+        return listener.start(address, port, accepted);
+    };
+    if (!Listen(addresses, settings_.port, start_tcp, listeners_)) return false;
+    port_ = listeners_.front()->port();
+    if (settings_.web_port && !StartWeb(addresses)) {
         listeners_.clear();
         return false;
     }
-    port_ = listeners_.front()->port();
     listening_on_ = std::move(addresses);
     asio::post(service_->io_context(), [this] { ScheduleSweep(); });
     return true;
+}
+
+bool ConnectionHub::StartWeb(const std::vector<std::string>& addresses) {
+    WebGateSettings gate;
+    gate.name = settings_.name;
+    gate.site = settings_.web_site;
+    // A WebSocket that opened is a connection like any other: the hub's limits count it from here.
+    const auto upgraded = [this](asio::ip::tcp::socket socket) {
+        service_->on_connect_completed(
+            std::move(socket), [this](const std::shared_ptr<Korvid::CUserToken>& token) { Accepted(token); },
+            std::make_unique<WebSocketFraming>());
+    };
+    const auto refused = [this](const asio::ip::address& address, const std::string& line) {
+        LogRefusal(address, line);
+    };
+    web_gate_ = std::make_shared<WebGate>(std::move(gate), log_, upgraded, refused);
+    const auto start_web = [this](Korvid::CListener& listener, const std::string& address, uint16_t port) {
+        return listener.start(address, port, [gate = web_gate_](asio::ip::tcp::socket socket) {
+            gate->Take(std::move(socket));
+        });
+    };
+    if (!Listen(addresses, *settings_.web_port, start_web, web_listeners_)) return false;
+    web_port_ = web_listeners_.front()->port();
+    return true;
+}
+
+std::string ConnectionHub::listening() const {
+    std::string text = ListenText(listening_on_, port_);
+    if (web_port_ != 0) text += ", WebSocket on " + ListenText(listening_on_, web_port_);
+    return text;
 }
 
 void ConnectionHub::Accepted(const std::shared_ptr<Korvid::CUserToken>& token) {
@@ -185,7 +231,7 @@ void ConnectionHub::Accepted(const std::shared_ptr<Korvid::CUserToken>& token) {
     sessions_.emplace(session->id(), session);
     open_sessions_.store(sessions_.size());
     log_.Info(settings_.name + ": connection " + std::to_string(session->id()) + " from " +
-              session->peer_text() + " opened");
+              session->peer_text() + " opened" + (token->framed() ? " (WebSocket)" : ""));
     handler_.OnOpened(*session);
 }
 
@@ -305,6 +351,8 @@ void ConnectionHub::Shutdown(const std::function<void()>& before_close) {
         stopped_ = true;
         for (const auto& listener : listeners_)
             listener->stop();
+        for (const auto& listener : web_listeners_)
+            listener->stop();
         if (sweep_timer_) sweep_timer_->cancel();
         if (before_close) before_close();
         std::vector<std::shared_ptr<Session>> open;
@@ -322,6 +370,7 @@ void ConnectionHub::Shutdown(const std::function<void()>& before_close) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     service_->stop();
     listeners_.clear();
+    web_listeners_.clear();
     sweep_timer_.reset();
     sessions_.clear();
 }

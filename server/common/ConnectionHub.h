@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,6 +28,8 @@ class CUserToken;
 namespace server {
 
 class ConnectionHub;
+class WebGate;
+class WebSite;
 
 // One client connection as a server sees it. It starts on the hub's network thread; a server may hand
 // it to a thread of its own (ConnectionHub::MoveSession), after which its messages and closing arrive
@@ -120,6 +123,11 @@ struct HubSettings {
     std::size_t refusal_lines = 20;
     std::size_t messages_per_second = 50;
     std::size_t max_send_queue = 512;
+    // A WebSocket port on the same addresses (0: any free port) whose connections carry the same
+    // messages and meet the same limits and handler as the TCP ones; none: no WebSocket port.
+    std::optional<uint16_t> web_port;
+    // The files the WebSocket port serves over plain HTTP; none: it answers only WebSocket handshakes.
+    std::shared_ptr<const WebSite> web_site;
 };
 
 // The sockets of one server port: a single network thread running every connection, the listener, the
@@ -138,8 +146,10 @@ class ConnectionHub {
     // alone (logged).
     bool Start();
     uint16_t port() const { return port_; }
-    // Where it listens, for the log.
-    std::string listening() const { return ListenText(listening_on_, port_); }
+    // The WebSocket port; 0 when there is none.
+    uint16_t web_port() const { return web_port_; }
+    // Where it listens, for the log ("127.0.0.1:34201 and [::1]:34201, WebSocket on ...").
+    std::string listening() const;
     asio::io_context& io_context();
     Korvid::CNetworkService& service() { return *service_; }
     bool on_network_thread();
@@ -160,6 +170,11 @@ class ConnectionHub {
   private:
     friend class Session;
 
+    // Starts one listener per address on one port (any free one for 0, the same on every address).
+    bool Listen(const std::vector<std::string>& addresses, uint16_t port,
+                const std::function<bool(Korvid::CListener&, const std::string&, uint16_t)>& start,
+                std::vector<std::unique_ptr<Korvid::CListener>>& listeners);
+    bool StartWeb(const std::vector<std::string>& addresses);
     void Accepted(const std::shared_ptr<Korvid::CUserToken>& token);
     void Deliver(Session& session, const Korvid::MessageBytes& buffer);
     void Removed(Session& session);
@@ -181,6 +196,8 @@ class ConnectionHub {
     // First member: the connections below use its io_context and go before it.
     std::unique_ptr<Korvid::CNetworkService> service_;
     std::vector<std::unique_ptr<Korvid::CListener>> listeners_;
+    std::vector<std::unique_ptr<Korvid::CListener>> web_listeners_;
+    std::shared_ptr<WebGate> web_gate_;
     std::vector<std::string> listening_on_;
     std::unique_ptr<asio::steady_timer> sweep_timer_;
     std::unordered_map<uint64_t, std::shared_ptr<Session>> sessions_;
@@ -190,6 +207,7 @@ class ConnectionHub {
     RefusalLog refusals_;
     uint64_t next_id_ = 1;
     uint16_t port_ = 0;
+    uint16_t web_port_ = 0;
     std::atomic<std::size_t> open_sessions_{0};
     std::size_t most_open_ = 0;
     // stopped_ belongs to the network thread, shutdown_called_ to the thread that owns the hub.

@@ -33,6 +33,7 @@ class LobbyServer : public SessionHandler {
 
     bool Start() { return hub_.Start(); }
     uint16_t port() const { return hub_.port(); }
+    uint16_t web_port() const { return hub_.web_port(); }
     std::string listening() const { return hub_.listening(); }
     // Closes every connection, then stores every write still queued and stops. Idempotent.
     void Shutdown();

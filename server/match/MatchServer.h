@@ -43,6 +43,7 @@ class MatchServer : public SessionHandler {
 
     bool Start() { return hub_.Start(); }
     uint16_t port() const { return hub_.port(); }
+    uint16_t web_port() const { return hub_.web_port(); }
     std::string listening() const { return hub_.listening(); }
     // Ends every running match (recorded as stopped), closes every connection and stops.
     void Shutdown();

@@ -19,15 +19,24 @@ using H = HEROTYPE;
 TEST(ServerCli, HelpListsTheFlags) {
     const auto r = RunProgram(BuiltProgram("ninefold-server"), {"--help"});
     EXPECT_EQ(r.exit_code, 0);
-    for (const char* flag : {"--lobby-port", "--match-port", "--bind", "--db", "--lobby-only", "--match-only",
-                             "--pace", "--max-connections", "--log-level"})
+    for (const char* flag :
+         {"--lobby-port", "--match-port", "--bind", "--db", "--lobby-only", "--match-only", "--pace",
+          "--max-connections", "--log-level", "--lobby-ws-port", "--match-ws-port", "--web-root"})
         EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
 }
 
 TEST(ServerCli, BadFlagsExitWithTwoAndOneLine) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--no-such-flag"},        {"--lobby-only", "--match-only"}, {"--pace", "0"},
-        {"--lobby-port", "70000"}, {"--max-connections", "0"},       {"--log-level", "loud"}};
+        {"--no-such-flag"},
+        {"--lobby-only", "--match-only"},
+        {"--pace", "0"},
+        {"--lobby-port", "70000"},
+        {"--max-connections", "0"},
+        {"--log-level", "loud"},
+        {"--match-ws-port", "70000"},
+        // The files are served on a WebSocket port: one of a server that runs.
+        {"--web-root", "/tmp"},
+        {"--web-root", "/tmp", "--lobby-ws-port", "0", "--match-only"}};
     for (const auto& args : bad) {
         const auto r = RunProgram(BuiltProgram("ninefold-server"), args);
         EXPECT_EQ(r.exit_code, 2) << args[0];
@@ -51,6 +60,18 @@ TEST(ServerCli, ADatabaseThatCannotBeOpenedEndsTheProgramWithTheReason) {
         EXPECT_NE(r.err.find("cannot open the database " + c.path + ": " + c.reason), std::string::npos)
             << r.err;
     }
+}
+
+TEST(ServerCli, AWebRootThatIsNoFolderEndsTheProgramWithTheReason) {
+    ScratchFolder folder;
+    const auto r = RunProgram(BuiltProgram("ninefold-server"),
+                              {"--db", folder.path() + "/x.db", "--lobby-port", "0", "--match-port", "0",
+                               "--match-ws-port", "0", "--web-root", folder.path() + "/no-such-folder"},
+                              {}, 20.0);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.err.find("--web-root " + folder.path() + "/no-such-folder is not a folder"),
+              std::string::npos)
+        << r.err;
 }
 
 TEST(ServerCli, TheDatabaseComesFromTheEnvironmentWhenNoFlagNamesIt) {

@@ -23,6 +23,7 @@ struct CListener::State {
     asio::ip::tcp::acceptor acceptor;
     asio::steady_timer retry_timer;
     AcceptedCallback callback;
+    SocketCallback socket_callback;
     asio::ip::tcp::endpoint endpoint;
 };
 
@@ -34,14 +35,25 @@ CListener::~CListener() {
 
 bool CListener::start(const std::string& bind_address, std::uint16_t port, AcceptedCallback callback) {
     stop();
+    auto state = std::make_shared<State>(network_service_, log_);
+    state->callback = std::move(callback);
+    return listen(bind_address, port, std::move(state));
+}
+
+bool CListener::start(const std::string& bind_address, std::uint16_t port, SocketCallback callback) {
+    stop();
+    auto state = std::make_shared<State>(network_service_, log_);
+    state->socket_callback = std::move(callback);
+    return listen(bind_address, port, std::move(state));
+}
+
+bool CListener::listen(const std::string& bind_address, std::uint16_t port, std::shared_ptr<State> state) {
     std::error_code error;
     const auto address = asio::ip::make_address(bind_address, error);
     if (error) {
         log_.Error("network: cannot listen on \"" + bind_address + "\": not an IP address");
         return false;
     }
-    auto state = std::make_shared<State>(network_service_, log_);
-    state->callback = std::move(callback);
     const asio::ip::tcp::endpoint endpoint(address, port);
     auto& acceptor = state->acceptor;
     acceptor.open(endpoint.protocol(), error);
@@ -94,6 +106,10 @@ void CListener::accept_next(const std::shared_ptr<State>& state) {
             const auto executor = socket.get_executor();
             asio::dispatch(executor,
                            [state, connection = std::make_shared<asio::ip::tcp::socket>(std::move(socket))] {
+                               if (state->socket_callback) {
+                                   state->socket_callback(std::move(*connection));
+                                   return;
+                               }
                                state->service.on_connect_completed(std::move(*connection), state->callback);
                            });
             accept_next(state);

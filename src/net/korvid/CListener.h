@@ -20,6 +20,9 @@ class CUserToken;
 class CListener {
   public:
     using AcceptedCallback = std::function<void(const std::shared_ptr<CUserToken>&)>;
+    // Takes an accepted socket as it is, on the socket's strand (a server that speaks another
+    // protocol first, HTTP, before the connection becomes a token).
+    using SocketCallback = std::function<void(asio::ip::tcp::socket)>;
 
     CListener(CNetworkService& service, base::Log& log);
     ~CListener();
@@ -31,12 +34,15 @@ class CListener {
     // IPv4 and IPv6 (IPv4 peers appear as mapped addresses); any other IPv6 address accepts IPv6 only,
     // so IPv4 and IPv6 listeners can share a port.
     bool start(const std::string& bind_address, std::uint16_t port, AcceptedCallback callback);
+    // The same, handing over each accepted socket instead of a token.
+    bool start(const std::string& bind_address, std::uint16_t port, SocketCallback callback);
     void stop();
     // The bound port (useful after binding port 0); 0 when not listening.
     std::uint16_t port() const { return port_; }
 
   private:
     struct State;
+    bool listen(const std::string& bind_address, std::uint16_t port, std::shared_ptr<State> state);
     static void accept_next(const std::shared_ptr<State>& state);
 
     CNetworkService& network_service_;

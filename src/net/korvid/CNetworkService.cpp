@@ -47,11 +47,13 @@ void CNetworkService::stop() {
 }
 
 std::shared_ptr<CUserToken> CNetworkService::on_connect_completed(asio::ip::tcp::socket socket,
-                                                                  const ConnectedCallback& callback) {
+                                                                  const ConnectedCallback& callback,
+                                                                  std::unique_ptr<StreamFraming> framing) {
     // Messages are small and often answered at once: send each without waiting to coalesce.
     std::error_code ignored;
     socket.set_option(asio::ip::tcp::no_delay(true), ignored);
     auto token = std::make_shared<CUserToken>(std::move(socket), log_);
+    if (framing) token->set_framing(std::move(framing));
     if (callback) callback(token);
     begin_receive(token);
     return token;

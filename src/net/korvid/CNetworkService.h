@@ -11,6 +11,7 @@
 namespace Korvid {
 
 class CUserToken;
+class StreamFraming;
 
 // Runs the socket operations of every connection made through it: owns an io_context run on its own
 // thread(s), turns connected sockets into CUserTokens and drives their receive loops. Destroying the
@@ -34,9 +35,10 @@ class CNetworkService {
 
     // A socket has connected (or been accepted): makes its token, hands it to `callback` (where the
     // owner attaches its peer) and then starts the receive loop, so no message arrives before the peer
-    // can take it. Runs on the socket's strand.
+    // can take it. Runs on the socket's strand. A `framing` wraps the connection's packet stream.
     std::shared_ptr<CUserToken> on_connect_completed(asio::ip::tcp::socket socket,
-                                                     const ConnectedCallback& callback);
+                                                     const ConnectedCallback& callback,
+                                                     std::unique_ptr<StreamFraming> framing = nullptr);
 
     // Starts the first receive of a token.
     void begin_receive(const std::shared_ptr<CUserToken>& token);

@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -21,6 +22,7 @@ CUserToken::CUserToken(asio::ip::tcp::socket socket, base::Log& log) : socket_(s
     std::error_code error;
     remote_endpoint_ = socket_.remote_endpoint(error);
     deliver_ = [this](const MessageBytes& buffer) { on_message(buffer); };
+    resolve_ = [this](std::span<const std::uint8_t> stream) { return resolve(stream); };
 }
 
 CUserToken::~CUserToken() = default;
@@ -74,18 +76,40 @@ void CUserToken::send(std::span<const CPacket* const> packets) {
     start_send();
 }
 
+void CUserToken::set_framing(std::unique_ptr<StreamFraming> framing) {
+    framing_ = std::move(framing);
+}
+
+void CUserToken::send_framing(std::span<const std::uint8_t> bytes) {
+    std::lock_guard lock(cs_sending_queue);
+    if (bytes.empty() || removed_.load() || socket_closed_) return;
+    if (pending_framing_.size() + bytes.size() > kMaxPendingFraming) return;
+    pending_framing_.insert(pending_framing_.end(), bytes.begin(), bytes.end());
+    if (send_in_flight_) return;
+    send_in_flight_ = true;
+    start_send();
+}
+
 void CUserToken::fill_send_buffer() {
     // The head and as many whole packets after it as fit go out in one write: the bytes on the wire are
     // the same as one write per packet, in the same order, with far fewer system calls for bursts.
+    // Framing bytes of their own (answers to the other side's framing) lead.
     send_count_ = 0;
     send_offset_ = 0;
     send_batch_ = 0;
+    send_framing_bytes_ = pending_framing_.size();
+    if (send_framing_bytes_ > 0)
+        std::memcpy(send_buffer_.data(), pending_framing_.data(), send_framing_bytes_);
+    send_count_ = send_framing_bytes_;
+    std::array<std::uint8_t, StreamFraming::kMaxPrefix> prefix{};
     for (const auto& packet : sending_queue_) {
         packet->record_size();
         const auto bytes = packet->written();
-        if (bytes.size() > send_buffer_.size() - send_count_) break;
-        std::memcpy(send_buffer_.data() + send_count_, bytes.data(), bytes.size());
-        send_count_ += bytes.size();
+        const std::size_t prefix_size = framing_ ? framing_->Prefix(bytes.size(), prefix) : 0;
+        if (prefix_size + bytes.size() > send_buffer_.size() - send_count_) break;
+        if (prefix_size > 0) std::memcpy(send_buffer_.data() + send_count_, prefix.data(), prefix_size);
+        std::memcpy(send_buffer_.data() + send_count_ + prefix_size, bytes.data(), bytes.size());
+        send_count_ += prefix_size + bytes.size();
         ++send_batch_;
     }
 }
@@ -96,6 +120,11 @@ void CUserToken::release_sent_batch() {
         sending_queue_.pop_front();
     }
     send_batch_ = 0;
+    // The connection's removal may have dropped them meanwhile.
+    const std::size_t sent_framing = std::min(send_framing_bytes_, pending_framing_.size());
+    pending_framing_.erase(pending_framing_.begin(),
+                           pending_framing_.begin() + static_cast<std::ptrdiff_t>(sent_framing));
+    send_framing_bytes_ = 0;
 }
 
 void CUserToken::start_send() {
@@ -103,7 +132,7 @@ void CUserToken::start_send() {
     // Writes that the socket takes at once complete here, on the calling thread, in a loop; only a write
     // it cannot take whole goes on asynchronously on the token's strand. Nothing else writes meanwhile:
     // send_in_flight_ is set and the lock is held, and the socket is closed only under this lock.
-    while (!sending_queue_.empty()) {
+    while (!sending_queue_.empty() || !pending_framing_.empty()) {
         if (socket_closed_) return;
         fill_send_buffer();
         const ssize_t written =
@@ -143,7 +172,7 @@ void CUserToken::write_pending() {
 void CUserToken::process_send(const std::error_code& error, std::size_t transferred) {
     std::lock_guard lock(cs_sending_queue);
     writing_async_ = false;
-    if (error || transferred == 0 || sending_queue_.empty()) {
+    if (error || transferred == 0 || (sending_queue_.empty() && pending_framing_.empty())) {
         // A failed send leaves the queue as it is: a broken connection is removed by its receive side.
         if (!error && transferred != 0) send_in_flight_ = false;
         move_if_idle();
@@ -169,6 +198,15 @@ void CUserToken::disconnect() {
         if (self->socket_.get_executor() != strand) {
             self->disconnect();
             return;
+        }
+        // A framing's closing frame goes last, unless a write is still under way (it would cut in).
+        if (self->framing_ && !self->send_in_flight_ && !self->socket_closed_) {
+            const std::vector<std::uint8_t> farewell = self->framing_->Farewell();
+            if (!farewell.empty()) {
+                [[maybe_unused]] const ssize_t written =
+                    ::send(self->socket_.native_handle(), farewell.data(), farewell.size(),
+                           MSG_DONTWAIT | MSG_NOSIGNAL);
+            }
         }
         std::error_code ignored;
         self->socket_.shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
@@ -225,7 +263,29 @@ void CUserToken::close_socket() {
 }
 
 bool CUserToken::on_receive(std::span<const std::uint8_t> chunk) {
-    if (message_resolver_.on_receive(chunk, deliver_)) return true;
+    if (!framing_) return resolve(chunk);
+    std::vector<std::uint8_t> reply;
+    const StreamFraming::Unwrapped result = framing_->Unwrap(chunk, resolve_, reply);
+    send_framing(reply);
+    switch (result) {
+        case StreamFraming::Unwrapped::ok:
+            return true;
+        case StreamFraming::Unwrapped::stopped:
+            return false;
+        case StreamFraming::Unwrapped::ended:
+            removal_reason_ = "closed by the other side (" + framing_->fault() + ")";
+            return false;
+        case StreamFraming::Unwrapped::broken:
+            break;
+    }
+    removal_reason_ = "closed: " + framing_->fault();
+    log_.Warning("network: " + EndpointText(remote_endpoint_) + ": " + framing_->fault() +
+                 "; closing the connection");
+    return false;
+}
+
+bool CUserToken::resolve(std::span<const std::uint8_t> stream) {
+    if (message_resolver_.on_receive(stream, deliver_)) return true;
     const std::string size = "a message size of " + std::to_string(message_resolver_.message_size()) +
                              " (allowed " + std::to_string(Defines::MIN_MESSAGE_SIZE) + " to " +
                              std::to_string(Defines::MAX_MESSAGE_SIZE) + ")";
@@ -245,6 +305,7 @@ void CUserToken::on_removed() {
         for (auto& packet : sending_queue_)
             CPacket::destroy(std::move(packet));
         sending_queue_.clear();
+        pending_framing_.clear();
     }
     if (auto owner = peer()) owner->on_removed();
 }

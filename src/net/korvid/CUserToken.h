@@ -9,11 +9,13 @@
 #include <mutex>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "base/log.h"
 #include "net/korvid/AsioConfig.h"
 #include "net/korvid/CMessageResolver.h"
 #include "net/korvid/Defines.h"
+#include "net/korvid/StreamFraming.h"
 
 namespace Korvid {
 
@@ -51,8 +53,16 @@ class CUserToken : public std::enable_shared_from_this<CUserToken> {
     // receive then ends, which removes the connection.
     void disconnect();
 
-    // Feeds one received chunk to the reassembler and delivers every completed message to the peer.
-    // False when the chunk held a malformed size field (logged); the connection must then end.
+    // Wraps the packet stream in `framing` from here on (both ways); before the first receive only.
+    void set_framing(std::unique_ptr<StreamFraming> framing);
+    bool framed() const { return framing_ != nullptr; }
+    // Writes bytes of the framing itself (a pong, a closing frame) ahead of the packets still queued.
+    // Dropped when more than kMaxPendingFraming such bytes wait, or once the connection is removed.
+    void send_framing(std::span<const std::uint8_t> bytes);
+
+    // Feeds one received chunk to the reassembler (through the framing, if any) and delivers every
+    // completed message to the peer. False when the chunk held a malformed size field or broke or closed
+    // the framing (logged); the connection must then end.
     bool on_receive(std::span<const std::uint8_t> chunk);
     // Passes a message to the peer; nothing when no peer is attached.
     void on_message(const MessageBytes& buffer);
@@ -96,6 +106,9 @@ class CUserToken : public std::enable_shared_from_this<CUserToken> {
     // io_context and lets the target's receive loop go on there. Called with cs_sending_queue held.
     void move_if_idle();
 
+    // The reassembly of the packet stream itself.
+    bool resolve(std::span<const std::uint8_t> stream);
+
     // The send pump; each is called with cs_sending_queue held or takes it (it is re-entrant).
     void start_send();
     void fill_send_buffer();
@@ -108,19 +121,29 @@ class CUserToken : public std::enable_shared_from_this<CUserToken> {
     base::Log& log_;
     asio::ip::tcp::endpoint remote_endpoint_;
     std::array<std::uint8_t, Defines::PACKET_BUFFER_SIZE> receive_buffer_{};
-    std::array<std::uint8_t, Defines::PACKET_BUFFER_SIZE> send_buffer_{};
-    // The write in flight: bytes in send_buffer_, how many are written, how many queued packets they hold.
+    // Room for the largest packet with its framing prefix.
+    std::array<std::uint8_t, Defines::PACKET_BUFFER_SIZE + StreamFraming::kMaxPrefix> send_buffer_{};
+    // The write in flight: bytes in send_buffer_, how many are written, how many queued packets they hold,
+    // and how many framing bytes lead them.
     std::size_t send_count_ = 0;
     std::size_t send_offset_ = 0;
     std::size_t send_batch_ = 0;
+    std::size_t send_framing_bytes_ = 0;
     CMessageResolver message_resolver_;
     CMessageResolver::CompletionCallback deliver_;
+    // None for a plain TCP connection.
+    std::unique_ptr<StreamFraming> framing_;
+    StreamFraming::StreamSink resolve_;
 
     mutable std::mutex peer_mutex_;
     std::weak_ptr<IPeer> peer_;
 
     mutable std::recursive_mutex cs_sending_queue;
     std::deque<std::shared_ptr<CPacket>> sending_queue_;
+    // Framing bytes waiting to leave before the queued packets; a peer that keeps asking for answers
+    // without reading them gets no more than this many.
+    static constexpr std::size_t kMaxPendingFraming = 256;
+    std::vector<std::uint8_t> pending_framing_;
     bool send_in_flight_ = false;
     // A write goes on asynchronously on the token's strand (write_pending to process_send).
     bool writing_async_ = false;
