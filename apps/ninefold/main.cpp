@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
     app.add_option("--name", options.name, "With --autoplay: the name to type when the game asks for one");
     app.add_option("--invite", options.invite,
                    "With --autoplay --online: invite this player from the lobby list");
-    app.add_option("--rate", options.rate, "With --realtime: game seconds per wall second (tests only)")
+    app.add_option("--rate", options.rate,
+                   "With --realtime, or a window or browser page: game seconds per wall second (tests only)")
         ->check(CLI::PositiveNumber);
     app.add_option("--lobby", options.lobby,
                    "Lobby server as HOST:PORT (default NINEFOLD_LOBBY, else localhost:34201)");

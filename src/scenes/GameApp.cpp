@@ -31,6 +31,7 @@
 
 #ifdef NINEFOLD_WITH_WEB
 #include "engine/platform/web/WebPlatform.h"
+#include "scenes/web/PageProbe.h"
 #endif
 
 namespace {
@@ -55,6 +56,10 @@ void RegisterScenes(engine::Engine& engine, const GameOptions& options,
     if (open && open->scene != OpenedIn::Lobby) battle.open_window = options.open_window;
     // A screenshot keeps the scene as it is at its time, result window included.
     battle.headless_runner = (options.solo || options.story) && options.screenshot.empty();
+#ifdef NINEFOLD_WITH_WEB
+    // A page has no program to end: its result window stays and leads back to the lobby.
+    battle.headless_runner = false;
+#endif
     // Headless, a replay's program ends with the match.
     if (replay) battle.headless_runner = options.headless;
     engine.scenes().Register(std::string(kBattleSceneName),
@@ -167,6 +172,7 @@ int RunGame(const GameOptions& options) {
         engine.scenes().LoadImmediately(options.scene.empty() ? kStartSceneName : options.scene);
     }
 #ifdef NINEFOLD_WITH_WEB
+    PublishProbeToPage(engine);
     // The page's frame loop runs the game from here; main returns and the page lives on.
     engine::RunInBrowser(std::move(owned_engine));
     return 0;

@@ -41,8 +41,34 @@ page.canvas.addEventListener('webglcontextlost', (event) => {
   problem('The browser took the drawing context away; reload the page.');
 });
 
+// A few of the game's flags may come in the page's address (index.html?solo&seed=6&lang=de):
+// only these, each checked, so a shared link can do no more than choose how a match starts.
+const addressFlags = {
+  solo: null, story: null, autoplay: null,
+  seed: /^[0-9]{1,19}$/, lang: /^[a-zA-Z_]{2,5}$/, rate: /^[0-9]{1,2}(\.[0-9]{1,3})?$/,
+};
+function argumentsFromAddress(search) {
+  const args = [];
+  for (const [name, value] of new URLSearchParams(search)) {
+    if (!Object.prototype.hasOwnProperty.call(addressFlags, name)) {
+      console.warn('the address names no flag the page passes on: ' + name);
+      continue;
+    }
+    const rule = addressFlags[name];
+    if (rule === null) {
+      args.push('--' + name);
+    } else if (rule.test(value)) {
+      args.push('--' + name, value);
+    } else {
+      console.warn('the address gives ' + name + ' a value the game does not take: ' + value);
+    }
+  }
+  return args;
+}
+
 window.Module = {
   canvas: page.canvas,
+  arguments: argumentsFromAddress(window.location.search),
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),
   preRun: [() => {

@@ -79,7 +79,9 @@ float Engine::NextDelta() {
     }
     const double previous = last_wall_ < 0.0 ? now - config_.fixed_step : last_wall_;
     last_wall_ = now;
-    return static_cast<float>(std::clamp(now - previous, 0.0, static_cast<double>(config_.max_delta)));
+    // A slow frame counts as max_delta of wall time; the rate then speeds the game on top.
+    const double wall = std::clamp(now - previous, 0.0, static_cast<double>(config_.max_delta));
+    return static_cast<float>(wall * std::max(config_.rate, 0.001f));
 }
 
 void Engine::RunFrame() {

@@ -23,7 +23,7 @@ class Scene;
 struct EngineConfig {
     float fixed_step = 1.0f / 30.0f;  // frame step of a headless run
     bool realtime = false;            // pace headless frames to the wall clock
-    float rate = 1.0f;                // with realtime: game seconds per wall second
+    float rate = 1.0f;                // with realtime or a real clock: game seconds per wall second
     float max_delta = 0.1f;           // longest frame a real clock may report
     uint64_t seed = 0;
     std::string language;     // system language override ("" = from the locale)

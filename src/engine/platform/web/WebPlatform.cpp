@@ -328,6 +328,12 @@ void WebPlatform::Render(Engine& engine) {
 
 namespace {
 
+// The frame's own time on the page's thread, for a page that measures it (the frame
+// benchmark gives the page an array to fill).
+EM_JS(void, NoteFrameTime, (double ms), {
+    if (Array.isArray(Module.frameTimes)) Module.frameTimes.push(ms);
+});
+
 struct BrowserLoop {
     std::unique_ptr<Engine> engine;
 };
@@ -335,7 +341,9 @@ struct BrowserLoop {
 void RunOneFrame(void* arg) {
     auto* loop = static_cast<BrowserLoop*>(arg);
     if (!loop->engine->quitRequested()) {
+        const double start = emscripten_get_now();
         loop->engine->RunFrame();
+        NoteFrameTime(emscripten_get_now() - start);
         return;
     }
     emscripten_cancel_main_loop();

@@ -1,0 +1,112 @@
+#include "scenes/web/PageProbe.h"
+
+#include <algorithm>
+#include <string>
+
+#include "battle/FloorManager.h"
+#include "battle/FloorObj.h"
+#include "battle/MainBattleManager.h"
+#include "engine/core/camera.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "heroes/HeroActor.h"
+#include "net/GameResultWindow.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
+namespace {
+
+nlohmann::json ShownControls(engine::Engine& engine) {
+    const float height = static_cast<float>(engine.screen().height);
+    nlohmann::json controls = nlohmann::json::array();
+    for (const auto& root : engine.scene().roots()) {
+        if (!root->activeInHierarchy()) continue;
+        for (engine::Selectable* control : root->GetComponentsInChildren<engine::Selectable>()) {
+            const engine::GameObject& object = control->gameObject();
+            const auto* rect = object.GetComponent<engine::RectTransform>();
+            if (!rect || !object.activeInHierarchy() || !control->enabled() || !control->IsInteractable())
+                continue;
+            const auto corners = rect->ScreenCorners();
+            float left = corners[0].x, right = corners[0].x, bottom = corners[0].y, top = corners[0].y;
+            for (const auto& c : corners) {
+                left = std::min(left, c.x);
+                right = std::max(right, c.x);
+                bottom = std::min(bottom, c.y);
+                top = std::max(top, c.y);
+            }
+            controls.push_back({{"name", object.name()},
+                                {"x", left},
+                                {"y", height - top},
+                                {"width", right - left},
+                                {"height", top - bottom}});
+        }
+    }
+    return controls;
+}
+
+// The floors lit for the chosen skill, where the main camera shows their centres.
+nlohmann::json LitFloors(engine::Engine& engine, MainBattleManager& battle) {
+    nlohmann::json floors = nlohmann::json::array();
+    FloorManager* manager = battle.m_FloorManager.get();
+    engine::Camera* camera = engine::Camera::Main(engine.scene());
+    if (!manager || !camera) return floors;
+    const float height = static_cast<float>(engine.screen().height);
+    for (TeamIndex board : {TeamIndex::TEAM1, TeamIndex::TEAM2})
+        for (int i = 0; i < 9; ++i) {
+            FloorObj* floor = manager->GetFloor(board, i);
+            if (!floor || !floor->gameObject().activeInHierarchy() ||
+                floor->GetFloorType() == FLOORTYPE::DISABLE)
+                continue;
+            const engine::Vec3 at = camera->WorldToScreenPoint(floor->transform().position());
+            if (at.z < 0.0f) continue;  // behind the camera
+            floors.push_back({{"board", board == TeamIndex::TEAM1 ? 1 : 2},
+                              {"index", i},
+                              {"x", at.x},
+                              {"y", height - at.y}});
+        }
+    return floors;
+}
+
+}  // namespace
+
+nlohmann::json ProbePage(engine::Engine& engine) {
+    nlohmann::json probe;
+    probe["scene"] = engine.scene().name();
+    probe["frame"] = engine.time().frame_count;
+    probe["controls"] = ShownControls(engine);
+    const GameResultWindow* result = GameResultWindow::current.get();
+    probe["result"] = result && result->ResultWindow && result->ResultWindow->activeInHierarchy();
+    MainBattleManager* battle = MainBattleManager::current.get();
+    bool aiming = false;
+    if (battle) {
+        const HeroActor* hero = battle->GetPlayingHero();
+        aiming = battle->GetTargeting() && hero && hero->GetTeam() == TeamIndex::TEAM1 &&
+                 battle->GetTurn() == TeamIndex::TEAM1;
+        probe["floors"] = aiming ? LitFloors(engine, *battle) : nlohmann::json::array();
+        probe["ended"] = battle->GetEndCheck();
+    }
+    // The player's hero waits for a skill and a floor.
+    probe["aiming"] = aiming;
+    return probe;
+}
+
+#ifdef __EMSCRIPTEN__
+EM_JS(int, ProbeWanted, (), { return window.ninefoldPage && window.ninefoldPage.probe ? 1 : 0; });
+EM_JS(void, WriteProbe, (const char* text), { window.ninefoldPage.probed = JSON.parse(UTF8ToString(text)); });
+#endif
+
+void PublishProbeToPage(engine::Engine& engine) {
+#ifdef __EMSCRIPTEN__
+    engine.AddFrameHook(engine::FramePhase::EndFrame, [&engine] {
+        if (!ProbeWanted()) return;
+        WriteProbe(ProbePage(engine).dump().c_str());
+    });
+#else
+    (void)engine;
+#endif
+}
