@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,42 @@ TEST_F(CUserTokenTest, PartialWritesSendTheRest) {
     ASSERT_EQ(got.size(), expected.size());
     EXPECT_EQ(got, expected);
     EXPECT_TRUE(WaitUntil([&] { return client_.token->sending_queue_size() == 0; }));
+}
+
+// Packets sent together leave from the caller's buffers when nothing waits; when the socket takes only
+// part of them, the rest (and every later group) must still follow in order, and a refused packet in a
+// group drops out alone.
+TEST_F(CUserTokenTest, GroupsSentTogetherKeepTheirOrderThroughPartialWrites) {
+    korvid_test::LoopbackServer server;
+    Open(server, [](Korvid::CUserToken& token) {
+        token.socket().set_option(asio::socket_base::send_buffer_size(2048));
+        token.socket().set_option(asio::ip::tcp::no_delay(false));
+    });
+    auto broken = CPacket::create(99);
+    broken->push(std::string(1100, 'x'));
+    constexpr int kGroups = 200;
+    Bytes expected;
+    for (int i = 0; i < kGroups; ++i) {
+        const auto seed = static_cast<std::uint8_t>(i);
+        // Small groups fit one write together; every fifth is too big for one and goes through the queue.
+        const std::size_t size = i % 5 == 4 ? 700 : 300;
+        auto first = Packet(static_cast<std::int16_t>(2 * i), korvid_test::Counting(size, seed));
+        auto second = Packet(static_cast<std::int16_t>(2 * i + 1), korvid_test::Counting(size, seed + 1));
+        const std::array<const CPacket*, 3> group{first.get(), broken.get(), second.get()};
+        client_.token->send(group);
+        CPacket::destroy(std::move(first));
+        CPacket::destroy(std::move(second));
+        for (const Bytes& frame :
+             {Frame(static_cast<std::int16_t>(2 * i), korvid_test::Counting(size, seed)),
+              Frame(static_cast<std::int16_t>(2 * i + 1), korvid_test::Counting(size, seed + 1))})
+            expected.insert(expected.end(), frame.begin(), frame.end());
+    }
+    CPacket::destroy(std::move(broken));
+    const Bytes got = far_->ReadInPieces(expected.size(), 700);
+    ASSERT_EQ(got.size(), expected.size());
+    EXPECT_EQ(got, expected);
+    EXPECT_TRUE(WaitUntil([&] { return client_.token->sending_queue_size() == 0; }));
+    EXPECT_EQ(captured_.sink->Count("refused to send protocol 99"), kGroups);
 }
 
 TEST_F(CUserTokenTest, MessagesArriveWholeHoweverTheStreamIsCut) {

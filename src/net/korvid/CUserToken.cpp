@@ -42,38 +42,89 @@ void CUserToken::send(const CPacket& packet) {
     send(std::span<const CPacket* const>(&one, 1));
 }
 
-void CUserToken::send(std::span<const CPacket* const> packets) {
-    std::vector<std::shared_ptr<CPacket>> copies;
-    copies.reserve(packets.size());
-    for (const CPacket* packet : packets) {
-        if (packet->overflowed()) {
-            log_.Warning("network: refused to send protocol " + std::to_string(packet->protocol_id()) +
-                         " to " + EndpointText(remote_endpoint_) + ": its fields did not fit in " +
-                         std::to_string(Defines::PACKET_BUFFER_SIZE) + " bytes");
-            continue;
-        }
-        if (packet->position() < Defines::HEADERSIZE + 2) {
-            log_.Warning("network: refused to send a packet without a protocol id to " +
-                         EndpointText(remote_endpoint_));
-            continue;
-        }
-        auto copy = CPacketBufferManager::pop();
-        packet->copy_to(*copy);
-        copies.push_back(std::move(copy));
+bool CUserToken::well_formed(const CPacket& packet) {
+    return !packet.overflowed() && packet.position() >= Defines::HEADERSIZE + 2;
+}
+
+bool CUserToken::sendable(const CPacket& packet) const {
+    if (well_formed(packet)) return true;
+    if (packet.overflowed()) {
+        log_.Warning("network: refused to send protocol " + std::to_string(packet.protocol_id()) + " to " +
+                     EndpointText(remote_endpoint_) + ": its fields did not fit in " +
+                     std::to_string(Defines::PACKET_BUFFER_SIZE) + " bytes");
+        return false;
     }
-    if (copies.empty()) return;
+    log_.Warning("network: refused to send a packet without a protocol id to " +
+                 EndpointText(remote_endpoint_));
+    return false;
+}
+
+void CUserToken::send(std::span<const CPacket* const> packets) {
+    std::size_t valid = 0;
+    std::size_t total = 0;
+    std::array<std::uint8_t, StreamFraming::kMaxPrefix> prefix{};
+    for (const CPacket* packet : packets) {
+        if (!sendable(*packet)) continue;
+        const std::size_t size = packet->written().size();
+        total += size + (framing_ ? framing_->Prefix(size, prefix) : 0);
+        ++valid;
+    }
+    if (valid == 0) return;
 
     std::lock_guard lock(cs_sending_queue);
-    if (removed_.load() || socket_closed_) {
-        for (auto& copy : copies)
-            CPacket::destroy(std::move(copy));
+    if (removed_.load() || socket_closed_) return;
+    if (!send_in_flight_ && sending_queue_.empty() && pending_framing_.empty() &&
+        total <= send_buffer_.size()) {
+        // Nothing waits before these: they go straight from the caller's packets into one write, and
+        // only what the socket does not take at once is copied into the queue.
+        send_count_ = 0;
+        send_offset_ = 0;
+        send_batch_ = 0;
+        send_framing_bytes_ = 0;
+        for (const CPacket* packet : packets)
+            if (well_formed(*packet)) append(*packet);
+        send_in_flight_ = true;
+        const WriteResult result = write_now();
+        if (result == WriteResult::Done) {
+            send_in_flight_ = false;
+            return;
+        }
+        queue_copies(packets);
+        send_batch_ = valid;
+        if (result == WriteResult::Later) write_later();
         return;
     }
-    for (auto& copy : copies)
-        sending_queue_.push_back(std::move(copy));
+    queue_copies(packets);
     if (send_in_flight_) return;
     send_in_flight_ = true;
     start_send();
+}
+
+void CUserToken::queue_copies(std::span<const CPacket* const> packets) {
+    for (const CPacket* packet : packets) {
+        if (!well_formed(*packet)) continue;
+        auto copy = CPacketBufferManager::pop();
+        packet->copy_to(*copy);
+        sending_queue_.push_back(std::move(copy));
+    }
+}
+
+std::size_t CUserToken::append(const CPacket& packet) {
+    const auto bytes = packet.written();
+    std::array<std::uint8_t, StreamFraming::kMaxPrefix> prefix{};
+    const std::size_t prefix_size = framing_ ? framing_->Prefix(bytes.size(), prefix) : 0;
+    const std::size_t size = prefix_size + bytes.size();
+    if (size > send_buffer_.size() - send_count_) return 0;
+    std::uint8_t* at = send_buffer_.data() + send_count_;
+    if (prefix_size > 0) std::memcpy(at, prefix.data(), prefix_size);
+    at += prefix_size;
+    std::memcpy(at, bytes.data(), bytes.size());
+    // The size field as record_size writes it, without touching the caller's packet.
+    const auto field = static_cast<std::uint16_t>(bytes.size() - Defines::HEADERSIZE);
+    at[0] = static_cast<std::uint8_t>(field);
+    at[1] = static_cast<std::uint8_t>(field >> 8);
+    send_count_ += size;
+    return size;
 }
 
 void CUserToken::set_framing(std::unique_ptr<StreamFraming> framing) {
@@ -101,15 +152,8 @@ void CUserToken::fill_send_buffer() {
     if (send_framing_bytes_ > 0)
         std::memcpy(send_buffer_.data(), pending_framing_.data(), send_framing_bytes_);
     send_count_ = send_framing_bytes_;
-    std::array<std::uint8_t, StreamFraming::kMaxPrefix> prefix{};
     for (const auto& packet : sending_queue_) {
-        packet->record_size();
-        const auto bytes = packet->written();
-        const std::size_t prefix_size = framing_ ? framing_->Prefix(bytes.size(), prefix) : 0;
-        if (prefix_size + bytes.size() > send_buffer_.size() - send_count_) break;
-        if (prefix_size > 0) std::memcpy(send_buffer_.data() + send_count_, prefix.data(), prefix_size);
-        std::memcpy(send_buffer_.data() + send_count_ + prefix_size, bytes.data(), bytes.size());
-        send_count_ += prefix_size + bytes.size();
+        if (append(*packet) == 0) break;
         ++send_batch_;
     }
 }
@@ -127,6 +171,26 @@ void CUserToken::release_sent_batch() {
     send_framing_bytes_ = 0;
 }
 
+CUserToken::WriteResult CUserToken::write_now() {
+    const ssize_t written = ::send(socket_.native_handle(), send_buffer_.data() + send_offset_,
+                                   send_count_ - send_offset_, MSG_DONTWAIT | MSG_NOSIGNAL);
+    if (written == static_cast<ssize_t>(send_count_ - send_offset_)) return WriteResult::Done;
+    if (written > 0) {
+        send_offset_ += static_cast<std::size_t>(written);
+    } else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+        return WriteResult::Failed;
+    }
+    return WriteResult::Later;
+}
+
+void CUserToken::write_later() {
+    writing_async_ = true;
+    asio::dispatch(socket_.get_executor(), [self = shared_from_this()] {
+        std::lock_guard again(self->cs_sending_queue);
+        self->write_pending();
+    });
+}
+
 void CUserToken::start_send() {
     std::lock_guard lock(cs_sending_queue);
     // Writes that the socket takes at once complete here, on the calling thread, in a loop; only a write
@@ -135,24 +199,17 @@ void CUserToken::start_send() {
     while (!sending_queue_.empty() || !pending_framing_.empty()) {
         if (socket_closed_) return;
         fill_send_buffer();
-        const ssize_t written =
-            ::send(socket_.native_handle(), send_buffer_.data(), send_count_, MSG_DONTWAIT | MSG_NOSIGNAL);
-        if (written == static_cast<ssize_t>(send_count_)) {
-            release_sent_batch();
-            continue;
+        switch (write_now()) {
+            case WriteResult::Done:
+                release_sent_batch();
+                continue;
+            case WriteResult::Later:
+                write_later();
+                return;
+            case WriteResult::Failed:
+                // The queue stays as it is: a broken connection is removed by its receive side.
+                return;
         }
-        if (written > 0) {
-            send_offset_ = static_cast<std::size_t>(written);
-        } else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
-            // A failed send leaves the queue as it is: a broken connection is removed by its receive side.
-            return;
-        }
-        writing_async_ = true;
-        asio::dispatch(socket_.get_executor(), [self = shared_from_this()] {
-            std::lock_guard again(self->cs_sending_queue);
-            self->write_pending();
-        });
-        return;
     }
     send_in_flight_ = false;
 }

@@ -109,10 +109,25 @@ class CUserToken : public std::enable_shared_from_this<CUserToken> {
     // The reassembly of the packet stream itself.
     bool resolve(std::span<const std::uint8_t> stream);
 
+    // Whether a packet may go on the wire; sendable also logs why not.
+    static bool well_formed(const CPacket& packet);
+    bool sendable(const CPacket& packet) const;
+
     // The send pump; each is called with cs_sending_queue held or takes it (it is re-entrant).
+    enum class WriteResult { Done, Later, Failed };
     void start_send();
     void fill_send_buffer();
+    // Adds the packet's bytes (after the framing's prefix, size field set) to the write in send_buffer_;
+    // the bytes added, or 0 when they do not fit.
+    std::size_t append(const CPacket& packet);
+    // Private copies of the well-formed packets at the end of the queue.
+    void queue_copies(std::span<const CPacket* const> packets);
     void release_sent_batch();
+    // One non-blocking send of the rest of send_buffer_ on the calling thread: all of it left, the rest
+    // must wait for the socket (write_later), or the connection is broken (its receive side removes it).
+    WriteResult write_now();
+    // Goes on with the rest of send_buffer_ asynchronously on the token's strand.
+    void write_later();
     // Continues the write in send_buffer_ asynchronously; on the token's strand.
     void write_pending();
     void process_send(const std::error_code& error, std::size_t transferred);
