@@ -7,7 +7,6 @@
 #include "audio/ObjSoundPlayer.h"
 #include "base/numbers.h"
 #include "battle/BattleLaunch.h"
-#include "battle/BattleLog.h"
 #include "battle/FloorManager.h"
 #include "battle/ShopItem.h"
 #include "battle/rules/CounterTable.h"
@@ -21,6 +20,7 @@
 #include "engine/core/singleton.h"
 #include "engine/ui/Text.h"
 #include "heroes/BattleCamera.h"
+#include "heroes/BattleLog.h"
 #include "heroes/HeroActor.h"
 #include "heroes/MatchListener.h"
 #include "hud/BattleStarttingUI.h"
@@ -107,13 +107,18 @@ HeroActor* MainBattleManager::CreateActor(int kind, TeamIndex team, int floor) {
         scene().Destroy(object);
         return nullptr;
     }
-    hero->matchListener = matchListener;
-    hero->battleCamera = battleCamera;
+    AttachHero(*hero);
     hero->InitHero(team, FromInt<HEROTYPE>(kind));
     hero->SetPos(floor);
     if (m_FloorManager) m_FloorManager->HeroPosSetting(*hero);
     m_HeroList.emplace_back(hero);
     return hero;
+}
+
+void MainBattleManager::AttachHero(HeroActor& hero) {
+    hero.heroBattle = this;
+    hero.matchListener = matchListener;
+    hero.battleCamera = battleCamera;
 }
 
 void MainBattleManager::ShuffleHeroList() {

@@ -12,6 +12,7 @@
 #include "battle/rules/MatchHistory.h"
 #include "engine/core/component.h"
 #include "engine/core/prefab.h"
+#include "heroes/HeroBattle.h"
 
 namespace engine {
 class GameObject;
@@ -29,7 +30,7 @@ class TurnTimeUI;
 // The battle controller: creates both teams, runs the turn loop (solo and online),
 // keeps the acting hero, its skill and the heroes it hits, applies the damage rules,
 // runs the shop, and ends the match when a team is empty.
-class MainBattleManager : public engine::Component {
+class MainBattleManager : public engine::Component, public HeroBattle {
   public:
     static inline engine::Ref<MainBattleManager> current;
 
@@ -57,6 +58,9 @@ class MainBattleManager : public engine::Component {
     void SoloGameStart();
     void SoloStoryGameStart(int stage);
     HeroActor* CreateActor(int kind, TeamIndex team, int floor);
+    // Hands a hero this battle, the match listener and the camera, as CreateActor does for the
+    // heroes it makes.
+    void AttachHero(HeroActor& hero);
     void OnStartingSetting(uint8_t rank, const std::string& name);
     void SoloGameUpdate();
     TeamIndex GetTurn() const;
@@ -71,16 +75,16 @@ class MainBattleManager : public engine::Component {
     void TypePrint();
     void HeroHpAllActive();
     void EventHeroHpActive();
-    void SetSelectHeroUI(HeroActor* hero);
-    void SetSelectPlayingHeroUI();
+    void SetSelectHeroUI(HeroActor* hero) override;
+    void SetSelectPlayingHeroUI() override;
     static std::vector<StageData> MySoloStage(int stage);
     static std::vector<StageData> EnemySoloStage(int stage);
 
     // Damage and buffs.
     HeroData GetTotalHeroState(const HeroActor& hero) const;
     HeroData GetTotalHeroNoneBuffState(const HeroActor& hero) const;
-    float GetTotalDamage(HeroActor& target);
-    void DamagePrint(const std::string& text, HeroActor& hero, int stack = 0, int icon = 0);
+    float GetTotalDamage(HeroActor& target) override;
+    void DamagePrint(const std::string& text, HeroActor& hero, int stack, int icon) override;
     int GetAllHp() const;
 
     // Skill choice and targets.
@@ -93,7 +97,7 @@ class MainBattleManager : public engine::Component {
     TARGET_FLOOR GetUsingSkillTargetFloor() const;
     uint8_t GetUsingSkillIndex() const;
     TeamIndex GetFloorTeamSelect() const { return m_FloorTeamSelect; }
-    std::vector<HeroActor*> GetTargetHeroList() const;
+    std::vector<HeroActor*> GetTargetHeroList() const override;
     void AiTargetDelay();
     // Returns false when no attempt found a floor.
     bool FindTargetAI();
@@ -128,8 +132,8 @@ class MainBattleManager : public engine::Component {
     bool ClaimOnlineAnswer();
 
     // Read by tests, the battle log and the autoplay driver.
-    HeroActor* GetPlayingHero() const;
-    const std::optional<Skilldata>& GetUsingSkillData() const { return m_Usingskilldata; }
+    HeroActor* GetPlayingHero() const override;
+    const std::optional<Skilldata>& GetUsingSkillData() const override { return m_Usingskilldata; }
     bool GetTargeting() const { return m_Targeting; }
     int GetTurnCount() const { return TurnCount; }
     std::vector<HeroActor*> GetHeroList() const;

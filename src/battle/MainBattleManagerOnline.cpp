@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "audio/ObjSoundPlayer.h"
-#include "battle/BattleLog.h"
 #include "battle/MainBattleManager.h"
 #include "battle/ReplayRecorder.h"
 #include "battle/rules/TurnOrder.h"
 #include "engine/core/engine.h"
+#include "heroes/BattleLog.h"
 #include "heroes/HeroActor.h"
 #include "profile/PlayDataManager.h"
 

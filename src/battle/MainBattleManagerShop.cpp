@@ -1,10 +1,10 @@
 // The in-battle shop: items for the acting hero.
-#include "battle/BattleLog.h"
 #include "battle/MainBattleManager.h"
 #include "battle/ReplayRecorder.h"
 #include "battle/ShopItem.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "heroes/BattleLog.h"
 #include "heroes/HeroActor.h"
 #include "heroes/tables/ItemTable.h"
 #include "hud/SelectHeroInfo.h"

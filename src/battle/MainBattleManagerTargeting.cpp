@@ -1,5 +1,4 @@
 // Choosing a skill and a target: the player's two steps, the server's echo, the computer.
-#include "battle/BattleLog.h"
 #include "battle/FloorManager.h"
 #include "battle/MainBattleManager.h"
 #include "battle/ReplayRecorder.h"
@@ -11,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "heroes/BattleCamera.h"
+#include "heroes/BattleLog.h"
 #include "heroes/HeroActor.h"
 #include "heroes/tables/SkillTable.h"
 #include "hud/SelectHeroSkillUI.h"

@@ -5,8 +5,6 @@
 
 #include "audio/ObjSoundPlayer.h"
 #include "base/numbers.h"
-#include "battle/BattleLog.h"
-#include "battle/MainBattleManager.h"
 #include "battle/rules/BuffEffects.h"
 #include "battle/rules/HeroEquipment.h"
 #include "battle/rules/HeroHp.h"
@@ -16,6 +14,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "heroes/BattleCamera.h"
+#include "heroes/BattleLog.h"
+#include "heroes/HeroBattle.h"
 #include "heroes/HeroDataManager.h"
 #include "heroes/HeroSkill.h"
 #include "heroes/HeroWorldUI.h"
@@ -195,7 +195,7 @@ bool HeroActor::Action() {
 void HeroActor::OnDamage() {
     if (IsDie) return;
     if (battleCamera) battleCamera->DamageShake();
-    MainBattleManager* battle = MainBattleManager::current.get();
+    HeroBattle* battle = heroBattle.get();
     if (!battle) return;
     BattleLog* log = BattleLog::Find(engine());
     BattleLog::HeroSnapshot attacker_before;
@@ -240,8 +240,7 @@ void HeroActor::OnBuffDamage(const HeroActorStateBuff& usedata, int index) {
     const auto effect = rules::OnBuffDamage(usedata, index);
     if (!effect) return;
     BuffDamage(effect->damage);
-    if (MainBattleManager::current)
-        MainBattleManager::current->DamagePrint(effect->text, *this, index, effect->icon);
+    if (HeroBattle* battle = heroBattle.get()) battle->DamagePrint(effect->text, *this, index, effect->icon);
     if (BattleLog* log = BattleLog::Find(engine()); log && log->enabled())
         log->Tick(*this, usedata.BUFFINDEX, usedata.power);
 }

@@ -8,6 +8,7 @@
 #include "battle/rules/BattleTypes.h"
 #include "battle/rules/HeroTally.h"
 #include "engine/core/component.h"
+#include "engine/core/interface_ref.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ class Animator;
 }
 class HeroSkill;
 class BattleCamera;
+class HeroBattle;
 class HeroWorldUI;
 class MatchListener;
 
@@ -25,6 +27,8 @@ class HeroActor : public engine::Component {
     // Set in the hero template.
     engine::Ref<HeroWorldUI> HeroUI;
     engine::Ref<engine::Animator> anim;
+    // Set by the battle that creates the hero: the acting hero, the damage it takes, whom a skill hits.
+    engine::InterfaceRef<HeroBattle> heroBattle;
     // Set by the battle that creates the hero: told of its death and its tally.
     std::shared_ptr<MatchListener> matchListener;
     // Set by the battle that creates the hero: frames it as it acts, shakes when it is hit.

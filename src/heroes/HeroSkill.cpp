@@ -1,11 +1,11 @@
 #include "heroes/HeroSkill.h"
 
-#include "battle/MainBattleManager.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "heroes/BattleCamera.h"
 #include "heroes/HeroActor.h"
+#include "heroes/HeroBattle.h"
 #include "heroes/ThrowMissile.h"
 
 void HeroSkill::Awake() {
@@ -18,7 +18,7 @@ void HeroSkill::Awake() {
 }
 
 void HeroSkill::OnDirectly(int skillindex) {
-    MainBattleManager* battle = MainBattleManager::current.get();
+    HeroBattle* battle = Herodata ? Herodata->heroBattle.get() : nullptr;
     if (!battle) return;
     const std::vector<HeroActor*> targets = battle->GetTargetHeroList();
     const int count = static_cast<int>(ParticleArray.size());
@@ -85,8 +85,8 @@ engine::Routine HeroSkill::MissileStraitLoop() {
 
 engine::Routine HeroSkill::MissileLoopOne() {
     std::vector<engine::Ref<HeroActor>> struck;
-    if (MainBattleManager::current)
-        for (HeroActor* t : MainBattleManager::current->GetTargetHeroList())
+    if (HeroBattle* battle = Herodata ? Herodata->heroBattle.get() : nullptr)
+        for (HeroActor* t : battle->GetTargetHeroList())
             struck.emplace_back(t);
     for (;;) {
         if (m_MissileList.empty()) co_return;

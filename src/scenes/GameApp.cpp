@@ -8,7 +8,6 @@
 
 #include "base/log.h"
 #include "battle/BattleLaunch.h"
-#include "battle/BattleLog.h"
 #include "battle/ReplayRecorder.h"
 #include "content/RegisterGeneratedArt.h"
 #include "content/audio/SoundArt.h"
@@ -18,6 +17,7 @@
 #include "engine/core/engine.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/resources/Resources.h"
+#include "heroes/BattleLog.h"
 #include "net/NetSettings.h"
 #include "scenes/BattleScene.h"
 #include "scenes/GamePlatform.h"

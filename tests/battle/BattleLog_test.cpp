@@ -1,6 +1,6 @@
 // The battle log of real headless matches: every line is a JSON object with the fields
 // of docs/battle-log.md, and a seeded run writes the same bytes every time.
-#include "battle/BattleLog.h"
+#include "heroes/BattleLog.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "hud/SelectHeroInfo.h"
 #include "heroes/UISliderBar.h"
+#include "hud/SelectHeroInfo.h"
 #include "scenes/battle/ImageManagerRecipe.h"
 #include "support/world_ui_fixture.h"
 
@@ -33,9 +33,15 @@ class HeroUISelectPrintTest : public ::testing::Test, protected world_ui_support
         engine::GameObject& portrait = scene().CreateGameObject("HeroImage", &panel_object);
         portrait.AddComponent<engine::RectTransform>();
         panel->HeroImage = &portrait.AddComponent<engine::Image>();
-        auto& battle = scene().CreateGameObject("MainBattleManager").AddComponent<MainBattleManager>();
-        battle.SetEnabled(false);
-        battle.SelectHeroUI = panel;
+        battle = &scene().CreateGameObject("MainBattleManager").AddComponent<MainBattleManager>();
+        battle->SetEnabled(false);
+        battle->SelectHeroUI = panel;
+    }
+    // A hero of that battle, as the battle's own CreateActor would hand it over.
+    HeroActor& MakeBattleHero(HEROTYPE type, engine::Vec3 at, const std::string& name) {
+        HeroActor& hero = MakeHero(type, at, name);
+        battle->AttachHero(hero);
+        return hero;
     }
     engine::Vec2 Over(const HeroActor& hero) const {
         return hero.HeroUI->Hpbar->gameObject().GetComponent<engine::RectTransform>()->screenRect().center();
@@ -51,6 +57,7 @@ class HeroUISelectPrintTest : public ::testing::Test, protected world_ui_support
     }
 
     SelectHeroInfo* panel = nullptr;
+    MainBattleManager* battle = nullptr;
 };
 
 TEST_F(HeroUISelectPrintTest, FindsItsHeroAmongItsParents) {
@@ -61,8 +68,8 @@ TEST_F(HeroUISelectPrintTest, FindsItsHeroAmongItsParents) {
 }
 
 TEST_F(HeroUISelectPrintTest, PointingAtADisplayShowsItsHeroInThePanel) {
-    HeroActor& left = MakeHero(HEROTYPE::HUMAN_ARCHER, {-2.0f, 0.0f, 0.0f}, "Left");
-    HeroActor& right = MakeHero(HEROTYPE::UNDEAD_NECRO, {2.0f, 0.0f, 0.0f}, "Right");
+    HeroActor& left = MakeBattleHero(HEROTYPE::HUMAN_ARCHER, {-2.0f, 0.0f, 0.0f}, "Left");
+    HeroActor& right = MakeBattleHero(HEROTYPE::UNDEAD_NECRO, {2.0f, 0.0f, 0.0f}, "Right");
     Frames(1);  // the displays turn to the camera
     PointTo({5.0f, 5.0f});
     EXPECT_EQ(Shown(), nullptr);

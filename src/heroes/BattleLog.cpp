@@ -1,4 +1,4 @@
-#include "battle/BattleLog.h"
+#include "heroes/BattleLog.h"
 
 #include "engine/core/engine.h"
 #include "heroes/HeroActor.h"
