@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     engine::EngineConfig config;
     config.seed = seed;
     config.profile_dir = profile.string();
+    config.skip_draw_only_work = true;  // as the program runs headless
     std::vector<double> seconds;
     {
         engine::Engine e(config);

@@ -6,5 +6,7 @@
 // same from any side however its hero turns.
 class FaceMainCamera : public engine::Component {
   public:
+    static constexpr bool kOnlyDraws = true;
+
     void LateUpdate() override;
 };

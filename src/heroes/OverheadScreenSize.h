@@ -10,6 +10,7 @@ class HeroWorldUI;
 // display stays within a twelfth of the screen's height instead of hiding its hero.
 class OverheadScreenSize : public engine::Component {
   public:
+    static constexpr bool kOnlyDraws = true;
     static constexpr float kMinTextPixels = 12.0f;  // on a screen of kReferenceLines
     static constexpr float kReferenceLines = 720.0f;
     static constexpr float kMaxScreenShare = 1.0f / 12.0f;

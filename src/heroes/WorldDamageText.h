@@ -17,6 +17,8 @@ class Text;
 // copy of the damage text template under the screen canvas.
 class WorldDamageText : public engine::Component {
   public:
+    // Following the hero only moves the text on screen; its life ends by its timer.
+    static constexpr bool kOnlyDraws = true;
     static constexpr float kLifeSeconds = 1.0f;
     static constexpr float kRise = 1.5f;        // world units above the followed point
     static constexpr float kBobSpeed = 4.0f;    // radians per second

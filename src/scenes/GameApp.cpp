@@ -110,6 +110,7 @@ int RunGame(const GameOptions& options) {
     config.seed = replay ? replay->seed : options.seed.value_or(0);
     config.language = options.language;
     config.profile_dir = options.profile_dir;
+    config.skip_draw_only_work = options.headless;
 #ifdef NINEFOLD_WITH_WEB
     if (config.profile_dir.empty()) config.profile_dir = engine::kBrowserProfileFolder;
 #endif

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
@@ -123,25 +124,30 @@ std::map<std::string, int> CheckLines(const std::vector<Json>& lines) {
     return seen;
 }
 
-// Two autoplayed matches on fixed teams; the log's bytes.
-std::string PlayTwo(uint64_t seed, std::vector<MatchSession::Result>* results = nullptr) {
+// Autoplayed matches to their end; the log's bytes.
+std::string PlayLogged(SceneOptions o, std::vector<MatchSession::Result>* results = nullptr) {
     testing_support::TempFolder folder;
     const std::string file = (folder / "battle.jsonl").string();
     {
-        SceneOptions o;
-        o.teams = kShortMatch;
         o.autoplay = true;
         o.runner = true;
-        o.matches = 2;
-        o.seed = seed;
         o.log_file = file;
         BattleScene s(o);
-        for (int frame = 0; frame < 20000 && !s.engine.quitRequested(); ++frame)
+        for (int frame = 0; frame < 10000 * o.matches && !s.engine.quitRequested(); ++frame)
             s.engine.RunFrame();
-        EXPECT_TRUE(s.engine.quitRequested()) << "two matches did not finish";
+        EXPECT_TRUE(s.engine.quitRequested()) << "the matches did not finish";
         if (results) *results = s.engine.Service<MatchSession>().results;
     }
     return testing_support::ReadFileBytes(file);
+}
+
+// Two autoplayed matches on fixed teams; the log's bytes.
+std::string PlayTwo(uint64_t seed, std::vector<MatchSession::Result>* results = nullptr) {
+    SceneOptions o;
+    o.teams = kShortMatch;
+    o.matches = 2;
+    o.seed = seed;
+    return PlayLogged(o, results);
 }
 
 TEST(BattleLogReplay, TheSameSeedWritesTheSameBytesAndAnotherSeedAnotherMatch) {
@@ -189,6 +195,20 @@ TEST(BattleLogReplay, TheSameSeedWritesTheSameBytesAndAnotherSeedAnotherMatch) {
             EXPECT_EQ(lines[i + 1]["ev"], "start") << "line " << i + 1;
         }
     }
+}
+
+// The headless program leaves out what only draws (displays turned and sized to the
+// camera, posed models, floating texts following their heroes); a usual random match
+// must play out to the same byte as when all of it is done, as in a window.
+TEST(BattleLogReplay, LeavingOutWhatOnlyDrawsChangesNoByte) {
+    SceneOptions o;
+    o.seed = 3;
+    const std::string drawn = PlayLogged(o);
+    o.skip_draw_only_work = true;
+    const std::string undrawn = PlayLogged(o);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_GT(std::count(drawn.begin(), drawn.end(), '\n'), 50) << "too short a match to tell";
+    EXPECT_EQ(drawn, undrawn);
 }
 
 TEST(BattleLogLines, TicksTimeOutsAndPurchasesCarryTheirFields) {

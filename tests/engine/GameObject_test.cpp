@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/prefab.h"
 #include "support/engine_fixture.h"
 
@@ -28,6 +30,53 @@ TEST(GameObject, LifecycleOrderForAnObjectMadeOutsideABuild) {
     EXPECT_THAT(j, ElementsAre("a:Awake", "a:OnEnable"));
     f.Frames(1);
     EXPECT_THAT(j, ElementsAre("a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:LateUpdate"));
+}
+
+// Marked as only changing the picture.
+struct Drawing : Journal {
+    static constexpr bool kOnlyDraws = true;
+    using Journal::Journal;
+};
+
+// A device that draws: what only draws is never left out there, whatever the config says.
+struct DrawingPlatform : engine::Platform {
+    bool headless() const override { return false; }
+};
+
+TEST(GameObject, DrawOnlyWorkIsLeftOutOnlyWhenNothingIsDrawnAndTheConfigAsks) {
+    struct Case {
+        bool skip_asked;
+        bool drawing_device;
+        bool left_out;
+    };
+    for (const Case& c : {Case{false, false, false}, Case{true, false, true}, Case{true, true, false}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "skip asked " << c.skip_asked << ", device draws " << c.drawing_device);
+        std::vector<std::string> j;  // outlives the engine, whose teardown still writes to it
+        engine::EngineConfig config = EngineFixture::MakeConfig();
+        config.skip_draw_only_work = c.skip_asked;
+        engine::Engine e(config, c.drawing_device ? std::make_unique<DrawingPlatform>() : nullptr);
+        EXPECT_EQ(e.skipsDrawOnlyWork(), c.left_out);
+        auto& o = e.scene().CreateGameObject("o");
+        auto& drawing = o.AddComponent<Drawing>(j, "d");
+        auto& plain = o.AddComponent<Journal>(j, "p");
+        drawing.log_updates = plain.log_updates = true;
+        drawing.RegisterOperation("Later", [&] { drawing.Note("Later"); });
+        drawing.Invoke("Later", 0.01f);
+        e.RunFrame();
+        if (c.left_out) {
+            // Its other hooks and its delayed calls still run.
+            EXPECT_THAT(j, ElementsAre("d:Awake", "d:OnEnable", "p:Awake", "p:OnEnable", "d:Start", "p:Start",
+                                       "p:Update", "d:Later", "p:LateUpdate"));
+        } else {
+            EXPECT_THAT(j, ElementsAre("d:Awake", "d:OnEnable", "p:Awake", "p:OnEnable", "d:Start", "p:Start",
+                                       "d:Update", "p:Update", "d:Later", "d:LateUpdate", "p:LateUpdate"));
+        }
+        // Destroyed cleanly either way.
+        e.scene().Destroy(drawing);
+        e.RunFrame();
+        EXPECT_EQ(o.GetComponent<Drawing>(), nullptr);
+    }
 }
 
 TEST(GameObject, BuildScopeDefersAwakeUntilTheTreeExists) {

@@ -21,6 +21,7 @@ namespace models {
 // into over a moment; once a fall has ended the figure lies still and costs nothing.
 class HeroPoser : public engine::Component {
   public:
+    static constexpr bool kOnlyDraws = true;
     static constexpr float kBlendSeconds = 0.12f;
 
     HeroPoser(PoseStyle style, std::array<engine::Ref<engine::GameObject>, kPartCount> parts);

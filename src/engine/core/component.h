@@ -23,6 +23,12 @@ struct Time;
 
 // Base of every behaviour. The engine calls the hooks below in the frame order of
 // docs/engine.md; a component never calls them itself.
+//
+// A class whose Update and LateUpdate change nothing but the drawn picture (a display
+// turned to the camera, a model posed) declares
+//     static constexpr bool kOnlyDraws = true;
+// and an engine that skips draw-only work (headless, nothing seen) never calls those
+// two; its other hooks, delayed calls and routines run as always.
 class Component : public Object {
   public:
     Component() = default;
@@ -87,6 +93,7 @@ class Component : public Object {
     // Whether the class has its own Update / LateUpdate: the scene walks only those.
     bool has_update_ = true;
     bool has_late_update_ = true;
+    bool only_draws_ = false;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

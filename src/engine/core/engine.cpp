@@ -18,6 +18,7 @@ Engine::Engine(EngineConfig config, std::unique_ptr<Platform> platform)
     : config_(std::move(config)),
       platform_(platform ? std::move(platform) : std::make_unique<Platform>()),
       scenes_(*this) {
+    skip_draw_only_ = config_.skip_draw_only_work && platform_->headless();
     random_.SeedAll(config_.seed);
     platform_->Attach(*this);
 }

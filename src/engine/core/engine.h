@@ -28,6 +28,10 @@ struct EngineConfig {
     uint64_t seed = 0;
     std::string language;     // system language override ("" = from the locale)
     std::string profile_dir;  // "" = NINEFOLD_PROFILE, else the XDG data folder
+    // On a headless platform: leave out the per-frame work of components whose only
+    // effect is the drawn picture (see Component). The game program sets it; tests
+    // keep it off, so that they see what a window would show.
+    bool skip_draw_only_work = false;
 };
 
 // Where an extra piece of per-frame work runs. The engine's own phases are, in
@@ -43,6 +47,8 @@ class Engine {
     Engine& operator=(const Engine&) = delete;
 
     const EngineConfig& config() const { return config_; }
+    // True when no frame is ever drawn and the config asks to skip what only draws.
+    bool skipsDrawOnlyWork() const { return skip_draw_only_; }
     Time& time() { return time_; }
     base::Log& log() { return log_; }
     base::Random& random() { return random_; }
@@ -107,6 +113,7 @@ class Engine {
     Input input_;
     Screen screen_;
     std::unique_ptr<Platform> platform_;
+    bool skip_draw_only_ = false;
     // Services are looked up many times a frame; hashing a type_index hashes the type's
     // name, so answers are kept by the type_info's address (a type seen under two
     // addresses just has two entries).

@@ -67,6 +67,7 @@ class GameObject final : public Object {
         // A class that keeps the base's empty Update has nothing to do each frame.
         ref.has_update_ = !std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>;
         ref.has_late_update_ = !std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>;
+        if constexpr (requires { T::kOnlyDraws; }) ref.only_draws_ = T::kOnlyDraws;
         Attach(std::move(component));
         return ref;
     }

@@ -105,6 +105,11 @@ size_t Scene::componentCount() const {
 }
 
 void Scene::Register(Component& component) {
+    if (component.only_draws_ && engine_->skipsDrawOnlyWork()) {
+        // Nothing is drawn, so the per-frame work that only changes the picture is left out.
+        component.has_update_ = false;
+        component.has_late_update_ = false;
+    }
     components_.push_back(&component);
     if (component.has_update_) updating_.push_back(&component);
     if (component.has_late_update_) late_updating_.push_back(&component);

@@ -56,6 +56,8 @@ struct SceneOptions {
     // Count matches and load the next one when a match ends.
     bool runner = false;
     int matches = 1;
+    // Leave out what only draws, as the headless program does.
+    bool skip_draw_only_work = false;
 };
 
 class BattleScene {
@@ -63,7 +65,8 @@ class BattleScene {
     static constexpr float kStep = 1.0f / 30.0f;
 
     explicit BattleScene(SceneOptions options = {})
-        : options_(std::move(options)), engine(Config(profile, options_.seed, options_.language)) {
+        : options_(std::move(options)),
+          engine(Config(profile, options_.seed, options_.language, options_.skip_draw_only_work)) {
         capture = std::make_shared<base::CaptureSink>();
         engine.log().AddSink(capture);
         // One second of silence per sound name, so a test can see which sounds play.
@@ -105,8 +108,9 @@ class BattleScene {
     }
 
     static engine::EngineConfig Config(const testing_support::TempFolder& folder, uint64_t seed,
-                                       const std::string& language) {
+                                       const std::string& language, bool skip_draw_only_work = false) {
         engine::EngineConfig c;
+        c.skip_draw_only_work = skip_draw_only_work;
         c.profile_dir = folder.Path().string();
         c.language = language;
         c.seed = seed;
