@@ -44,8 +44,13 @@ page.canvas.addEventListener('webglcontextlost', (event) => {
 // A few of the game's flags may come in the page's address (index.html?solo&seed=6&lang=de):
 // only these, each checked, so a shared link can do no more than choose how a match starts.
 const addressFlags = {
-  solo: null, story: null, autoplay: null,
+  solo: null, story: null, autoplay: null, online: null,
   seed: /^[0-9]{1,19}$/, lang: /^[a-zA-Z_]{2,5}$/, rate: /^[0-9]{1,2}(\.[0-9]{1,3})?$/,
+  // The name an autoplayed game types, whom it invites, and a battle log in the page's memory (tests
+  // read it).
+  name: /^[\p{L}\p{N} _.-]{1,32}$/u, invite: /^[\p{L}\p{N} _.-]{1,32}$/u, log: /^\/[A-Za-z0-9_.-]{1,64}$/,
+  // The servers' WebSocket addresses, HOST:PORT, instead of the ports of the server that served the page.
+  lobby: /^[A-Za-z0-9.:[\]-]{1,255}$/, match: /^[A-Za-z0-9.:[\]-]{1,255}$/,
 };
 function argumentsFromAddress(search) {
   const args = [];
@@ -66,9 +71,30 @@ function argumentsFromAddress(search) {
   return args;
 }
 
+const gameArguments = argumentsFromAddress(window.location.search);
+
+// Without servers in the address, the game plays online through the WebSocket ports of the server
+// that served the page, which lists them in servers.json (a plain file server has none: the game's
+// defaults stand).
+function findServers() {
+  const given = new URLSearchParams(window.location.search);
+  return fetch('servers.json', {cache: 'no-store'})
+    .then((response) => (response.ok ? response.json() : {}))
+    .then((ports) => {
+      for (const server of ['lobby', 'match']) {
+        const port = ports[server];
+        if (!given.has(server) && Number.isInteger(port) && port > 0 && port < 65536) {
+          gameArguments.push('--' + server, window.location.hostname + ':' + port);
+        }
+      }
+    })
+    .catch(() => {});
+}
+
 window.Module = {
   canvas: page.canvas,
-  arguments: argumentsFromAddress(window.location.search),
+  // Read when the game starts, once every run dependency below is done (findServers adds to it).
+  arguments: gameArguments,
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),
   preRun: [() => {
@@ -79,6 +105,9 @@ window.Module = {
       if (error) console.warn('the saved profile could not be read: ' + error);
       removeRunDependency('profile');
     });
+
+    addRunDependency('servers');
+    findServers().finally(() => removeRunDependency('servers'));
 
     FS.mkdir(fontFolder);
     addRunDependency('font');

@@ -11,9 +11,9 @@ namespace Korvid {
 CNetworkService::CNetworkService(base::Log& log, int thread_count)
     : log_(log), io_context_(std::max(thread_count, 1)), work_(asio::make_work_guard(io_context_)) {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    // A browser page has no threads to run the loop on (nor TCP): nothing connects there, and
-    // the game's connection timeouts say so, until the servers speak WebSocket.
-    log_.Warning("network: this build has no network thread; online play is not available");
+    // A browser page has no threads to run the loop on (nor TCP): the game connects through a
+    // BrowserSocket there instead.
+    log_.Warning("network: this build has no network thread; TCP connections are not available");
 #else
     for (int i = 0; i < std::max(thread_count, 1); ++i)
         threads_.emplace_back([this] { run(); });

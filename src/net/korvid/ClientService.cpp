@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "net/korvid/BrowserSocket.h"
 #include "net/korvid/CConnector.h"
 #include "net/korvid/CKorvidEventManager.h"
 #include "net/korvid/CNetworkService.h"
@@ -33,6 +34,7 @@ ClientService::ClientService(base::Log& log)
 
 ClientService::~ClientService() {
     QuitDisconnect();
+    browser_socket_.reset();
     // No callback may run once members start going away.
     if (service_) service_->stop();
     gameserver_.reset();
@@ -79,6 +81,12 @@ std::optional<asio::ip::address> ClientService::GetIPV4(const std::string& host)
 }
 
 void ClientService::connects(const std::string& host, std::uint16_t port) {
+#ifdef __EMSCRIPTEN__
+    // A page has no TCP and no name service of its own: the browser resolves the host of the address.
+    browser_socket_ = std::make_unique<BrowserSocket>(log_, event_manager_);
+    browser_socket_->open(host, port);
+    return;
+#endif
     if (!service_) service_ = std::make_unique<CNetworkService>(log_);
     connector_ = std::make_unique<CConnector>(*service_, log_);
     connector_->connected_callback = [this](const std::shared_ptr<CUserToken>& token) {
@@ -120,6 +128,7 @@ std::shared_ptr<CRemoteServerPeer> ClientService::gameserver() const {
 }
 
 bool ClientService::is_connected() const {
+    if (browser_socket_) return browser_socket_->opened();
     return gameserver() != nullptr;
 }
 
@@ -131,6 +140,14 @@ bool ClientService::send(std::shared_ptr<CPacket> packet) {
                      ": its fields did not fit in one packet");
         CPacket::destroy(std::move(packet));
         return false;
+    }
+    if (browser_socket_ && browser_socket_->opened()) {
+        const bool sent = !browser_socket_->removed() && browser_socket_->send(*packet);
+        if (!sent)
+            log_.Warning("network: cannot send protocol " + std::to_string(packet->protocol_id()) +
+                         ": the connection to the server has closed");
+        CPacket::destroy(std::move(packet));
+        return sent;
     }
     if (!peer) {
         log_.Warning("network: cannot send protocol " + std::to_string(packet->protocol_id()) +
@@ -151,6 +168,7 @@ bool ClientService::send(std::shared_ptr<CPacket> packet) {
 }
 
 void ClientService::QuitDisconnect() {
+    if (browser_socket_) browser_socket_->close();
     if (const auto peer = gameserver()) peer->token()->disconnect();
 }
 

@@ -15,6 +15,7 @@
 
 namespace Korvid {
 
+class BrowserSocket;
 class CConnector;
 class CKorvidEventManager;
 class CNetworkService;
@@ -24,7 +25,8 @@ class CUserToken;
 
 // The client's side of one server connection: resolves the server's name, opens the connection, and
 // hands what arrives to the main thread through Poll(), at most one message and then at most one
-// status event per call. Everything but the connected callback runs on the main thread.
+// status event per call. Everything but the connected callback runs on the main thread. In a browser
+// the connection is a WebSocket to the server's WebSocket port (BrowserSocket), with the same events.
 class ClientService {
   public:
     using StatusChangedHandler = std::function<void(NETWORK_EVENT)>;
@@ -98,6 +100,8 @@ class ClientService {
     std::unique_ptr<CConnector> connector_;
     mutable std::mutex gameserver_mutex_;
     std::shared_ptr<CRemoteServerPeer> gameserver_;
+    // The browser's connection, in place of the connector and the peer.
+    std::unique_ptr<BrowserSocket> browser_socket_;
     std::vector<StatusChangedHandler> appcallback_on_status_changed_;
     std::vector<MessageHandler> appcallback_on_message_;
 };
