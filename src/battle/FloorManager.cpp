@@ -13,7 +13,6 @@
 #include "engine/physics/Physics.h"
 #include "heroes/HeroActor.h"
 #include "heroes/MatchListener.h"
-#include "hud/SelectHeroSkillUI.h"
 #include "profile/PlayDataManager.h"
 
 namespace {
@@ -157,7 +156,7 @@ void FloorManager::OnPointerReleased() {
     if (m_TargetIndexList.empty()) return;
     if (IsSoloGame()) {
         MouseKeyUpEvent();
-        if (SelectHeroSkillUI::current) SelectHeroSkillUI::current->gameObject().SetActive(false);
+        if (battle->skillBar) battle->skillBar->SetShown(false);
         return;
     }
     // After a time-out was sent the server ends this turn; a move now would land on a later one.
@@ -165,7 +164,7 @@ void FloorManager::OnPointerReleased() {
     if (battle->matchListener)
         battle->matchListener->OnMoveMade(battle->GetUsingSkillIndex(),
                                           static_cast<uint8_t>(ToInt(m_selectTeam)), m_SelectIndex);
-    if (SelectHeroSkillUI::current) SelectHeroSkillUI::current->gameObject().SetActive(false);
+    if (battle->skillBar) battle->skillBar->SetShown(false);
     gameObject().SetActive(false);
 }
 
@@ -176,9 +175,10 @@ void FloorManager::MouseKeyUpEvent() {
 }
 
 void FloorManager::TurnTimeEndSend() {
-    if (MainBattleManager* battle = MainBattleManager::current.get(); battle && battle->matchListener)
-        battle->matchListener->OnTurnSkipped();
-    if (SelectHeroSkillUI::current) SelectHeroSkillUI::current->gameObject().SetActive(false);
+    if (MainBattleManager* battle = MainBattleManager::current.get()) {
+        if (battle->matchListener) battle->matchListener->OnTurnSkipped();
+        if (battle->skillBar) battle->skillBar->SetShown(false);
+    }
     gameObject().SetActive(false);
 }
 

@@ -23,10 +23,6 @@
 #include "heroes/BattleLog.h"
 #include "heroes/HeroActor.h"
 #include "heroes/MatchListener.h"
-#include "hud/BattleStarttingUI.h"
-#include "hud/SelectHeroInfo.h"
-#include "hud/SelectHeroSkillUI.h"
-#include "hud/TurnTimeUI.h"
 #include "profile/PlayDataManager.h"
 
 namespace {
@@ -37,10 +33,6 @@ constexpr float kAiDelayMax = 5.0f;
 
 void PlaySound(SOUNDNAME sound) {
     if (ObjSoundPlayer::current) ObjSoundPlayer::current->SoundPlay(sound);
-}
-
-void ShowSkillBar(bool shown) {
-    if (SelectHeroSkillUI::current) SelectHeroSkillUI::current->gameObject().SetActive(shown);
 }
 }  // namespace
 
@@ -65,7 +57,7 @@ void MainBattleManager::Start() {
             SoloGameStart();
         }
     }
-    ShowSkillBar(false);
+    if (skillBar) skillBar->SetShown(false);
 }
 
 void MainBattleManager::Update() {
@@ -258,8 +250,7 @@ void MainBattleManager::SoloGameUpdate() {
 }
 
 void MainBattleManager::StartTurn(HeroActor& hero) {
-    if (SelectHeroSkillUI::current)
-        SelectHeroSkillUI::current->SelectHeroUIPrintng(hero.GetHeroType(), GetTotalHeroState(hero));
+    if (skillBar) skillBar->SelectHeroUIPrintng(hero.GetHeroType(), GetTotalHeroState(hero));
     m_PlayingHero = engine::Ref<HeroActor>(&hero);
     m_OnlineAnswered = false;
     if (m_SelecterObj) {
@@ -278,7 +269,7 @@ void MainBattleManager::StartTurn(HeroActor& hero) {
     } else {
         m_Targeting = true;
         if (battleCamera) battleCamera->SetTarget(nullptr);
-        ShowSkillBar(true);
+        if (skillBar) skillBar->SetShown(true);
         if (PlayDataManager::current) PlayDataManager::current->AddGold(1);
         if (ShopWindow) ShopWindow->OnItemRefresh();
         if (solo) TypePrint();
@@ -322,8 +313,10 @@ void MainBattleManager::TurnEnd() {
     m_Targeting = false;
     m_PlayingHero.reset();
     m_Usingskilldata.reset();
-    if (SelectHeroSkillUI::current) SelectHeroSkillUI::current->AllSkillBtnDisable();
-    ShowSkillBar(false);
+    if (skillBar) {
+        skillBar->AllSkillBtnDisable();
+        skillBar->SetShown(false);
+    }
     if (m_FloorManager) m_FloorManager->gameObject().SetActive(false);
     if (m_SelecterObj) m_SelecterObj->SetActive(false);
     TypePrint();

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "battle/HudPorts.h"
 #include "battle/rules/BattleTypes.h"
 #include "battle/rules/MatchHistory.h"
 #include "engine/core/component.h"
+#include "engine/core/interface_ref.h"
 #include "engine/core/prefab.h"
 #include "heroes/HeroBattle.h"
 
@@ -18,14 +20,11 @@ namespace engine {
 class GameObject;
 class Text;
 }  // namespace engine
-class BattleStarttingUI;
 class FloorManager;
 class BattleCamera;
 class HeroActor;
 class MatchListener;
-class SelectHeroInfo;
 class ShopItem;
-class TurnTimeUI;
 
 // The battle controller: creates both teams, runs the turn loop (solo and online),
 // keeps the acting hero, its skill and the heroes it hits, applies the damage rules,
@@ -35,12 +34,12 @@ class MainBattleManager : public engine::Component, public HeroBattle {
     static inline engine::Ref<MainBattleManager> current;
 
     // Scene data.
-    engine::Ref<BattleStarttingUI> StartingUI;
+    engine::InterfaceRef<HudStartBanner> StartingUI;
     engine::Ref<FloorManager> m_FloorManager;
     engine::Ref<engine::GameObject> m_SelecterObj;
-    engine::Ref<::TurnTimeUI> TurnTimeUI;
+    engine::InterfaceRef<HudTurnTimer> TurnTimeUI;
     std::array<engine::PrefabRef, 19> HeroTemplates;  // index = HEROTYPE value
-    engine::Ref<SelectHeroInfo> SelectHeroUI;
+    engine::InterfaceRef<HudHeroPanel> SelectHeroUI;
     engine::PrefabRef DamageTextTemplate;
     engine::Ref<engine::GameObject> CanvasTransForm;
     engine::Ref<engine::Text> TurnText;
@@ -49,6 +48,8 @@ class MainBattleManager : public engine::Component, public HeroBattle {
     std::shared_ptr<MatchListener> matchListener;
     // Frames the acting hero or the whole field; handed on to each hero.
     std::shared_ptr<BattleCamera> battleCamera;
+    // The acting hero's skill bar: shown, filled and cleared as turns start and end.
+    std::shared_ptr<HudSkillBar> skillBar;
 
     void Awake() override;
     void Start() override;

@@ -7,8 +7,6 @@
 #include "heroes/BattleLog.h"
 #include "heroes/HeroActor.h"
 #include "heroes/tables/ItemTable.h"
-#include "hud/SelectHeroInfo.h"
-#include "hud/SelectHeroSkillUI.h"
 #include "profile/PlayDataManager.h"
 
 bool MainBattleManager::BuyItem(uint8_t item) {
@@ -23,8 +21,7 @@ bool MainBattleManager::BuyItem(uint8_t item) {
     if (hero.GetTeam() == TeamIndex::TEAM1 && data) data->AddGold(-rules::GetItemPrice(item));
     const HeroData totals = SelectHeroUI ? SelectHeroUI->OnRefresh(&hero) : GetTotalHeroState(hero);
     hero.SetMaxHp(totals.MaxHp);
-    if (SelectHeroSkillUI::current)
-        SelectHeroSkillUI::current->SelectHeroUIRefresh(hero.GetHeroType(), totals);
+    if (skillBar) skillBar->SelectHeroUIRefresh(hero.GetHeroType(), totals);
     if (log && log->enabled()) log->Buy(hero, item, true, data ? data->GetGold() : 0);
     if (ReplayRecorder* recorder = ReplayRecorder::Find(engine());
         recorder && IsSolo() && hero.GetTeam() == TeamIndex::TEAM1) {

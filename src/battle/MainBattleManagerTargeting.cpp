@@ -13,7 +13,6 @@
 #include "heroes/BattleLog.h"
 #include "heroes/HeroActor.h"
 #include "heroes/tables/SkillTable.h"
-#include "hud/SelectHeroSkillUI.h"
 
 namespace {
 
@@ -55,7 +54,7 @@ void MainBattleManager::SetSkillIndexSetUsingSkill(uint8_t index) {
 
 void MainBattleManager::ClearUsingSkillData() {
     m_Usingskilldata.reset();
-    if (SelectHeroSkillUI::current) SelectHeroSkillUI::current->AllSkillBtnDisable();
+    if (skillBar) skillBar->AllSkillBtnDisable();
     if (m_FloorManager) m_FloorManager->gameObject().SetActive(false);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "battle/HudPorts.h"
 #include "engine/core/component.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ class Text;
 }  // namespace engine
 
 // The start banner: both players' names and rank pictures, shown for 3 seconds.
-class BattleStarttingUI : public engine::Component {
+class BattleStarttingUI : public engine::Component, public HudStartBanner {
   public:
     std::array<engine::Ref<engine::Text>, 2> MyText;
     std::array<engine::Ref<engine::Image>, 2> MyImage;
@@ -22,8 +23,7 @@ class BattleStarttingUI : public engine::Component {
     engine::Ref<engine::GameObject> StartingObj;
 
     void Awake() override;
-    void OnSetting(uint8_t rank, const std::string& name);
+    void OnSetting(uint8_t rank, const std::string& name) override;
     void DisableStartingUI();
-    // The banner is on screen (the turn timer waits for it).
-    bool IsShowing() const;
+    bool IsShowing() const override;
 };

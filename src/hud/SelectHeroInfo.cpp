@@ -3,7 +3,6 @@
 #include <string>
 
 #include "base/numbers.h"
-#include "battle/ItemInvenSlot.h"
 #include "battle/MainBattleManager.h"
 #include "battle/rules/HeroTotals.h"
 #include "content/ImageManager.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "heroes/HeroActor.h"
 #include "hud/HeroBattleTypeUI.h"
+#include "hud/ItemInvenSlot.h"
 #include "profile/PlayDataManager.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/HudPorts.h"
 #include "battle/rules/BattleTypes.h"
 #include "engine/core/component.h"
 #include "engine/resources/assets.h"
@@ -20,7 +21,7 @@ class ItemInvenSlot;
 
 // The acting-hero panel: portrait, equipment, total stats, classes, gold and the
 // shop buttons.
-class SelectHeroInfo : public engine::Component {
+class SelectHeroInfo : public engine::Component, public HudHeroPanel {
   public:
     engine::SpritePtr EmptyImage;
     engine::Ref<engine::Image> HeroImage;
@@ -34,8 +35,8 @@ class SelectHeroInfo : public engine::Component {
     void Awake() override;
     // Redraws the panel for the hero, shows it, and returns the hero's total stats.
     // Without a hero nothing changes and the totals are all zero.
-    HeroData OnRefresh(HeroActor* hero);
-    void DisableShopBtn();
+    HeroData OnRefresh(HeroActor* hero) override;
+    void DisableShopBtn() override;
 
     // The eight stat lines of the totals: attacks and defences, then flat and
     // percentage penetration ("10:12%"), hit point recovery and life steal.

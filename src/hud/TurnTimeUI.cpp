@@ -9,7 +9,6 @@
 #include "engine/core/time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "hud/BattleStarttingUI.h"
 
 namespace {
 constexpr float kDrainPerSecond = 0.06f;  // a full fill lasts about 16.7 s

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "battle/HudPorts.h"
 #include "battle/rules/BattleTypes.h"
 #include "engine/core/component.h"
 #include "engine/resources/assets.h"
@@ -14,7 +15,7 @@ class Text;
 
 // The turn timer: a fill that drains in about 16.7 seconds, the seconds left and
 // whose turn it is. When it runs out it asks the battle controller to end the turn.
-class TurnTimeUI : public engine::Component {
+class TurnTimeUI : public engine::Component, public HudTurnTimer {
   public:
     engine::Ref<engine::Image> TimeFillSlider;
     engine::Ref<engine::Text> TimeText;
@@ -27,8 +28,8 @@ class TurnTimeUI : public engine::Component {
 
     void Awake() override;
     void Update() override;
-    void TimerStart(TeamIndex team);
-    void TimerStop();
+    void TimerStart(TeamIndex team) override;
+    void TimerStop() override;
     void SendTurnTime();
 
     float GetFill() const { return m_Fill; }

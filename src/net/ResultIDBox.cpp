@@ -1,10 +1,10 @@
 #include "net/ResultIDBox.h"
 
 #include "base/numbers.h"
-#include "battle/ItemInvenSlot.h"
 #include "content/ImageManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "hud/ItemInvenSlot.h"
 
 namespace {
 void ShowRounded(const engine::Ref<engine::Text>& label, float value) {

@@ -156,17 +156,14 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
 
     engine::GameObject& controller = scene.CreateGameObject("MainBattleManager");
     auto& battle = controller.AddComponent<MainBattleManager>();
-    battle.StartingUI = engine::Ref<BattleStarttingUI>(hud.StartingUI);
     battle.m_FloorManager = engine::Ref<FloorManager>(&floor_manager);
     battle.m_SelecterObj = engine::Ref<engine::GameObject>(&selecter);
-    battle.TurnTimeUI = engine::Ref<::TurnTimeUI>(hud.TurnTime);
     battle.HeroTemplates = MakeHeroTemplates(
         [](engine::GameObject& hero) { return &BuildHeroOverheadDisplay(hero); }, BuildHeroModel);
-    battle.SelectHeroUI = engine::Ref<SelectHeroInfo>(hud.SelectHeroUI);
     battle.DamageTextTemplate = MakeDamageTextTemplate();
     battle.CanvasTransForm = engine::Ref<engine::GameObject>(&damage_texts);
     battle.TurnText = engine::Ref<engine::Text>(&round);
-    battle.ShopWindow = engine::Ref<ShopItem>(hud.ShopWindow);
+    ConnectBattleHud(battle, hud);
     battle.matchListener = std::make_shared<MatchReporter>();
     battle.battleCamera = std::make_shared<CurrentRigCamera>();
     if (hud.ShopWindow)

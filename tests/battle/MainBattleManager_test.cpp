@@ -141,7 +141,9 @@ TEST(TurnLoop, TheRoundCounterAndTheOpponentsNameComeInTheDevicesLanguage) {
             order += std::to_string(ToInt(h->GetTeam())) + "/" + std::to_string(ToInt(h->GetHeroType())) +
                      "@" + std::to_string(h->GetPos()) + " ";
         orders.push_back(order);
-        const std::string name = s.battle().StartingUI->EnemyText[0]->text;
+        const auto* banner = dynamic_cast<const BattleStarttingUI*>(s.battle().StartingUI.get());
+        ASSERT_NE(banner, nullptr);
+        const std::string name = banner->EnemyText[0]->text;
         bool of_the_language = false;
         for (size_t pick = 0; pick < kOpponentNameCount && !of_the_language; ++pick)
             of_the_language = OpponentName(LanguageTableForLocale(c.language), pick) == name;

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/ItemInvenSlot.h"
 #include "battle/ShopItem.h"
 #include "content/texts/LanguageMgr.h"
 #include "engine/ui/Button.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Text.h"
 #include "heroes/tables/ItemTable.h"
+#include "hud/ItemInvenSlot.h"
 #include "hud/support/battle_world.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <array>
 #include <string>
 
-#include "battle/ItemInvenSlot.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "heroes/tables/ItemTable.h"
 #include "hud/HeroBattleTypeUI.h"
+#include "hud/ItemInvenSlot.h"
 #include "hud/support/battle_world.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "battle/ItemInvenSlot.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "hud/ItemInvenSlot.h"
 #include "hud/SelectHeroInfo.h"
 #include "hud/ToolTipOpen.h"
 #include "hud/support/battle_world.h"

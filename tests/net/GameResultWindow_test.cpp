@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "battle/ItemInvenSlot.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "hud/ItemInvenSlot.h"
 #include "net/RankExpPrint.h"
 #include "net/ResultIDBox.h"
 #include "shell/SceneLoader.h"

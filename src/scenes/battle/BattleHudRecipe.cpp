@@ -1,7 +1,11 @@
 #include "scenes/battle/BattleHudRecipe.h"
 
+#include <memory>
+
+#include "battle/MainBattleManager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "hud/CurrentSkillBar.h"
 #include "hud/SelectHeroSkillUI.h"
 #include "scenes/battle/SelectHeroInfoRecipe.h"
 #include "scenes/battle/ShopWindowRecipe.h"
@@ -20,4 +24,12 @@ BattleHud BuildBattleHud(engine::GameObject& canvas) {
     hud.ShopWindow = &BuildShopWindow(canvas);
     hud.ToolTip = &BuildToolTip(canvas);
     return hud;
+}
+
+void ConnectBattleHud(MainBattleManager& battle, const BattleHud& hud) {
+    battle.SelectHeroUI = hud.SelectHeroUI;
+    battle.TurnTimeUI = hud.TurnTime;
+    battle.StartingUI = hud.StartingUI;
+    battle.ShopWindow = hud.ShopWindow;
+    battle.skillBar = std::make_shared<CurrentSkillBar>();
 }

@@ -11,6 +11,7 @@
 namespace engine {
 class GameObject;
 }
+class MainBattleManager;
 
 // Every window of the battle HUD, for the scene builder to hand to the battle
 // controller (SelectHeroUI, TurnTimeUI, StartingUI, ShopWindow). The skill bar is
@@ -29,3 +30,6 @@ struct BattleHud {
 // (bottom left), the skill bar (bottom centre), the turn timer (top centre), the start
 // banner (centre), the shop window (centre, hidden) and last the tooltip window.
 BattleHud BuildBattleHud(engine::GameObject& canvas);
+
+// Hands the HUD's windows to the battle controller, and the skill bar as the one that is current.
+void ConnectBattleHud(MainBattleManager& battle, const BattleHud& hud);

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "battle/ItemInvenSlot.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/Button.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "hud/ItemInvenSlot.h"
 #include "net/GameResultWindow.h"
 #include "net/RankExpPrint.h"
 #include "net/ResultIDBox.h"

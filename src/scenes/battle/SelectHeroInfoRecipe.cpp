@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "battle/ItemInvenSlot.h"
 #include "battle/MainBattleManager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "hud/HeroBattleTypeUI.h"
+#include "hud/ItemInvenSlot.h"
 #include "hud/SelectHeroInfo.h"
 
 namespace {

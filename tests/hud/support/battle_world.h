@@ -141,10 +141,7 @@ class BattleWorld {
         battle = &scene().CreateGameObject("MainBattleManager").AddComponent<MainBattleManager>();
         for (size_t kind = 1; kind < battle->HeroTemplates.size(); ++kind)
             battle->HeroTemplates[kind] = hero;
-        battle->SelectHeroUI = hud.SelectHeroUI;
-        battle->TurnTimeUI = hud.TurnTime;
-        battle->StartingUI = hud.StartingUI;
-        battle->ShopWindow = hud.ShopWindow;
+        ConnectBattleHud(*battle, hud);
     }
 };
 

@@ -1,4 +1,4 @@
-#include "battle/ItemInvenSlot.h"
+#include "hud/ItemInvenSlot.h"
 
 #include "base/numbers.h"
 #include "content/ImageManager.h"
