@@ -25,11 +25,17 @@ void ReplayRecorder::SoloStart(replay::Mode mode, uint64_t seed, const std::arra
     replay_.random_state = random_state;
     replay_.autoplay = autoplay;
     replay_.roster = roster;
+    timed_choices_ = 0;
     recording_ = true;
 }
 
 void ReplayRecorder::Choice(const replay::Choice& choice) {
     if (recording_ && replay_.mode != replay::Mode::Online) replay_.choices.push_back(choice);
+}
+
+void ReplayRecorder::TimeChoices(double seconds) {
+    for (; timed_choices_ < replay_.choices.size(); ++timed_choices_)
+        replay_.choices[timed_choices_].after_seconds = seconds;
 }
 
 void ReplayRecorder::Opponent(uint8_t rank, const std::string& name) {
@@ -59,6 +65,10 @@ void ReplayRecorder::OnlineStep(history::Step step) {
     auto& steps = replay_.history.steps;
     if (!steps.empty() && step.at_ms < steps.back().at_ms) step.at_ms = steps.back().at_ms;
     steps.push_back(std::move(step));
+}
+
+void ReplayRecorder::Left(double seconds) {
+    if (recording_ && replay_.mode != replay::Mode::Online) replay_.left_after_seconds = seconds;
 }
 
 replay::Replay ReplayRecorder::Take() {

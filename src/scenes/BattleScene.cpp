@@ -4,6 +4,8 @@
 
 #include "battle/BattleLaunch.h"
 #include "battle/ReplayRecorder.h"
+#include "scenes/replay/ReplayChoices.h"
+#include "scenes/replay/ReplayControlsRecipe.h"
 #include "scenes/replay/ReplayPlayer.h"
 #include "scenes/replay/ReplaySaver.h"
 
@@ -96,6 +98,10 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
     const bool autoplay =
         replay ? replay->mode != replay::Mode::Online && replay->autoplay : options.autoplay;
     engine::GameObject& data = scene.CreateGameObject("GameData");
+    // The player's recorded choices are made where the board and the shop take clicks: before the battle
+    // controller's update.
+    if (replay && replay->mode != replay::Mode::Online && !replay->autoplay)
+        scene.CreateGameObject("ReplayChoices").AddComponent<ReplayChoices>(replay->choices);
     data.AddComponent<PlayDataManager>();
     data.AddComponent<LanguageMgr>();
     data.AddComponent<HeroDataManager>();
@@ -128,10 +134,14 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
                                          engine::TextAnchor::UpperLeft);
     round.outline = true;
     const BattleHud hud = BuildBattleHud(canvas);
-    engine::Text& replay_state = shellui::Label(canvas, "ReplayState", shellui::TopLeft(24, 64, 900, 34), 22,
-                                                engine::TextAnchor::UpperLeft);
-    replay_state.outline = true;
-    replay_state.gameObject().SetActive(replay != nullptr);
+    ReplayControls replay_controls;
+    if (replay) {
+        replay_controls = BuildReplayControls(canvas);
+        engine::Text& state = shellui::Label(canvas, "ReplayState", shellui::TopLeft(24, 64, 900, 34), 22,
+                                             engine::TextAnchor::UpperLeft);
+        state.outline = true;
+        replay_controls.state = engine::Ref<engine::Text>(&state);
+    }
     // Floating numbers draw over the HUD: the start banner covers the first strikes.
     engine::GameObject& damage_texts = shellui::Stretched(canvas, "DamageTexts");
     BuildCameraZoomArea(canvas);
@@ -172,7 +182,7 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
 
     if (autoplay) controller.AddComponent<BattleAutoPlayer>();
     if (replay) {
-        controller.AddComponent<ReplayPlayer>(*replay, engine::Ref<engine::Text>(&replay_state));
+        controller.AddComponent<ReplayPlayer>(*replay, replay_controls);
     } else if (ReplayRecorder::Find(scene.engine())) {
         controller.AddComponent<ReplaySaver>();
     }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -19,14 +22,22 @@ replay::Replay Solo() {
     buy.kind = replay::Choice::Kind::Buy;
     buy.turn = 2;
     buy.item = 30;
+    buy.after_seconds = 2.5;
     replay::Choice move;
     move.turn = 2;
     move.slot = 3;
     move.board = 1;
     move.floor = 8;
+    move.after_seconds = 4.0 / 3.0;
     r.choices = {buy, move};
+    r.left_after_seconds = 37.25;
     return r;
 }
+
+// Where the parts of Solo() lie in its file.
+constexpr size_t kChoicesAt = 4 + 2 + 1 + 8 + 8 + 32 + 1 + 1 + 2 * 2 + 4;
+constexpr size_t kBuyBytes = 4 + 1 + 1 + 8;
+constexpr size_t kLeaveBytes = 1 + 8;
 
 replay::Replay Online() {
     replay::Replay r;
@@ -63,13 +74,23 @@ TEST(ReplayFile, DamagedFilesAreRefusedWithTheReason) {
     const std::vector<Case> cases = {
         {"empty", "", "not a replay file"},
         {"other mode", std::string(solo).replace(kMode, 1, 1, '\x07'), "unknown match mode 7"},
-        {"newer", std::string(solo).replace(4, 1, 1, '\x02'), "replay file format 2"},
+        {"newer", std::string(solo).replace(4, 1, 1, '\x03'), "replay file format 3, this game reads 1 to 2"},
         {"third seat", std::string(online).replace(kSeat, 1, 1, '\x02'), "seat 2"},
         {"history cut", online.substr(0, online.size() - 1), "the replay ends inside the history"},
         {"bad history", std::string(online).replace(kSeat + 5, 1, 1, 'X'),
          "its history: not a match history"},
         {"trailing", solo + "x", "1 bytes after the end"},
-        {"choice cut", solo.substr(0, solo.size() - 2), "the replay ends inside a move"},
+        {"choice cut", solo.substr(0, kChoicesAt + kBuyBytes + 4 + 1 + 2), "the replay ends inside a move"},
+        {"choice time cut", solo.substr(0, kChoicesAt + kBuyBytes - 3), "ends inside a choice's time"},
+        {"leave cut", solo.substr(0, solo.size() - 2), "the replay ends inside the leave"},
+        {"leave flag", std::string(solo).replace(solo.size() - kLeaveBytes, 1, 1, '\x02'), "leave flag 2"},
+        {"leave before the start",
+         solo.substr(0, solo.size() - 8) + std::string(std::bit_cast<std::array<char, 8>>(-1.0).data(), 8),
+         "the leave at -1"},
+        {"choice time not a number",
+         std::string(solo).replace(kChoicesAt + kBuyBytes - 8, 8,
+                                   std::string(std::bit_cast<std::array<char, 8>>(std::nan("")).data(), 8)),
+         "a choice's time at nan"},
     };
     for (const Case& c : cases) {
         replay::Replay out = Solo();
@@ -78,6 +99,24 @@ TEST(ReplayFile, DamagedFilesAreRefusedWithTheReason) {
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
         EXPECT_EQ(out, Solo()) << c.name;
     }
+}
+
+// A file written before choice times and leaves were kept still plays: its choices come as their turns
+// begin and it plays to the end.
+TEST(ReplayFile, TheFirstFormatStillReads) {
+    replay::Replay then = Solo();
+    for (replay::Choice& c : then.choices)
+        c.after_seconds = 0;
+    then.left_after_seconds.reset();
+    std::string old = replay::Encode(then);
+    old[4] = '\x01';
+    old.pop_back();                            // no leave flag
+    old.erase(kChoicesAt + kBuyBytes + 8, 8);  // the move's time, then the purchase's
+    old.erase(kChoicesAt + kBuyBytes - 8, 8);
+    replay::Replay back;
+    std::string error;
+    ASSERT_TRUE(replay::Decode(old, back, error)) << error;
+    EXPECT_EQ(back, then);
 }
 
 // Any cut or changed byte reads as a whole replay or is refused with a reason; the sanitizers watch

@@ -52,29 +52,53 @@ std::string ReplayedLogs(const std::vector<std::string>& files) {
     return logs;
 }
 
+size_t Count(const std::string& text, const std::string& what) {
+    size_t count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++count;
+    return count;
+}
+
+// Played to the end, or left before it: here by the run ending after so many frames, as when the window
+// closes (the frame loop stops and the scene goes). A match left replays to where it was left, no further.
 TEST(Replays, SoloAndStoryMatchesReplayToTheSameBattleLog) {
     struct Case {
         const char* name;
         std::vector<std::string> args;
         size_t matches;
+        bool last_left;
     };
     // The second solo match starts where the first left the draws.
     const std::vector<Case> cases = {
-        {"solo", {"--solo", "--seed", "5", "--matches", "2"}, 2},
-        {"story", {"--story", "--seed", "9"}, 1},
+        {"solo", {"--solo", "--autoplay", "--seed", "5", "--matches", "2"}, 2, false},
+        {"story", {"--story", "--autoplay", "--seed", "9"}, 1, false},
+        {"solo left, the computer choosing",
+         {"--solo", "--autoplay", "--seed", "5", "--frames", "1500"},
+         1,
+         true},
+        {"solo left, nobody choosing: the player's turns time out",
+         {"--solo", "--seed", "3", "--frames", "4000"},
+         1,
+         true},
+        {"story left", {"--story", "--autoplay", "--seed", "9", "--frames", "1200"}, 1, true},
+        {"the second of two left",
+         {"--solo", "--autoplay", "--seed", "5", "--matches", "2", "--frames", "6000"},
+         2,
+         true},
     };
     for (const Case& c : cases) {
         ScratchFolder folder;
         const std::string log = folder.path() + "/battle.jsonl";
         const std::string profile = folder.path() + "/profile";
-        std::vector<std::string> args = {"--headless", "--autoplay", "--log", log, "--profile", profile};
+        std::vector<std::string> args = {"--headless", "--log", log, "--profile", profile};
         args.insert(args.end(), c.args.begin(), c.args.end());
         const ProcessResult played = RunProgram(BuiltProgram("ninefold"), args, {}, 120.0);
         ASSERT_EQ(played.exit_code, 0) << c.name << "\n" << played.err;
         const std::vector<std::string> files = Replays(profile);
         ASSERT_EQ(files.size(), c.matches) << c.name;
         const std::string original = ReadAll(log);
-        ASSERT_FALSE(original.empty()) << c.name;
+        ASSERT_EQ(Count(original, "\"ev\":\"start\""), c.matches) << c.name;
+        ASSERT_EQ(Count(original, "\"ev\":\"end\""), c.matches - (c.last_left ? 1 : 0)) << c.name;
         EXPECT_TRUE(ReplayedLogs(files) == original) << c.name;
     }
 }

@@ -11,14 +11,20 @@ void Writer::Text(std::string_view text, size_t max_bytes) {
 }
 
 bool Reader::Header(std::string_view magic, uint16_t version, const char* kind) {
+    uint16_t found = 0;
+    return Header(magic, version, version, kind, found);
+}
+
+bool Reader::Header(std::string_view magic, uint16_t oldest, uint16_t newest, const char* kind,
+                    uint16_t& found) {
     if (bytes_.substr(0, magic.size()) != magic)
         return Fail(std::string("not a ") + kind + " (no " + std::string(magic) + " header)");
     at_ = magic.size();
-    uint16_t found = 0;
     if (!Get(found, "the header")) return false;
-    if (found != version)
+    if (found < oldest || found > newest)
         return Fail(std::string(kind) + " format " + std::to_string(found) + ", this game reads " +
-                    std::to_string(version));
+                    (oldest == newest ? std::to_string(newest)
+                                      : std::to_string(oldest) + " to " + std::to_string(newest)));
     return true;
 }
 

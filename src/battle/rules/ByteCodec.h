@@ -35,6 +35,8 @@ class Reader {
 
     // The magic and the one version this program reads; `kind` names the format ("match history").
     bool Header(std::string_view magic, uint16_t version, const char* kind);
+    // The magic and a version from `oldest` to `newest`, kept in `found`.
+    bool Header(std::string_view magic, uint16_t oldest, uint16_t newest, const char* kind, uint16_t& found);
     template <typename T>
     bool Get(T& value, const char* part) {
         static_assert(std::is_integral_v<T>);

@@ -1,5 +1,8 @@
 #include "battle/rules/ReplayFile.h"
 
+#include <bit>
+#include <cmath>
+
 #include "battle/rules/BoardGeometry.h"
 #include "battle/rules/ByteCodec.h"
 #include "heroes/tables/ItemTable.h"
@@ -8,13 +11,43 @@ namespace replay {
 namespace {
 
 constexpr std::string_view kMagic = "NFRP";
-constexpr uint16_t kFormatVersion = 1;
+// Version 2 adds, for solo and story, how far into its turn each choice was made and where the player
+// left the match.
+constexpr uint16_t kOldestVersion = 1;
+constexpr uint16_t kFormatVersion = 2;
 constexpr size_t kMaxRoster = 5;
 // Far above any match: a turn has at most a few purchases and one move.
 constexpr uint32_t kMaxChoices = 100000;
 constexpr uint32_t kMaxHistoryBytes = 16u << 20;
+// A week of play: far above any match.
+constexpr double kMaxSeconds = 7.0 * 24 * 3600;
 
-bool ReadChoice(bytes::Reader& r, Choice& c) {
+void PutSeconds(bytes::Writer& w, double seconds) {
+    w.Put(std::bit_cast<uint64_t>(seconds));
+}
+
+bool ReadSeconds(bytes::Reader& r, double& seconds, const char* part) {
+    uint64_t bits = 0;
+    if (!r.Get(bits, part)) return false;
+    const double read = std::bit_cast<double>(bits);
+    if (!std::isfinite(read) || read < 0.0 || read > kMaxSeconds)
+        return r.Fail(std::string(part) + " at " + std::to_string(read) + " seconds");
+    seconds = read;
+    return true;
+}
+
+bool ReadLeave(bytes::Reader& r, std::optional<double>& left_after) {
+    uint8_t left = 0;
+    if (!r.Get(left, "the leave")) return false;
+    if (left == 0) return true;
+    if (left != 1) return r.Fail("leave flag " + std::to_string(left));
+    double seconds = 0;
+    if (!ReadSeconds(r, seconds, "the leave")) return false;
+    left_after = seconds;
+    return true;
+}
+
+bool ReadChoiceKind(bytes::Reader& r, Choice& c) {
     uint8_t kind = 0;
     if (!r.Get(c.turn, "a choice") || !r.Get(kind, "a choice")) return false;
     c.kind = static_cast<Choice::Kind>(kind);
@@ -32,6 +65,11 @@ bool ReadChoice(bytes::Reader& r, Choice& c) {
             return true;
     }
     return r.Fail("unknown choice kind " + std::to_string(kind));
+}
+
+bool ReadChoice(bytes::Reader& r, uint16_t version, Choice& c) {
+    if (!ReadChoiceKind(r, c)) return false;
+    return version < 2 || ReadSeconds(r, c.after_seconds, "a choice's time");
 }
 
 }  // namespace
@@ -69,7 +107,10 @@ std::string Encode(const Replay& replay) {
         } else {
             w.Put(c.item);
         }
+        PutSeconds(w, c.after_seconds);
     }
+    w.Put(static_cast<uint8_t>(replay.left_after_seconds ? 1 : 0));
+    if (replay.left_after_seconds) PutSeconds(w, *replay.left_after_seconds);
     return w.Take();
 }
 
@@ -77,8 +118,10 @@ bool Decode(std::string_view data, Replay& out, std::string& error) {
     bytes::Reader r(data, "the replay");
     Replay replay;
     uint8_t mode = 0;
-    bool ok = r.Header(kMagic, kFormatVersion, "replay file") && r.Get(mode, "the header") &&
-              r.Get(replay.seed, "the header") && r.Get(replay.started_at_unix_ms, "the header");
+    uint16_t version = 0;
+    bool ok = r.Header(kMagic, kOldestVersion, kFormatVersion, "replay file", version) &&
+              r.Get(mode, "the header") && r.Get(replay.seed, "the header") &&
+              r.Get(replay.started_at_unix_ms, "the header");
     replay.mode = static_cast<Mode>(mode);
     if (ok && replay.mode != Mode::Solo && replay.mode != Mode::Story && replay.mode != Mode::Online)
         ok = r.Fail("unknown match mode " + std::to_string(mode));
@@ -114,9 +157,10 @@ bool Decode(std::string_view data, Replay& out, std::string& error) {
         if (ok && choices > kMaxChoices) ok = r.Fail(std::to_string(choices) + " choices");
         for (uint32_t i = 0; ok && i < choices; ++i) {
             Choice c;
-            ok = ReadChoice(r, c);
+            ok = ReadChoice(r, version, c);
             if (ok) replay.choices.push_back(c);
         }
+        if (version >= 2) ok = ok && ReadLeave(r, replay.left_after_seconds);
     }
     ok = ok && r.End();
     if (!ok) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,9 @@ struct Choice {
     uint8_t board = 0;  // Move: 0 the player's own board, 1 the opponent's
     uint8_t floor = 0;  // Move: centre floor
     uint8_t item = 0;   // Buy
+    // How far into its turn the player made it, in seconds of frame time (0 in files from before
+    // these times were kept: made as the turn begins).
+    double after_seconds = 0;
 
     friend bool operator==(const Choice&, const Choice&) = default;
 };
@@ -43,6 +47,9 @@ struct Replay {
     bool autoplay = false;  // the computer's logic played the player's turns
     std::vector<HeroTypeSaveData> roster;
     std::vector<Choice> choices;
+    // The player left the match (or closed the game) after its battle had run this many seconds of frame
+    // time; none when it was played to its end, or in a file from before leaves were kept.
+    std::optional<double> left_after_seconds;
     // Online: the seat this device had and everything it was sent.
     uint8_t seat = 0;
     history::MatchHistory history;

@@ -183,6 +183,20 @@ constexpr Row kReplayKeys = {
 constexpr Row kReplaySolo = {"솔로", "ソロ", "单人", "單人", "Solo", "Solo", "Solo"};
 constexpr Row kReplayStory = {"스토리", "ストーリー", "故事", "故事", "Geschichte", "Histoire", "Story"};
 constexpr Row kReplayOnline = {"온라인", "オンライン", "在线", "線上", "Online", "En ligne", "Online"};
+// The replay's buttons, and where a match its player left ends.
+constexpr Row kReplayPause = {"일시 정지", "一時停止", "暂停", "暫停", "Pause", "Pause", "Pause"};
+constexpr Row kReplayResume = {"재생", "再生", "播放", "播放", "Weiter", "Lecture", "Play"};
+constexpr Row kReplayNextTurn = {"다음 턴",      "次のターン",   "下一回合", "下一回合",
+                                 "Nächster Zug", "Tour suivant", "Next turn"};
+constexpr Row kReplayLeft = {
+    "플레이어가 여기서 경기를 떠났습니다.",
+    "プレイヤーはここで試合を離れました。",
+    "玩家在此离开了比赛。",
+    "玩家在此離開了比賽。",
+    "Hier hat der Spieler das Match verlassen.",
+    "Le joueur a quitté le match ici.",
+    "The player left the match here.",
+};
 constexpr Row kReplayUnreadable = {
     "이 리플레이를 읽을 수 없습니다.",
     "このリプレイは読み込めません。",
@@ -304,6 +318,14 @@ const Row& RowOf(ShellCaption caption) {
             return kReplayStory;
         case ShellCaption::ReplayOnline:
             return kReplayOnline;
+        case ShellCaption::ReplayPause:
+            return kReplayPause;
+        case ShellCaption::ReplayResume:
+            return kReplayResume;
+        case ShellCaption::ReplayNextTurn:
+            return kReplayNextTurn;
+        case ShellCaption::ReplayLeft:
+            return kReplayLeft;
     }
     return kStory;
 }

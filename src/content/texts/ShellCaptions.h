@@ -56,6 +56,10 @@ enum class ShellCaption {
     ReplaySolo,
     ReplayStory,
     ReplayOnline,
+    ReplayPause,
+    ReplayResume,
+    ReplayNextTurn,
+    ReplayLeft,
 };
 
 // The caption in `table`, UTF-8.

@@ -3,19 +3,36 @@
 #include <algorithm>
 #include <string>
 
-#include "battle/FloorManager.h"
 #include "battle/MainBattleManager.h"
 #include "content/texts/ShellCaptions.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/platform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "heroes/HeroActor.h"
-#include "heroes/tables/SkillTable.h"
 #include "scenes/replay/ReplayLaunch.h"
 #include "shell/InGameLoadingImage.h"
 
+namespace {
+constexpr int kLastSpeed = static_cast<int>(std::size(ReplayPlayer::kSpeeds)) - 1;
+}
+
 void ReplayPlayer::Start() {
-    ShowState();
+    const engine::Ref<ReplayPlayer> self(this);
+    if (controls_.pause)
+        controls_.pause->onClick.AddListener([self] {
+            if (self) self->TogglePause();
+        });
+    for (size_t i = 0; i < controls_.speeds.size(); ++i)
+        if (controls_.speeds[i])
+            controls_.speeds[i]->onClick.AddListener([self, i] {
+                if (self) self->ChooseSpeed(static_cast<int>(i));
+            });
+    if (controls_.next_turn)
+        controls_.next_turn->onClick.AddListener([self] {
+            if (self) self->StepToNextTurn();
+        });
+    Apply();
     MainBattleManager* battle = MainBattleManager::current.get();
     if (!battle || replay_.mode != replay::Mode::Online) return;
     playback_.emplace(replay_.history, replay_.seat);
@@ -30,93 +47,104 @@ void ReplayPlayer::OnDestroy() {
 }
 
 void ReplayPlayer::Update() {
-    Controls();
+    Keys();
+    FollowStep();
+    CheckLeave();
     MainBattleManager* battle = MainBattleManager::current.get();
-    if (!battle || battle->GetEndCheck()) return;
-    if (playback_) {
-        const double since = (time().time - started_at_) * 1000.0;
-        playback_->FeedUntil(*battle, static_cast<uint32_t>(std::min(since, 4.0e9)));
-        // A match this device left before it ended: its history stops with no result. Without a window
-        // nobody is there to leave the replay, so it ends here.
-        if (playback_->finished() && HistoryPlayback::Settled(*battle) && engine().platform().headless() &&
-            ++frames_after_history_ > kFramesAfterHistory)
-            engine().Quit();
+    if (left_ || !battle || battle->GetEndCheck()) return;
+    if (!playback_) return;
+    const double since = (time().time - started_at_) * 1000.0;
+    playback_->FeedUntil(*battle, static_cast<uint32_t>(std::min(since, 4.0e9)));
+    // A match this device left before it ended: its history stops with no result. Without a window
+    // nobody is there to leave the replay, so it ends here.
+    if (playback_->finished() && HistoryPlayback::Settled(*battle) && engine().platform().headless() &&
+        ++frames_after_history_ > kFramesAfterHistory)
+        engine().Quit();
+}
+
+void ReplayPlayer::LateUpdate() {
+    // Held where the player left: the battle does no more, not even a turn that needs no time. Switched
+    // off only now, so that the frame the player left in is played whole, as it was.
+    if (!left_) return;
+    if (MainBattleManager* battle = MainBattleManager::current.get(); battle && battle->enabled())
+        battle->SetEnabled(false);
+}
+
+void ReplayPlayer::Keys() {
+    const engine::Input& input = engine().input();
+    if (input.GetKeyDown(engine::Key::Space)) TogglePause();
+    if (input.GetKeyDown(engine::Key::Up)) ChooseSpeed(speed_index_ + 1);
+    if (input.GetKeyDown(engine::Key::Down)) ChooseSpeed(speed_index_ - 1);
+    if (input.GetKeyDown(engine::Key::Right)) StepToNextTurn();
+}
+
+void ReplayPlayer::TogglePause() {
+    if (over_) return;
+    paused_ = !paused_;
+    stepping_ = false;
+    Apply();
+}
+
+void ReplayPlayer::ChooseSpeed(int index) {
+    if (over_ || index < 0 || index > kLastSpeed) return;
+    speed_index_ = index;
+    Apply();
+}
+
+void ReplayPlayer::StepToNextTurn() {
+    if (over_) return;
+    const MainBattleManager* battle = MainBattleManager::current.get();
+    stepping_ = true;
+    paused_ = false;
+    step_from_turn_ = battle ? battle->GetTurnCount() : 0;
+    step_from_hero_ = battle ? battle->GetPlayingHero() : nullptr;
+    Apply();
+}
+
+void ReplayPlayer::FollowStep() {
+    const MainBattleManager* battle = MainBattleManager::current.get();
+    if (!battle || over_) return;
+    if (battle->GetEndCheck()) {
+        over_ = true;
+        paused_ = stepping_ = false;
+        Apply();
         return;
     }
-    if (!replay_.autoplay) PlayChoices();
-}
-
-void ReplayPlayer::Controls() {
-    const engine::Input& input = engine().input();
-    MainBattleManager* battle = MainBattleManager::current.get();
-    const int turn = battle ? battle->GetTurnCount() : 0;
-    const void* hero = battle ? battle->GetPlayingHero() : nullptr;
-    constexpr int kLast = static_cast<int>(std::size(kSpeeds)) - 1;
-    bool changed = false;
-    if (input.GetKeyDown(engine::Key::Space)) {
-        paused_ = !paused_;
-        stepping_ = false;
-        changed = true;
-    }
-    if (input.GetKeyDown(engine::Key::Up) && speed_index_ < kLast) {
-        ++speed_index_;
-        changed = true;
-    }
-    if (input.GetKeyDown(engine::Key::Down) && speed_index_ > 0) {
-        --speed_index_;
-        changed = true;
-    }
-    if (input.GetKeyDown(engine::Key::Right)) {
-        stepping_ = true;
-        paused_ = false;
-        step_from_turn_ = turn;
-        step_from_hero_ = hero;
-        changed = true;
-    }
     // The next turn has begun: a hero other than the one stepped from acts, or the round moved on.
-    if (stepping_ && hero && (hero != step_from_hero_ || turn != step_from_turn_)) {
+    const void* hero = battle->GetPlayingHero();
+    if (stepping_ && hero && (hero != step_from_hero_ || battle->GetTurnCount() != step_from_turn_)) {
         stepping_ = false;
         paused_ = true;
-        changed = true;
+        Apply();
     }
-    if (battle && battle->GetEndCheck() && (paused_ || stepping_)) {
-        paused_ = stepping_ = false;
-        changed = true;
-    }
-    if (!changed) return;
-    engine().SetSpeed(paused_ ? 0.0f : stepping_ ? kStepSpeed : kSpeeds[speed_index_]);
-    ShowState();
 }
 
-void ReplayPlayer::ShowState() {
-    if (!state_) return;
+void ReplayPlayer::CheckLeave() {
+    clock_.Advance(time().unscaled_delta_time);
+    if (left_ || !replay_.left_after_seconds || clock_.played() < *replay_.left_after_seconds) return;
+    left_ = over_ = true;
+    paused_ = stepping_ = false;
+    // Headless nobody watches: the program ends with this frame, as the match did.
+    if (engine().platform().headless()) engine().Quit();
+    Apply();
+}
+
+void ReplayPlayer::Apply() {
+    engine().SetSpeed(left_ || paused_ ? 0.0f : stepping_ ? kStepSpeed : kSpeeds[speed_index_]);
+    if (controls_.panel) controls_.panel->SetActive(!over_);
+    if (controls_.pause_caption)
+        controls_.pause_caption->text =
+            DeviceCaption(paused_ ? ShellCaption::ReplayResume : ShellCaption::ReplayPause);
+    for (size_t i = 0; i < controls_.speed_marks.size(); ++i)
+        if (controls_.speed_marks[i])
+            controls_.speed_marks[i]->SetActive(static_cast<int>(i) == speed_index_);
+    if (!controls_.state) return;
+    if (left_) {
+        controls_.state->text = DeviceCaption(ShellCaption::ReplayLeft);
+        return;
+    }
     const std::string speed = std::to_string(static_cast<int>(kSpeeds[speed_index_]));
     const std::string head = paused_ ? DeviceCaption(ShellCaption::ReplayPaused)
                                      : FormatCaption(DeviceCaption(ShellCaption::ReplayPlaying), {speed});
-    state_->text = head + "   " + DeviceCaption(ShellCaption::ReplayKeys);
-}
-
-void ReplayPlayer::PlayChoices() {
-    MainBattleManager* battle = MainBattleManager::current.get();
-    HeroActor* acting = battle->GetPlayingHero();
-    if (!acting || acting->GetTeam() != TeamIndex::TEAM1 || !battle->GetTargeting()) return;
-    const auto turn = static_cast<uint32_t>(battle->GetTurnCount());
-    // Choices of turns already gone (a turn that timed out after them) are passed over.
-    while (next_choice_ < replay_.choices.size() && replay_.choices[next_choice_].turn < turn)
-        ++next_choice_;
-    while (next_choice_ < replay_.choices.size() && replay_.choices[next_choice_].turn == turn) {
-        const replay::Choice& choice = replay_.choices[next_choice_++];
-        if (choice.kind == replay::Choice::Kind::Buy) {
-            battle->BuyItem(choice.item);
-            continue;
-        }
-        // The skill as the skill bar would pick it, then the floor as the board's release gives it.
-        battle->OnSkillClick(
-            rules::GetSkillData(acting->GetHeroType(), choice.slot, [](int) { return std::string(); }));
-        if (FloorManager* board = battle->m_FloorManager.get()) {
-            board->SelectFloor(choice.floor);
-            board->OnPointerReleased();
-        }
-        return;
-    }
+    controls_.state->text = head + "   " + DeviceCaption(ShellCaption::ReplayKeys);
 }
