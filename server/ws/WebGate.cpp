@@ -16,7 +16,7 @@ namespace server {
 
 // One connection from its acceptance until it becomes a WebSocket or its response is written.
 struct WebGate::Exchange : std::enable_shared_from_this<Exchange> {
-    static constexpr std::size_t kFileChunk = 64 * 1024;
+    static constexpr std::size_t kFileChunk = std::size_t{64} * 1024;
 
     Exchange(std::shared_ptr<WebGate> gate_in, asio::ip::tcp::socket socket_in, asio::ip::address address_in)
         : gate(std::move(gate_in)),
@@ -158,7 +158,7 @@ struct WebGate::Exchange : std::enable_shared_from_this<Exchange> {
                           });
     }
 
-    void Refuse(int status, std::string why, std::string_view extra_headers = {}) {
+    void Refuse(int status, const std::string& why, std::string_view extra_headers = {}) {
         gate->refused_(address, gate->settings_.name + ": refused an HTTP request from " + peer + ": " + why);
         WriteAndClose(TextResponse(status, StatusText(status), extra_headers));
     }

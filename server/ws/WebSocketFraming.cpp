@@ -59,32 +59,39 @@ WebSocketFraming::Unwrapped WebSocketFraming::Break(std::uint16_t code, std::str
     return Unwrapped::broken;
 }
 
+std::size_t WebSocketFraming::BrokenHeader(std::uint16_t code, std::string why,
+                                           std::vector<std::uint8_t>& reply) {
+    Break(code, std::move(why), reply);
+    return 0;
+}
+
 std::size_t WebSocketFraming::CheckHeaderStart(std::vector<std::uint8_t>& reply) {
     const std::uint8_t first = header_[0];
     const std::uint8_t second = header_[1];
     final_ = (first & kFinal) != 0;
     const std::uint8_t opcode = first & 0x0f;
     const std::uint8_t length = second & 0x7f;
-    if ((first & kReserved) != 0) return Break(kProtocolError, "reserved bits set", reply), 0;
-    if ((second & kMasked) == 0) return Break(kProtocolError, "an unmasked frame", reply), 0;
+    if ((first & kReserved) != 0) return BrokenHeader(kProtocolError, "reserved bits set", reply);
+    if ((second & kMasked) == 0) return BrokenHeader(kProtocolError, "an unmasked frame", reply);
     switch (opcode) {
         case static_cast<std::uint8_t>(Opcode::close):
         case static_cast<std::uint8_t>(Opcode::ping):
         case static_cast<std::uint8_t>(Opcode::pong):
-            if (!final_) return Break(kProtocolError, "a fragmented control frame", reply), 0;
+            if (!final_) return BrokenHeader(kProtocolError, "a fragmented control frame", reply);
             if (length > kMaxControlPayload)
-                return Break(kProtocolError, "a control frame too long", reply), 0;
+                return BrokenHeader(kProtocolError, "a control frame too long", reply);
             break;
         case static_cast<std::uint8_t>(Opcode::binary):
-            if (in_message_) return Break(kProtocolError, "a new message inside a fragmented one", reply), 0;
+            if (in_message_)
+                return BrokenHeader(kProtocolError, "a new message inside a fragmented one", reply);
             break;
         case static_cast<std::uint8_t>(Opcode::continuation):
-            if (!in_message_) return Break(kProtocolError, "a continuation without a message", reply), 0;
+            if (!in_message_) return BrokenHeader(kProtocolError, "a continuation without a message", reply);
             break;
         case static_cast<std::uint8_t>(Opcode::text):
-            return Break(kUnsupportedData, "a text frame (the packets travel as binary)", reply), 0;
+            return BrokenHeader(kUnsupportedData, "a text frame (the packets travel as binary)", reply);
         default:
-            return Break(kProtocolError, "an unknown opcode " + std::to_string(opcode), reply), 0;
+            return BrokenHeader(kProtocolError, "an unknown opcode " + std::to_string(opcode), reply);
     }
     opcode_ = static_cast<Opcode>(opcode);
     const std::size_t extended = length == 126 ? 2 : length == 127 ? 8 : 0;

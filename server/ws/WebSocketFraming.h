@@ -17,7 +17,7 @@ namespace server {
 // answered with a pong, a close with a close, and a frame longer than kMaxFramePayload is refused.
 class WebSocketFraming final : public Korvid::StreamFraming {
   public:
-    static constexpr std::uint64_t kMaxFramePayload = 64 * 1024;
+    static constexpr std::uint64_t kMaxFramePayload = std::uint64_t{64} * 1024;
 
     // Closing codes (RFC 6455, 7.4.1).
     static constexpr std::uint16_t kNormal = 1000;
@@ -52,6 +52,8 @@ class WebSocketFraming final : public Korvid::StreamFraming {
     // The frame's payload is all there (control frames) or all passed on (data frames).
     Unwrapped EndFrame(std::vector<std::uint8_t>& reply);
     Unwrapped Break(std::uint16_t code, std::string why, std::vector<std::uint8_t>& reply);
+    // Break for CheckHeaderStart: no header length.
+    std::size_t BrokenHeader(std::uint16_t code, std::string why, std::vector<std::uint8_t>& reply);
 
     std::array<std::uint8_t, 14> header_{};
     std::size_t header_have_ = 0;

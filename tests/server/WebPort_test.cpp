@@ -247,7 +247,10 @@ TEST(WebPort, AWebSocketMeetsTheFloodLimitOfTheTcpPort) {
         flood.insert(flood.end(), frame.begin(), frame.end());
     }
     browser.Write(flood);
-    browser.ReadAll();
+    // Five answers, then the closing frame the server ends a WebSocket with (1001, going away).
+    const std::string received = browser.ReadAll();
+    EXPECT_TRUE(received.ends_with(std::string("\x88\x02\x03\xe9", 4))) << received.size();
+    EXPECT_EQ(received.size(), 5 * 8 + 4u);
     EXPECT_TRUE(WaitFor([&] { return test.sink->Count("more than 5 messages in one second") == 1; }));
     EXPECT_EQ(test.handler.Protocols().size(), 5u);
     test.hub.Shutdown();

@@ -45,7 +45,8 @@ class BrowserSocket {
 
     base::Log& log_;
     std::weak_ptr<CKorvidEventManager> events_;
-    int socket_ = 0;
+    // The browser's handle; desktop builds never open one.
+    [[maybe_unused]] int socket_ = 0;
     std::string url_;
     CMessageResolver resolver_;
     bool opened_ = false;
