@@ -1,7 +1,7 @@
 #include "battle/rules/ReplayFile.h"
 
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "battle/rules/BoardGeometry.h"
 #include "battle/rules/ByteCodec.h"
@@ -22,14 +22,18 @@ constexpr uint32_t kMaxHistoryBytes = 16u << 20;
 // A week of play: far above any match.
 constexpr double kMaxSeconds = 7.0 * 24 * 3600;
 
+// The double's IEEE 754 bits (copied: the browser build's library has no std::bit_cast).
 void PutSeconds(bytes::Writer& w, double seconds) {
-    w.Put(std::bit_cast<uint64_t>(seconds));
+    uint64_t bits = 0;
+    std::memcpy(&bits, &seconds, sizeof bits);
+    w.Put(bits);
 }
 
 bool ReadSeconds(bytes::Reader& r, double& seconds, const char* part) {
     uint64_t bits = 0;
     if (!r.Get(bits, part)) return false;
-    const double read = std::bit_cast<double>(bits);
+    double read = 0;
+    std::memcpy(&read, &bits, sizeof read);
     if (!std::isfinite(read) || read < 0.0 || read > kMaxSeconds)
         return r.Fail(std::string(part) + " at " + std::to_string(read) + " seconds");
     seconds = read;
