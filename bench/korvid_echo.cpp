@@ -86,19 +86,25 @@ class KorvidRig {
             client_.Poll();
     }
 
-    // Mean round trip of `count` pings, in µs. The game polls once a frame; here the main thread polls
-    // without pause, so only the layer counts, but gives its core up between polls as a frame's other
-    // work would: a thread that spins flat out on a busy machine keeps the network thread from running.
-    double RoundTrips(int count) {
+    // Mean round trip of `count` pings, in µs. The game polls once a frame; here the main thread has
+    // nothing else to do, so between polls it waits for input as a game does between frames
+    // (WaitForInput), the way the minimal client blocks in its read: only the layer counts.
+    // With `yielding` it gives its core up between polls instead, as a frame's other work would.
+    double RoundTrips(int count, bool yielding = false) {
         const auto start = Clock::now();
         for (int i = 0; i < count; ++i) {
             auto packet = Korvid::CPacket::create(kPing);
             packet->push(std::int32_t{i});
             client_.send(std::move(packet));
             const int wanted = replies_ + 1;
+            client_.Poll();
             while (replies_ < wanted) {
+                if (yielding) {
+                    std::this_thread::yield();
+                } else {
+                    client_.WaitForInput(std::chrono::milliseconds(20));
+                }
                 client_.Poll();
-                std::this_thread::yield();
             }
         }
         return Seconds(Clock::now() - start) * 1e6 / count;
@@ -259,20 +265,29 @@ int main(int argc, char** argv) {
     minimal.RoundTrips(1000);  // warm up
     korvid.RoundTrips(1000);
     // The two take turns, round by round, so both see the same machine: a busy moment lands on both.
-    std::vector<double> minimal_us, korvid_us, ratios;
+    std::vector<double> minimal_us, korvid_us, yielding_us, ratios, yielding_ratios;
     const int per_round = std::max(1, round_trips / rounds);
     for (int round = 0; round < rounds; ++round) {
         minimal_us.push_back(minimal.RoundTrips(per_round));
         korvid_us.push_back(korvid.RoundTrips(per_round));
+        yielding_us.push_back(korvid.RoundTrips(per_round, true));
         ratios.push_back(korvid_us.back() / minimal_us.back());
+        yielding_ratios.push_back(yielding_us.back() / minimal_us.back());
     }
+    const auto spread = [](const std::vector<double>& values) {
+        std::printf("min %.2fx, median %.2fx, max %.2fx of the rounds\n",
+                    *std::min_element(values.begin(), values.end()), Median(values),
+                    *std::max_element(values.begin(), values.end()));
+    };
     std::printf("round trip of an 8-byte message (%d rounds of %d, each side's median round mean):\n", rounds,
                 per_round);
     std::printf("  minimal asio echo  %8.1f us\n", Median(minimal_us));
-    std::printf("  korvid             %8.1f us\n", Median(korvid_us));
-    std::printf("  korvid / minimal   min %.2fx, median %.2fx, max %.2fx of the rounds\n",
-                *std::min_element(ratios.begin(), ratios.end()), Median(ratios),
-                *std::max_element(ratios.begin(), ratios.end()));
+    std::printf("  korvid             %8.1f us   (waiting for input between polls)\n", Median(korvid_us));
+    std::printf("  korvid, yielding   %8.1f us   (giving the core up between polls)\n", Median(yielding_us));
+    std::printf("  korvid / minimal   ");
+    spread(ratios);
+    std::printf("  yielding / minimal ");
+    spread(yielding_ratios);
     const double minimal_pushed = minimal.PushesPerSecond(pushes);
     const double korvid_pushed = korvid.PushesPerSecond(pushes);
     std::printf("messages pushed on one connection (%d):\n", pushes);

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <future>
+#include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "net/korvid/CNetworkService.h"
@@ -153,6 +157,123 @@ TEST_F(CUserTokenTest, MessagesArriveWholeHoweverTheStreamIsCut) {
     far_->Send(std::span(stream).subspan(31));
     ASSERT_TRUE(WaitUntil([&] { return client_.peer->MessageCount() == 3; }));
     EXPECT_EQ(client_.peer->Messages(), frames);
+}
+
+// Keeps the network thread of `service` busy until released, so that only the test's thread can read.
+class NetworkThreadHold {
+  public:
+    explicit NetworkThreadHold(Korvid::CNetworkService& service) {
+        std::promise<void> held;
+        auto running = held.get_future();
+        asio::post(service.io_context(), [&held, released = release_.get_future().share()] {
+            held.set_value();
+            released.wait();
+        });
+        running.wait();
+    }
+    ~NetworkThreadHold() { Release(); }
+    NetworkThreadHold(const NetworkThreadHold&) = delete;
+    NetworkThreadHold& operator=(const NetworkThreadHold&) = delete;
+    void Release() {
+        if (released_) return;
+        released_ = true;
+        release_.set_value();
+    }
+
+  private:
+    std::promise<void> release_;
+    bool released_ = false;
+};
+
+struct ReceiveNowCase {
+    const char* name;
+    Bytes stream;
+    // What the far side does after sending the stream.
+    enum class Then { Nothing, Close, Reset } then;
+    std::size_t messages;  // delivered by receive_now, in order
+    // The removal reason the receive loop gives once the network thread runs again; empty: it stays open.
+    std::string reason;
+};
+
+void PrintTo(const ReceiveNowCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CUserTokenReceiveNow : public CUserTokenTest, public testing::WithParamInterface<ReceiveNowCase> {};
+
+// The owner's thread reads what has arrived while the network thread cannot: it gets every message
+// there is, in order, and an end, a failure or a malformed size it meets is reported by the receive
+// loop afterwards as if it had read it itself; the loop then goes on where the owner's read stopped.
+TEST_P(CUserTokenReceiveNow, ReadsOnTheCallersThreadAndLeavesTheRestToTheLoop) {
+    const ReceiveNowCase& param = GetParam();
+    korvid_test::LoopbackServer server;
+    Open(server);
+    NetworkThreadHold hold(service_);
+    far_->Send(param.stream);
+    if (param.then == ReceiveNowCase::Then::Close) far_->Close();
+    if (param.then == ReceiveNowCase::Then::Reset) far_->Reset();
+    ASSERT_TRUE(WaitUntil([&] {
+        client_.token->receive_now();
+        return client_.peer->MessageCount() >= param.messages;
+    }));
+    // A second read finds nothing new and repeats nothing.
+    client_.token->receive_now();
+    const auto messages = client_.peer->Messages();
+    ASSERT_EQ(messages.size(), param.messages);
+    std::size_t at = 0;
+    for (const auto& message : messages) {
+        EXPECT_TRUE(std::equal(message.begin(), message.end(), param.stream.begin() + static_cast<long>(at)));
+        at += message.size();
+    }
+    EXPECT_EQ(client_.peer->Removed(), 0);
+    hold.Release();
+    if (param.reason.empty()) {
+        const Bytes later = Frame(77, {1, 2, 3});
+        far_->Send(later);
+        ASSERT_TRUE(WaitUntil([&] { return client_.peer->MessageCount() == param.messages + 1; }));
+        EXPECT_EQ(client_.peer->Messages().back(), later);
+        EXPECT_EQ(client_.peer->Removed(), 0);
+        return;
+    }
+    ASSERT_TRUE(WaitUntil([&] { return client_.peer->Removed() == 1; }));
+    EXPECT_NE(client_.token->removal_reason().find(param.reason), std::string::npos)
+        << client_.token->removal_reason();
+    EXPECT_EQ(client_.peer->MessageCount(), param.messages);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, CUserTokenReceiveNow,
+    testing::Values(ReceiveNowCase{"MessagesStayOpen",
+                                   korvid_test::Concat({Frame(1), Frame(2, korvid_test::Counting(700)),
+                                                        Frame(3, korvid_test::Counting(900)), Frame(4, {9})}),
+                                   ReceiveNowCase::Then::Nothing, 4, ""},
+                    ReceiveNowCase{"EndOfStream", Frame(5, {1}), ReceiveNowCase::Then::Close, 1,
+                                   "closed by the other side"},
+                    ReceiveNowCase{"Reset", Frame(6, {1}), ReceiveNowCase::Then::Reset, 1,
+                                   "closed: connection lost: Connection reset by peer"},
+                    ReceiveNowCase{"BadSizeAfterGoodMessages",
+                                   korvid_test::Concat({Frame(7), Frame(8), {0x00, 0x90}}),
+                                   ReceiveNowCase::Then::Nothing, 2, "closed: it sent a message size of"}),
+    [](const testing::TestParamInfo<ReceiveNowCase>& info) { return std::string(info.param.name); });
+
+// While the owner's thread reads the socket itself, the network thread, woken by the same bytes, leaves
+// them to it; once the owner is done, the loop reads again, up to the end of the stream.
+TEST_F(CUserTokenTest, TheLoopStandsAsideWhileTheOwnerReadsAndGoesOnAfter) {
+    korvid_test::LoopbackServer server;
+    Open(server);
+    client_.token->begin_owner_reading();
+    far_->Send(Frame(1, {1}));
+    // Time for the network thread to wake for the bytes, were it to read them.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(client_.peer->MessageCount(), 0u);
+    EXPECT_TRUE(client_.token->receive_now());
+    EXPECT_EQ(client_.peer->MessageCount(), 1u);
+    client_.token->end_owner_reading();
+    far_->Send(Frame(2));
+    ASSERT_TRUE(WaitUntil([&] { return client_.peer->MessageCount() == 2; }));
+    far_->Close();
+    ASSERT_TRUE(WaitUntil([&] { return client_.peer->Removed() == 1; }));
+    EXPECT_EQ(client_.token->removal_reason(), "closed by the other side");
 }
 
 TEST_F(CUserTokenTest, ZeroByteReceiveRemovesOnceAndDropsTheQueue) {

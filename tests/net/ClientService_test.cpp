@@ -174,6 +174,30 @@ TEST_F(ClientServiceTest, ServerCloseIsDeliveredOnceAndStaysConnected) {
     EXPECT_TRUE(service_.is_connected());
 }
 
+// A main thread with nothing to do waits for input instead of polling in a loop: it wakes for what
+// arrives and hears the server's close as Poll alone would.
+TEST_F(ClientServiceTest, WaitForInputWakesForArrivalsAndTheCloseStillComes) {
+    korvid_test::LoopbackServer server;
+    Open(server);
+    EXPECT_FALSE(service_.WaitForInput(std::chrono::milliseconds(20)));
+    service_.Poll();
+    EXPECT_TRUE(seen_.empty());
+    const auto wait_then_poll_until = [&](const std::string& what) {
+        return WaitUntil([&] {
+            service_.WaitForInput(std::chrono::seconds(1));
+            service_.Poll();
+            return std::find(seen_.begin(), seen_.end(), what) != seen_.end();
+        });
+    };
+    far_->Send(Frame(3, {7}));
+    ASSERT_TRUE(wait_then_poll_until("message 3"));
+    far_->Send(korvid_test::Concat({Frame(4), Frame(5)}));
+    ASSERT_TRUE(wait_then_poll_until("message 5"));
+    far_->Close();
+    ASSERT_TRUE(wait_then_poll_until("disconnected"));
+    EXPECT_EQ(seen_, (std::vector<std::string>{"message 3", "message 4", "message 5", "disconnected"}));
+}
+
 TEST_F(ClientServiceTest, QuitDisconnectClosesTheConnection) {
     korvid_test::LoopbackServer server;
     Open(server);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <memory>
 
@@ -15,6 +17,11 @@ class CPacket;
 // has arrived in one exchange per queue, one at a time or all at once.
 class CKorvidEventManager {
   public:
+    CKorvidEventManager();
+    ~CKorvidEventManager();
+    CKorvidEventManager(const CKorvidEventManager&) = delete;
+    CKorvidEventManager& operator=(const CKorvidEventManager&) = delete;
+
     void enqueue_network_event(NETWORK_EVENT event);
     bool has_event();
     // The oldest event; NETWORK_EVENT::end when there is none.
@@ -35,7 +42,17 @@ class CKorvidEventManager {
     std::size_t event_count() const;
     std::size_t message_count() const;
 
+    // Reader only: sleeps until a message or an event is queued, `descriptor` (a socket, or -1 for
+    // none) has something to read, or `timeout` has passed. True unless the time ran out.
+    bool wait(int descriptor, std::chrono::microseconds timeout);
+
   private:
+    // Wakes a reader sleeping in wait(); nothing when none is.
+    void wake_reader();
+
+    std::atomic<bool> reader_waiting_{false};
+    // Written to wake the reader; -1 where the platform has none (wait then only sleeps on the socket).
+    int wake_descriptor_ = -1;
     HandoffQueue<NETWORK_EVENT> network_events;
     HandoffQueue<std::shared_ptr<CPacket>> network_message_events;
 };

@@ -64,21 +64,22 @@ void CNetworkService::begin_receive(const std::shared_ptr<CUserToken>& token) {
 }
 
 void CNetworkService::receive(const std::shared_ptr<CUserToken>& token) {
-    token->async_receive([this, token](const std::error_code& error, std::size_t transferred) {
-        process_receive(token, error, transferred);
-    });
+    // A wait and then a read of our own, rather than a read inside the reactor: the token's owner may
+    // read on its own thread too (CUserToken::receive_now), and both take turns under one lock.
+    token->async_wait_readable(
+        [this, token](const std::error_code& error) { process_receive(token, error); });
 }
 
-void CNetworkService::process_receive(const std::shared_ptr<CUserToken>& token, const std::error_code& error,
-                                      std::size_t transferred) {
-    if (error == asio::error::eof || (!error && transferred == 0)) {
-        token->set_removal_reason("closed by the other side");
-    } else if (error) {
-        token->set_removal_reason("closed: connection lost: " + error.message());
-    }
-    if (error || transferred == 0 || !token->on_receive(token->received(transferred))) {
-        close_clientsocket(token);
-        return;
+void CNetworkService::process_receive(const std::shared_ptr<CUserToken>& token,
+                                      const std::error_code& error) {
+    switch (token->read_available(error, *this)) {
+        case CUserToken::ReadResult::Ended:
+            close_clientsocket(token);
+            return;
+        case CUserToken::ReadResult::Parked:
+            return;  // the owner's thread reads; end_owner_reading starts the loop again
+        case CUserToken::ReadResult::Open:
+            break;
     }
     if (token->move_target_ != nullptr) {
         token->stop_receiving_for_move();

@@ -54,8 +54,7 @@ class CNetworkService {
 
   private:
     void receive(const std::shared_ptr<CUserToken>& token);
-    void process_receive(const std::shared_ptr<CUserToken>& token, const std::error_code& error,
-                         std::size_t transferred);
+    void process_receive(const std::shared_ptr<CUserToken>& token, const std::error_code& error);
     void run();
 
     base::Log& log_;

@@ -319,6 +319,104 @@ void CUserToken::close_socket() {
     socket_closed_ = true;
 }
 
+std::ptrdiff_t CUserToken::read_once(std::error_code& error) {
+    // Under the send lock: the socket is closed only under it, so its descriptor cannot be closed (and
+    // handed to another file) during the read.
+    std::lock_guard lock(cs_sending_queue);
+    if (socket_closed_) {
+        error = asio::error::operation_aborted;
+        return -1;
+    }
+    for (;;) {
+        const ssize_t count =
+            ::recv(socket_.native_handle(), receive_buffer_.data(), receive_buffer_.size(), MSG_DONTWAIT);
+        if (count >= 0) return count;
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK)
+            error = std::error_code(errno, asio::error::get_system_category());
+        return -1;
+    }
+}
+
+CUserToken::ReadResult CUserToken::read_available(const std::error_code& waited, CNetworkService& loop) {
+    std::lock_guard reading(cs_receiving_);
+    if (deferred_refusal_) return ReadResult::Ended;
+    if (owner_reading_ && !waited && !deferred_error_) {
+        parked_loop_ = &loop;
+        return ReadResult::Parked;
+    }
+    std::error_code error = deferred_error_ ? deferred_error_ : waited;
+    for (;;) {
+        if (error) {
+            removal_reason_ = error == asio::error::eof ? std::string("closed by the other side")
+                                                        : "closed: connection lost: " + error.message();
+            return ReadResult::Ended;
+        }
+        const std::ptrdiff_t count = read_once(error);
+        if (count == 0) {
+            removal_reason_ = "closed by the other side";
+            return ReadResult::Ended;
+        }
+        if (count < 0) {
+            if (error) continue;
+            return ReadResult::Open;  // all read: wait for more
+        }
+        if (!on_receive(
+                std::span<const std::uint8_t>(receive_buffer_.data(), static_cast<std::size_t>(count))))
+            return ReadResult::Ended;
+        // A full buffer may have left more behind; anything less was all there was.
+        if (static_cast<std::size_t>(count) < receive_buffer_.size()) return ReadResult::Open;
+    }
+}
+
+void CUserToken::begin_owner_reading() {
+    std::lock_guard reading(cs_receiving_);
+    owner_reading_ = true;
+}
+
+void CUserToken::end_owner_reading() {
+    CNetworkService* loop = nullptr;
+    {
+        std::lock_guard reading(cs_receiving_);
+        owner_reading_ = false;
+        loop = std::exchange(parked_loop_, nullptr);
+    }
+    if (loop != nullptr) loop->begin_receive(shared_from_this());
+}
+
+int CUserToken::descriptor() {
+    std::lock_guard lock(cs_sending_queue);
+    return socket_closed_ ? -1 : socket_.native_handle();
+}
+
+bool CUserToken::receive_now() {
+    // Blocking, not trying: a network thread that holds it is delivering what it read, which the caller
+    // is about to look for.
+    std::unique_lock reading(cs_receiving_);
+    if (removed_.load() || deferred_refusal_ || deferred_error_) return false;
+    bool delivered = false;
+    for (;;) {
+        std::error_code error;
+        const std::ptrdiff_t count = read_once(error);
+        // The end of the stream stays readable for the receive loop; a failure is kept for it, which the
+        // socket's error state wakes.
+        if (count <= 0) {
+            deferred_error_ = error;
+            return delivered;
+        }
+        delivered = true;
+        if (!on_receive(
+                std::span<const std::uint8_t>(receive_buffer_.data(), static_cast<std::size_t>(count)))) {
+            // The receive loop ends the connection: closing the socket wakes it.
+            deferred_refusal_ = true;
+            reading.unlock();
+            disconnect();
+            return delivered;
+        }
+        if (static_cast<std::size_t>(count) < receive_buffer_.size()) return delivered;
+    }
+}
+
 bool CUserToken::on_receive(std::span<const std::uint8_t> chunk) {
     if (!framing_) return resolve(chunk);
     std::vector<std::uint8_t> reply;

@@ -60,6 +60,23 @@ class CUserToken : public std::enable_shared_from_this<CUserToken> {
     // Dropped when more than kMaxPendingFraming such bytes wait, or once the connection is removed.
     void send_framing(std::span<const std::uint8_t> bytes);
 
+    // On a thread that would otherwise wait for the network thread (the game's, when it polls): reads
+    // what has already arrived and delivers it here and now, without waiting, so that a reply needs no
+    // wake-up of the network thread. Reads stay in stream order with the network thread's, which goes on
+    // reading whenever this is not called; an end or a failure found here is left to it to report.
+    // When the network thread is reading at that moment, this waits until it has delivered what it read.
+    // For a connection that is not moved.
+    // True when it delivered anything.
+    bool receive_now();
+    // The socket's descriptor, to wait on (never to read or close): -1 once closed.
+    int descriptor();
+    // Between these two the owner's thread reads the socket itself (it waits on descriptor() and calls
+    // receive_now): the network thread, should the socket wake it meanwhile, leaves the reading to it
+    // and goes on once the owner is done, so that the two do not race for every reply. Bounded, as a
+    // wait between two frames is. For a connection that is not moved.
+    void begin_owner_reading();
+    void end_owner_reading();
+
     // Feeds one received chunk to the reassembler (through the framing, if any) and delivers every
     // completed message to the peer. False when the chunk held a malformed size field or broke or closed
     // the framing (logged); the connection must then end.
@@ -90,14 +107,19 @@ class CUserToken : public std::enable_shared_from_this<CUserToken> {
   private:
     friend class CNetworkService;
 
-    // Starts one receive into receive_buffer_; the completion goes to `on_completed`.
+    // Waits until the socket has something to read (or has failed); the completion goes to `on_ready`.
     template <typename Handler>
-    void async_receive(Handler&& on_completed) {
-        socket_.async_read_some(asio::buffer(receive_buffer_), std::forward<Handler>(on_completed));
+    void async_wait_readable(Handler&& on_ready) {
+        socket_.async_wait(asio::socket_base::wait_read, std::forward<Handler>(on_ready));
     }
-    std::span<const std::uint8_t> received(std::size_t count) const {
-        return {receive_buffer_.data(), count};
-    }
+    // On the token's strand, after a wait of `loop`'s: reads and delivers what has arrived (also what
+    // the owner's thread found and left behind, see receive_now). Ended: the connection must end
+    // (removal_reason says why); parked: the owner is reading, and `loop` waits again once it is done.
+    enum class ReadResult { Open, Parked, Ended };
+    ReadResult read_available(const std::error_code& waited, CNetworkService& loop);
+    // One non-blocking read into receive_buffer_: the byte count, 0 at the end of the stream, or -1 with
+    // `error` set when the socket failed (left clear when nothing was there).
+    std::ptrdiff_t read_once(std::error_code& error);
     // Closes the socket (on the strand); used once the connection is removed.
     void close_socket();
     // The receive loop has stopped for a move: the move happens now, or when the write in flight ends.
@@ -149,6 +171,16 @@ class CUserToken : public std::enable_shared_from_this<CUserToken> {
     // None for a plain TCP connection.
     std::unique_ptr<StreamFraming> framing_;
     StreamFraming::StreamSink resolve_;
+
+    // Held by whichever thread reads the socket and delivers what it read; taken before cs_sending_queue.
+    std::mutex cs_receiving_;
+    // A failure of the socket, or a malformed message, that receive_now found; the receive loop reports
+    // it. Both under cs_receiving_.
+    std::error_code deferred_error_;
+    bool deferred_refusal_ = false;
+    // Under cs_receiving_: the owner reads (begin_owner_reading), and the loop that left it the reading.
+    bool owner_reading_ = false;
+    CNetworkService* parked_loop_ = nullptr;
 
     mutable std::mutex peer_mutex_;
     std::weak_ptr<IPeer> peer_;

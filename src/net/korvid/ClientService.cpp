@@ -173,6 +173,9 @@ void ClientService::QuitDisconnect() {
 }
 
 void ClientService::Poll() {
+    // What has already arrived is read here, on the main thread: a reply then waits for no wake-up of
+    // the network thread, which reads whatever comes while the game is busy elsewhere.
+    if (const auto peer = gameserver()) peer->token()->receive_now();
     event_manager_->drain(
         [this](std::shared_ptr<CPacket> packet) {
             // A handler may subscribe another; iterate over the list as it stood.
@@ -185,6 +188,19 @@ void ClientService::Poll() {
             for (const auto& handler : handlers)
                 handler(event);
         });
+}
+
+bool ClientService::WaitForInput(std::chrono::microseconds timeout) {
+    const auto peer = gameserver();
+    if (!peer) return event_manager_->wait(-1, timeout);
+    // This thread reads what wakes it, itself: the network thread stands aside meanwhile rather than
+    // race it for the bytes (and then have to wake it).
+    const auto& token = peer->token();
+    token->begin_owner_reading();
+    const bool ready = event_manager_->wait(token->descriptor(), timeout);
+    if (ready) token->receive_now();
+    token->end_owner_reading();
+    return ready;
 }
 
 void ClientService::add_status_changed_handler(StatusChangedHandler handler) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,9 +25,10 @@ class CRemoteServerPeer;
 class CUserToken;
 
 // The client's side of one server connection: resolves the server's name, opens the connection, and
-// hands what arrives to the main thread through Poll(), at most one message and then at most one
-// status event per call. Everything but the connected callback runs on the main thread. In a browser
-// the connection is a WebSocket to the server's WebSocket port (BrowserSocket), with the same events.
+// hands what arrives to the main thread through Poll(), every message and then every status event
+// that has arrived by the call. Everything but the connected callback runs on the main thread. In a
+// browser the connection is a WebSocket to the server's WebSocket port (BrowserSocket), with the same
+// events.
 class ClientService {
   public:
     using StatusChangedHandler = std::function<void(NETWORK_EVENT)>;
@@ -74,9 +76,14 @@ class ClientService {
     // Closes the server connection, if there is one.
     void QuitDisconnect();
 
-    // Once per frame on the main thread: every message that has arrived to every message handler, in
-    // arrival order, then every status event that has arrived to every status handler.
+    // Once per frame on the main thread: reads what the connection has received (without waiting), then
+    // hands every message that has arrived to every message handler, in arrival order, then every
+    // status event that has arrived to every status handler.
     void Poll();
+    // For a main thread with nothing else to do until `timeout` has passed (a game between frames):
+    // sleeps until the connection has something to read or a message or event is waiting, so that the
+    // Poll after it finds it at once. True unless the time ran out.
+    bool WaitForInput(std::chrono::microseconds timeout);
 
     void add_status_changed_handler(StatusChangedHandler handler);
     void add_message_handler(MessageHandler handler);

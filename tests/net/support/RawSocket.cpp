@@ -85,6 +85,13 @@ void RawSocket::Close() {
     socket_.close(ignored);
 }
 
+void RawSocket::Reset() {
+    std::error_code ignored;
+    // Lingering for no time makes the close send a reset instead of the end of the stream.
+    socket_.set_option(asio::socket_base::linger(true, 0), ignored);
+    socket_.close(ignored);
+}
+
 asio::ip::tcp::endpoint RawSocket::LocalEndpoint() const {
     return socket_.local_endpoint();
 }

@@ -31,6 +31,8 @@ class RawSocket {
     bool WaitForClose(std::chrono::milliseconds timeout = kTimeout);
     void ShutdownSend();
     void Close();
+    // Closes with a reset: the other side's next read fails.
+    void Reset();
     asio::ip::tcp::endpoint LocalEndpoint() const;
 
   private:
