@@ -129,7 +129,7 @@ int PlayDataManager::GetEndGamePoint() const {
 }
 
 void PlayDataManager::SetEndGamePoint(int val) {
-    if (GetFriendCode() != 0) return;
+    if (!keepsResults || GetFriendCode() != 0) return;
     SetInt("EndGamePt", val);
     SetInt("EndGameId", random().cosmetic.Int(1, std::numeric_limits<int>::max()));
 }

@@ -18,6 +18,10 @@ class PlayDataManager : public engine::Component {
   public:
     static inline engine::Ref<PlayDataManager> current;
 
+    // False in the battle scene of a replay: the match was counted when it was played, and playing it
+    // again must not replace the result still waiting to be reported. Scene data.
+    bool keepsResults = true;
+
     void Awake() override;
 
     int GetGold() const;
@@ -50,7 +54,7 @@ class PlayDataManager : public engine::Component {
     int GetFriendCode() const;
     void SetFriendCode(int sn);
     int GetEndGamePoint() const;
-    // Friend matches do not count: with a friend code stored nothing is written.
+    // Friend matches do not count: with a friend code stored nothing is written; nor in a replay.
     void SetEndGamePoint(int val);
     void ClearEndGamePoint();
     // A random number that names the pending result (0: none), drawn anew each time the pending points are

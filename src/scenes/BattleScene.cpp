@@ -102,7 +102,7 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
     // controller's update.
     if (replay && replay->mode != replay::Mode::Online && !replay->autoplay)
         scene.CreateGameObject("ReplayChoices").AddComponent<ReplayChoices>(replay->choices);
-    data.AddComponent<PlayDataManager>();
+    data.AddComponent<PlayDataManager>().keepsResults = replay == nullptr;
     data.AddComponent<LanguageMgr>();
     data.AddComponent<HeroDataManager>();
     data.AddComponent<SkillDataManager>();

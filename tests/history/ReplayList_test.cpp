@@ -86,15 +86,22 @@ TEST(ReplayList, AnEmptyFolderAndAnUnreadableFileAreShown) {
         EXPECT_EQ(list.Status->text, "No replays yet.");
         list.gameObject().parent()->SetActive(false);
     }
+    // A damaged file, and one removed after the list was shown (another run of the game kept newer ones).
     std::filesystem::create_directories(replays::Folder(profile.Path()));
-    std::ofstream(replays::Folder(profile.Path()) / "000000000001000-solo.nfreplay") << "damaged";
-    ReplayList& list = OpenList(engine);
-    ASSERT_EQ(list.files().size(), 1u);
-    list.Choose(0);
-    EXPECT_EQ(list.Status->text, "This replay cannot be read.");
-    engine.RunFrame();
-    EXPECT_EQ(MainBattleManager::current, nullptr);
-    EXPECT_FALSE(engine.Service<BattleLaunch>().replay);
+    const auto file = replays::Folder(profile.Path()) / "000000000001000-solo.nfreplay";
+    for (const bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "removed" : "damaged");
+        std::ofstream(file) << "damaged";
+        ReplayList& list = OpenList(engine);
+        ASSERT_EQ(list.files().size(), 1u);
+        if (removed) std::filesystem::remove(file);
+        list.Choose(0);
+        EXPECT_EQ(list.Status->text, "This replay cannot be read.");
+        engine.RunFrame();
+        EXPECT_EQ(MainBattleManager::current, nullptr);
+        EXPECT_FALSE(engine.Service<BattleLaunch>().replay);
+        list.gameObject().parent()->SetActive(false);
+    }
 }
 
 }  // namespace
