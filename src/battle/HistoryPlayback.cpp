@@ -1,5 +1,6 @@
 #include "battle/HistoryPlayback.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "battle/MainBattleManager.h"
@@ -13,6 +14,10 @@ void HistoryPlayback::Start(MainBattleManager& battle) {
     battle.OnStartingSetting(other.rank_image, other.name);
     battle.SetOnlineUserNum(history::UserNumberOf(seat_));
     battle.OnlineGameStart(history_.seats[seat_].roster, other.roster);
+}
+
+void HistoryPlayback::SkipTo(size_t count) {
+    fed_ = std::max(fed_, std::min(count, history_.steps.size()));
 }
 
 void HistoryPlayback::FeedUpTo(MainBattleManager& battle, size_t end) {

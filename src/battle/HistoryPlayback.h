@@ -26,6 +26,9 @@ class HistoryPlayback {
 
     // Sets the online match up on `battle` (once, before any step).
     void Start(MainBattleManager& battle);
+    // The battle already has the first `count` steps (it played them live before its connection was
+    // lost): feeding goes on after them.
+    void SkipTo(size_t count);
     // Hands over the steps up to (not including) `end`, and the turn list of a move it would cut off.
     void FeedUpTo(MainBattleManager& battle, size_t end);
     // Hands over every step sent by `at_ms` milliseconds into the match.

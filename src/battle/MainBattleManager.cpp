@@ -195,6 +195,7 @@ void MainBattleManager::SoloStoryGameStart(int stage) {
 }
 
 void MainBattleManager::OnStartingSetting(uint8_t rank, const std::string& name) {
+    m_OpponentName = name;
     if (ReplayRecorder* recorder = ReplayRecorder::Find(engine())) recorder->Opponent(rank, name);
     if (StartingUI) StartingUI->OnSetting(rank, name);
 }

@@ -128,6 +128,11 @@ class MainBattleManager : public engine::Component, public HeroBattle {
     // The opponent has left: noted for the replay, then the match is won.
     void OnlineExitRecv();
     size_t GetHeldOnlineSteps() const { return m_OnlineSteps.size(); }
+    // The server's steps this match has been handed so far, held ones included: where a history of the
+    // match picks up after a lost connection.
+    size_t GetOnlineStepCount() const { return m_OnlineStepCount; }
+    // The opponent's name as the start banner shows it.
+    const std::string& GetOpponentName() const { return m_OpponentName; }
     // Claims the one answer (a move or a time-out) the player sends to the server in the current turn:
     // true the first time, false once the turn has been answered.
     bool ClaimOnlineAnswer();
@@ -184,4 +189,6 @@ class MainBattleManager : public engine::Component, public HeroBattle {
     // the action plays.
     bool m_EchoListDue = false;
     bool m_OnlineAnswered = false;
+    size_t m_OnlineStepCount = 0;
+    std::string m_OpponentName;
 };

@@ -28,6 +28,7 @@ void MainBattleManager::OnlineGameStart(const std::vector<HeroTypeSaveData>& own
         CreateActor(ToInt(entry.herotype), TeamIndex::TEAM2, entry.slotIndex);
     m_OnlineHeroList.clear();
     m_OnlineSteps.clear();
+    m_OnlineStepCount = 0;
     m_EchoListDue = false;
     m_IsOnlineStart = true;
     if (PlayDataManager::current) PlayDataManager::current->SetEndGamePoint(-10);
@@ -135,6 +136,7 @@ void MainBattleManager::OnlineExitRecv() {
 }
 
 void MainBattleManager::NoteOnlineStep(history::Step step) {
+    if (m_IsOnlineStart) ++m_OnlineStepCount;
     ReplayRecorder* recorder = ReplayRecorder::Find(engine());
     if (!recorder || !m_IsOnlineStart) return;
     const double since = std::max(0.0, time().time - m_OnlineStartedAt);

@@ -56,7 +56,7 @@ void CNetworkManager::on_message(Korvid::CPacket& msg) {
 }
 
 bool CNetworkManager::send(std::shared_ptr<Korvid::CPacket> msg) {
-    if (!gameserver) {
+    if (!gameserver || hold_sends) {
         Korvid::CPacket::destroy(std::move(msg));
         return false;
     }

@@ -19,6 +19,9 @@ class CNetworkManager : public engine::Component {
   public:
     engine::Ref<KorvidVantor::CKorvidVantorService> gameserver;
     engine::Ref<CRankTitle> message_receiver;
+    // While set, what the game would send is dropped: a battle caught up from its history repeats
+    // reports the server has already had.
+    bool hold_sends = false;
 
     void Awake() override;
     void OnDestroy() override;

@@ -120,3 +120,7 @@ void CPacketSender::LOBBY_USER_CHAT_SEND(const std::string& text) {
 void CPacketSender::EMOTICON_REQ_SEND(uint8_t index) {
     Send(protocol::Build(protocol::Emoticon{index}));
 }
+
+void CPacketSender::REJOIN_REQ_SEND(const std::string& token) {
+    Send(protocol::Build(protocol::RejoinRequest{protocol_ext::kRejoinRequestVersion, token}));
+}

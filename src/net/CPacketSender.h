@@ -40,6 +40,8 @@ class CPacketSender {
     static void FIREND_FIND_REG_SEND(int32_t serial);
     static void LOBBY_USER_CHAT_SEND(const std::string& text);
     static void EMOTICON_REQ_SEND(uint8_t index);
+    // Asks for the seat of a running match back (docs/protocol-extensions.md).
+    static void REJOIN_REQ_SEND(const std::string& token);
 
   private:
     static bool Send(std::shared_ptr<Korvid::CPacket> packet);

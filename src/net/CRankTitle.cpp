@@ -12,6 +12,7 @@
 #include "engine/core/singleton.h"
 #include "net/CNetworkManager.h"
 #include "net/CPacketSender.h"
+#include "net/MatchRejoin.h"
 #include "net/NetSettings.h"
 #include "net/OnlineScreens.h"
 #include "net/korvid/CPacket.h"
@@ -43,6 +44,10 @@ bool CRankTitle::IsSolo() const {
 
 void CRankTitle::OnEnable() {
     if (IsSolo() && !LobbyCheck) return;
+    Reconnect();
+}
+
+void CRankTitle::Reconnect() {
     // A fresh connection each time; the previous manager (already disconnected) goes.
     if (network_manager) scene().Destroy(*network_manager);
     network_manager = engine::Ref<CNetworkManager>(&gameObject().AddComponent<CNetworkManager>());
@@ -87,8 +92,14 @@ void CRankTitle::ConnectCheck() {
     }
 }
 
+MatchRejoin* CRankTitle::Rejoin() {
+    return LobbyCheck ? nullptr : gameObject().GetComponent<MatchRejoin>();
+}
+
 void CRankTitle::on_Disconnected() {
     if (IsSolo()) return;
+    // Mid-match with a seat token: the game tries to take its seat back before the match is given up.
+    if (MatchRejoin* rejoin = Rejoin(); rejoin && rejoin->OnConnectionLost()) return;
     CPacketSender::EXIT_USER_REQ_SEND();
     // In the battle scene the player is left with no server: show the way back to the
     // lobby, unless the match is already over.
@@ -102,7 +113,13 @@ void CRankTitle::OnDisable() {
 }
 
 void CRankTitle::LeaveMatch() {
-    if (!IsSolo()) CPacketSender::EXIT_USER_REQ_SEND();
+    if (IsSolo()) return;
+    // Leaving on purpose gives the match up: its seat is not to be taken back.
+    const MainBattleManager* battle = MainBattleManager::current.get();
+    if (!LobbyCheck && battle && battle->IsOnlineStart() && !battle->GetEndCheck() &&
+        PlayDataManager::current)
+        PlayDataManager::current->ClearHeldSeat();
+    CPacketSender::EXIT_USER_REQ_SEND();
 }
 
 void CRankTitle::OnApplicationQuit() {

@@ -14,6 +14,7 @@ class CPacket;
 }
 class CNetworkManager;
 class OnlineScreens;
+class MatchRejoin;
 
 enum class USER_STATE : int32_t { NOT_CONNECTED = 0, CONNECTED = 1, WAITING_MATCHING = 2 };
 
@@ -40,6 +41,8 @@ class CRankTitle : public engine::Component {
     void OnDestroy() override;
 
     void enter();
+    // Drops the network manager and connects again through a new one (a rejoin's next attempt).
+    void Reconnect();
     void on_connected();
     void ConnectCheck();
     void on_recv(Korvid::CPacket& msg);
@@ -71,6 +74,11 @@ class CRankTitle : public engine::Component {
     // The lobby server's word on the END_GAME_REQ in flight: the pending points go once it has them.
     void OnEndGameAnswer(Korvid::CPacket& msg);
     void OnServerVersion(Korvid::CPacket& msg);
+    // Rejoining a running match (MatchRejoin beside this component does the work).
+    void OnSeatToken(Korvid::CPacket& msg);
+    void OnRejoinResult(Korvid::CPacket& msg);
+    void OnHistoryPart(Korvid::CPacket& msg);
+    void OnOpponentSeat(Korvid::CPacket& msg);
 
   private:
     engine::Routine after_connected();
@@ -81,4 +89,5 @@ class CRankTitle : public engine::Component {
     void SettleReport(bool server_has_it);
     bool IsSolo() const;
     void LeaveMatch();
+    MatchRejoin* Rejoin();
 };

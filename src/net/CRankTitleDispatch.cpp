@@ -9,6 +9,8 @@
 #include "engine/core/engine.h"
 #include "net/CPacketSender.h"
 #include "net/CRankTitle.h"
+#include "net/MatchRejoin.h"
+#include "net/NetSettings.h"
 #include "net/OnlineScreens.h"
 #include "net/korvid/CPacket.h"
 #include "profile/PlayDataManager.h"
@@ -44,6 +46,10 @@ constexpr std::array kRoutes = {
     Route{Id(PROTOCOL::MY_RANK_REQ), &CRankTitle::OnMyRank},
     Route{protocol_ext::kEndGameResult, &CRankTitle::OnEndGameAnswer},
     Route{protocol_ext::kServerVersion, &CRankTitle::OnServerVersion},
+    Route{protocol_ext::kSeatToken, &CRankTitle::OnSeatToken},
+    Route{protocol_ext::kRejoinResult, &CRankTitle::OnRejoinResult},
+    Route{protocol_ext::kHistoryPart, &CRankTitle::OnHistoryPart},
+    Route{protocol_ext::kOpponentSeat, &CRankTitle::OnOpponentSeat},
 };
 
 }  // namespace
@@ -111,6 +117,8 @@ void CRankTitle::OnVersionResult(Korvid::CPacket& msg) {
         if (LobbyCheck) {
             m_ReportInFlight = CPacketSender::END_GAME_REQ_SEND();
             CPacketSender::FIRST_SN_REQ_SEND();
+        } else if (MatchRejoin* rejoin = Rejoin(); rejoin && rejoin->OnVersionAccepted()) {
+            // This connection is there to take a seat back, not for the matchmaking lobby.
         } else if (screens) {
             screens->VersionAccepted();
         }
@@ -224,4 +232,36 @@ void CRankTitle::OnMyRank(Korvid::CPacket& msg) {
         data->SetRankImage(rank->rank_image);
     }
     if (screens) screens->RankRecordChanged();
+}
+
+void CRankTitle::OnSeatToken(Korvid::CPacket& msg) {
+    const auto seat = ReadOrDrop<protocol::SeatToken>(msg, "seat token");
+    const MainBattleManager* battle = MainBattleManager::current.get();
+    PlayDataManager* data = PlayDataManager::current.get();
+    if (!seat || seat->token.empty() || LobbyCheck || !data || !battle || !battle->IsOnlineStart()) return;
+    // Kept with the server that gave it: a token means nothing to another match server.
+    data->SetHeldSeat(seat->token, NetSettings::Describe(engine().Service<NetSettings>().match));
+}
+
+void CRankTitle::OnRejoinResult(Korvid::CPacket& msg) {
+    const auto result = ReadOrDrop<protocol::RejoinResult>(msg, "rejoin result");
+    if (!result) return;
+    if (MatchRejoin* rejoin = Rejoin()) rejoin->OnResult(result->outcome, result->usernum);
+}
+
+void CRankTitle::OnHistoryPart(Korvid::CPacket& msg) {
+    const auto part = ReadOrDrop<protocol::HistoryPart>(msg, "match history part");
+    if (!part) return;
+    std::vector<uint8_t> bytes;
+    bytes.reserve(part->bytes.size());
+    for (const protocol::RawByte& byte : part->bytes)
+        bytes.push_back(byte.value);
+    if (MatchRejoin* rejoin = Rejoin()) rejoin->OnHistoryPart(bytes, part->last == 1);
+}
+
+void CRankTitle::OnOpponentSeat(Korvid::CPacket& msg) {
+    const auto note = ReadOrDrop<protocol::OpponentSeat>(msg, "opponent seat");
+    const MainBattleManager* battle = MainBattleManager::current.get();
+    if (!note || !screens || !battle || LobbyCheck) return;
+    screens->OpponentSeat(battle->GetOpponentName(), note->empty == 1, note->seconds_left);
 }

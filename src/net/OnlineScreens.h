@@ -34,4 +34,11 @@ class OnlineScreens {
     virtual void ShowNotice(Notice notice) = 0;
     // The match server's connection was lost before the match ended.
     virtual void ConnectionLost() = 0;
+    // The connection was lost mid-match and attempt `attempt` to take the seat back is on its way;
+    // 0: the seat is back (or no longer tried for).
+    virtual void Reconnecting(int attempt) = 0;
+    // The server would not give the seat back: the match is over or the seat is not this player's.
+    virtual void RejoinRefused() = 0;
+    // The opponent's seat stands empty with `seconds_left` before it loses, or (not empty) they are back.
+    virtual void OpponentSeat(const std::string& name, bool empty, int seconds_left) = 0;
 };

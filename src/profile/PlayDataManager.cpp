@@ -142,6 +142,21 @@ void PlayDataManager::ClearEndGamePoint() {
 int PlayDataManager::GetEndGameId() const {
     return GetInt("EndGameId", 0);
 }
+std::optional<PlayDataManager::HeldSeat> PlayDataManager::GetHeldSeat() const {
+    HeldSeat seat{store().GetString("SeatToken", ""), store().GetString("SeatServer", "")};
+    if (seat.token.empty()) return std::nullopt;
+    return seat;
+}
+void PlayDataManager::SetHeldSeat(const std::string& token, const std::string& server) {
+    store().SetString("SeatToken", token);
+    store().SetString("SeatServer", server);
+}
+void PlayDataManager::ClearHeldSeat() {
+    if (store().GetString("SeatToken", "").empty()) return;
+    store().SetString("SeatToken", "");
+    store().SetString("SeatServer", "");
+}
+
 int PlayDataManager::GetSN() const {
     return GetInt("SN", 0);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,18 @@ class PlayDataManager : public engine::Component {
     void SetSN(int val);
     std::string GetID() const;
     void SetID(const std::string& val);
+
+    // The seat token of the running online match and the match server that gave it, kept so that a
+    // game that lost its connection, or was restarted, can take the seat back. A secret: sealed like
+    // every value of the store, and never logged or shown.
+    struct HeldSeat {
+        std::string token;
+        std::string server;  // host:port of the match server
+    };
+    std::optional<HeldSeat> GetHeldSeat() const;
+    void SetHeldSeat(const std::string& token, const std::string& server);
+    // The match is over (or the token opens nothing any more).
+    void ClearHeldSeat();
 
     int GetFps() const;
     void SetFps(int val);

@@ -42,6 +42,7 @@
 #include "net/CPacketSender.h"
 #include "net/CRankTitle.h"
 #include "net/GameResultWindow.h"
+#include "net/MatchRejoin.h"
 #include "net/MatchReporter.h"
 #include "profile/PlayDataManager.h"
 #include "scenes/ShellWidgets.h"
@@ -60,6 +61,7 @@
 #include "scenes/battle/ImageManagerRecipe.h"
 #include "scenes/battle/ResultWindowRecipe.h"
 #include "shell/BattleFindLobby.h"
+#include "shell/MatchSeatNotice.h"
 #include "shell/MultiLobbyUserUI.h"
 #include "shell/ShellOnlineScreens.h"
 #include "shell/UpdateWindow.h"
@@ -142,6 +144,13 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
         state.outline = true;
         replay_controls.state = engine::Ref<engine::Text>(&state);
     }
+    // Who is away from the online match: this device while it takes its seat back, or the opponent.
+    engine::Text& seat_status = shellui::Label(canvas, "SeatStatus", shellui::TopCentre(0, 110, 1100, 40), 26,
+                                               engine::TextAnchor::MiddleCenter);
+    seat_status.outline = true;
+    seat_status.richText = false;  // the opponent's name is shown as they typed it
+    seat_status.gameObject().SetActive(false);
+    canvas.AddComponent<MatchSeatNotice>().Status = engine::Ref<engine::Text>(&seat_status);
     // Floating numbers draw over the HUD: the start banner covers the first strikes.
     engine::GameObject& damage_texts = shellui::Stretched(canvas, "DamageTexts");
     BuildCameraZoomArea(canvas);
@@ -156,6 +165,7 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
         connection = &scene.CreateGameObject("MatchConnection").AddComponent<CRankTitle>();
         connection->LobbyCheck = false;
         connection->screens = std::make_shared<ShellOnlineScreens>();
+        connection->gameObject().AddComponent<MatchRejoin>();
     }
     const BattleShell shell = BuildBattleShell(scene);
     engine::Ref<UpdateWindow> update(shell.update.update);

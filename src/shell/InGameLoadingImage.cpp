@@ -91,7 +91,7 @@ void InGameLoadingImage::ShowConnecting() {
     LoadingText->color = {1.0f, 1.0f, 1.0f, 1.0f};
 }
 
-void InGameLoadingImage::ConnectionLost() {
+void InGameLoadingImage::ConnectionLost(std::optional<ShellCaption> reason) {
     gameObject().SetActive(true);
     ShowConnectionFailed();
     if (MultiChatting) MultiChatting->gameObject().SetActive(false);
@@ -99,7 +99,10 @@ void InGameLoadingImage::ConnectionLost() {
         WindowObj->SetActive(true);
         // Once the match is on, a new connection cannot bring it back: only the way back is offered.
         const bool match_on = MainBattleManager::current && MainBattleManager::current->IsOnlineStart();
-        if (auto* notice = WindowObj->GetComponent<ServerWaitNotice>()) notice->ConnectionLost(!match_on);
+        if (auto* notice = WindowObj->GetComponent<ServerWaitNotice>()) {
+            notice->ConnectionLost(!match_on);
+            if (reason && notice->Status) notice->Status->text = DeviceCaption(*reason);
+        }
     }
     if (ReConnent) ReConnent->SetActive(true);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "content/texts/ShellCaptions.h"
 
 #include "engine/core/component.h"
 
@@ -37,8 +40,9 @@ class InGameLoadingImage : public engine::Component {
                        const std::string& CountryFlag);
     std::string GetRandName();
     // The match server's connection was lost: the screen comes back with message 29
-    // and the reconnect control, which leads to the lobby.
-    void ConnectionLost();
+    // and the reconnect control, which leads to the lobby; `reason` replaces the connecting window's
+    // line when the loss has a cause to name.
+    void ConnectionLost(std::optional<ShellCaption> reason = std::nullopt);
 
   private:
     void OnDelayconnect();

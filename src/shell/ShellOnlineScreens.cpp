@@ -6,6 +6,7 @@
 #include "shell/BeginMenu.h"
 #include "shell/FindFriendWindow.h"
 #include "shell/InGameLoadingImage.h"
+#include "shell/MatchSeatNotice.h"
 #include "shell/RankingWindowManager.h"
 
 void ShellOnlineScreens::VersionAccepted() {
@@ -65,4 +66,28 @@ void ShellOnlineScreens::ShowNotice(Notice notice) {
 
 void ShellOnlineScreens::ConnectionLost() {
     if (InGameLoadingImage::current) InGameLoadingImage::current->ConnectionLost();
+}
+
+void ShellOnlineScreens::Reconnecting(int attempt) {
+    MatchSeatNotice* notice = MatchSeatNotice::current.get();
+    if (!notice) return;
+    if (attempt > 0) {
+        notice->ShowReconnecting(attempt);
+    } else {
+        notice->Hide();
+    }
+}
+
+void ShellOnlineScreens::RejoinRefused() {
+    if (InGameLoadingImage::current) InGameLoadingImage::current->ConnectionLost(ShellCaption::RejoinRefused);
+}
+
+void ShellOnlineScreens::OpponentSeat(const std::string& name, bool empty, int seconds_left) {
+    MatchSeatNotice* notice = MatchSeatNotice::current.get();
+    if (!notice) return;
+    if (empty) {
+        notice->ShowOpponentAway(name, seconds_left);
+    } else {
+        notice->Hide();
+    }
 }

@@ -18,4 +18,7 @@ class ShellOnlineScreens : public OnlineScreens {
     void RankRecordChanged() override;
     void ShowNotice(Notice notice) override;
     void ConnectionLost() override;
+    void Reconnecting(int attempt) override;
+    void RejoinRefused() override;
+    void OpponentSeat(const std::string& name, bool empty, int seconds_left) override;
 };

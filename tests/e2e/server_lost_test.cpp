@@ -1,8 +1,10 @@
-// Game programs in the middle of an online match when the server goes away: each shows the way back,
-// takes it to the lobby, and carries on from there without crashing.
+// Game programs in the middle of an online match when the server goes away: each first tries to take
+// its seat back, then shows the way back, takes it to the lobby, and carries on from there without
+// crashing.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "support/AutoplayClient.h"
@@ -39,6 +41,19 @@ bool BothPlaying(const AutoplayClient& a, const AutoplayClient& b, std::chrono::
 
 std::string ConnectFailed(uint16_t port) {
     return "network: connect to 127.0.0.1:" + std::to_string(port) + " failed";
+}
+
+// When the first stderr line holding `text` that came after `after` arrived.
+std::optional<BackgroundProgram::Clock::time_point> WaitForLineAfter(
+    const BackgroundProgram& program, const std::string& text, BackgroundProgram::Clock::time_point after,
+    std::chrono::seconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        for (const BackgroundProgram::Line& line : program.ErrLines())
+            if (line.at > after && line.text.find(text) != std::string::npos) return line.at;
+        std::this_thread::sleep_for(20ms);
+    }
+    return std::nullopt;
 }
 
 // After the loss: still running on its own, no crash, no report, no end of the match in its log.
@@ -106,13 +121,16 @@ TEST(ServerLost, TheWholeServerStopsMidMatchAndTheClientGoesBackToTheLobbyAndTri
 
     for (AutoplayClient* client : {&a, &b}) {
         BackgroundProgram& program = client->program();
-        // Back in the lobby, whose connection finds no server; after waiting for it the lobby's play
-        // button still works, and the battle scene finds no match server either.
+        // First the battle tries to take its seat back, again and again while the seat could wait.
+        const auto rejoin_tried = program.WaitForErr(ConnectFailed(match_port), 60s, 2);
+        ASSERT_TRUE(rejoin_tried) << program.Err();
+        // Then back in the lobby, whose connection finds no server; after waiting for it the lobby's
+        // play button still works, and the battle scene finds no match server either.
         const auto lobby_tried = program.WaitForErr(ConnectFailed(lobby_port), 60s);
         ASSERT_TRUE(lobby_tried) << program.Err();
-        const auto match_tried = program.WaitForErr(ConnectFailed(match_port), 60s);
-        ASSERT_TRUE(match_tried) << program.Err();
-        EXPECT_LT(*lobby_tried, *match_tried);
+        EXPECT_LT(*rejoin_tried, *lobby_tried);
+        const auto match_tried = WaitForLineAfter(program, ConnectFailed(match_port), *lobby_tried, 60s);
+        EXPECT_TRUE(match_tried) << program.Err();
         ExpectStillPlayingAndClean(*client);
     }
 }

@@ -244,6 +244,43 @@ constexpr Row kProfileUnreadable = {
     "Saved settings cannot be read: using defaults, nothing will be saved.",
 };
 
+// Rejoining a running online match: this device's own connection came back or is being brought back, the
+// opponent's seat stands empty, the seat could not be taken back, and the lobby's offer after a restart.
+constexpr Row kReconnecting = {
+    "연결이 끊겼습니다. 다시 연결하는 중… ({0}번째 시도)",
+    "接続が切れました。再接続しています…（{0} 回目）",
+    "连接已断开，正在重新连接…（第 {0} 次）",
+    "連線已中斷，正在重新連線…（第 {0} 次）",
+    "Verbindung verloren – neuer Versuch ({0}) …",
+    "Connexion perdue — reconnexion (essai {0})…",
+    "Connection lost — reconnecting (attempt {0})…",
+};
+constexpr Row kOpponentAway = {
+    "{0} 님의 연결이 끊겼습니다 — {1}초 기다리는 중",
+    "{0} の接続が切れました — {1} 秒待っています",
+    "{0} 已断开连接 — 等待 {1} 秒",
+    "{0} 已中斷連線 — 等待 {1} 秒",
+    "{0} hat die Verbindung verloren — noch {1} s",
+    "{0} a perdu la connexion — attente {1} s",
+    "{0} lost connection — waiting {1} s",
+};
+constexpr Row kRejoinRefused = {
+    "진행 중인 경기에 다시 참가할 수 없습니다. 경기가 끝났거나 자리가 더 이상 내 것이 아닙니다.",
+    "進行中の試合に戻れません。試合が終わったか、席がもうあなたのものではありません。",
+    "无法重新加入正在进行的比赛：比赛已结束，或该席位已不属于你。",
+    "無法重新加入進行中的比賽：比賽已結束，或該席位已不屬於你。",
+    "Das laufende Spiel kann nicht wieder betreten werden: Es ist vorbei, oder der Platz ist nicht mehr "
+    "deiner.",
+    "Impossible de rejoindre le match en cours : il est terminé, ou la place n'est plus la vôtre.",
+    "The running match cannot be rejoined: it is over, or the seat is no longer yours.",
+};
+constexpr Row kRejoinOffer = {
+    "진행 중인 경기에 다시 참가",       "進行中の試合に戻る",
+    "重新加入正在进行的比赛",           "重新加入進行中的比賽",
+    "Zum laufenden Spiel zurückkehren", "Rejoindre le match en cours",
+    "Rejoin the running match",
+};
+
 const Row& RowOf(ShellCaption caption) {
     switch (caption) {
         case ShellCaption::Story:
@@ -326,6 +363,14 @@ const Row& RowOf(ShellCaption caption) {
             return kReplayNextTurn;
         case ShellCaption::ReplayLeft:
             return kReplayLeft;
+        case ShellCaption::Reconnecting:
+            return kReconnecting;
+        case ShellCaption::OpponentAway:
+            return kOpponentAway;
+        case ShellCaption::RejoinRefused:
+            return kRejoinRefused;
+        case ShellCaption::RejoinOffer:
+            return kRejoinOffer;
     }
     return kStory;
 }

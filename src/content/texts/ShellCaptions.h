@@ -60,6 +60,12 @@ enum class ShellCaption {
     ReplayResume,
     ReplayNextTurn,
     ReplayLeft,
+
+    // Rejoining a running online match.
+    Reconnecting,  // {0}: the attempt (1, 2 …)
+    OpponentAway,  // {0}: the opponent's name, {1}: whole seconds left
+    RejoinRefused,
+    RejoinOffer,
 };
 
 // The caption in `table`, UTF-8.

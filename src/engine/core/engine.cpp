@@ -63,8 +63,13 @@ void Engine::RunHooks(FramePhase phase) {
         f();
 }
 
+void Engine::SetFastForward(bool on) {
+    fast_forward_ = on;
+    if (!on) last_wall_ = -1.0;
+}
+
 float Engine::NextDelta() {
-    if (!platform_->realClock() && !config_.realtime) return config_.fixed_step;
+    if (fast_forward_ || (!platform_->realClock() && !config_.realtime)) return config_.fixed_step;
     const double now = WallSeconds();
     if (config_.realtime && !platform_->realClock()) {
         // Headless but paced: keep the fixed step and sleep until the wall clock
@@ -99,7 +104,7 @@ void Engine::RunFrame() {
     RunHooks(FramePhase::Animation);
     s.RunLateUpdates();
     RunHooks(FramePhase::AfterLateUpdate);
-    platform_->Render(*this);
+    if (!fast_forward_) platform_->Render(*this);
     RunHooks(FramePhase::Render);
     s.RunEndOfFrame();
     s.RunDestroys();

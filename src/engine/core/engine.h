@@ -98,6 +98,10 @@ class Engine {
     // Game seconds per frame second on top of the frame step (a replay's pause, 2x, 4x); 0 holds the game.
     void SetSpeed(float speed) { speed_ = speed < 0.0f ? 0.0f : speed; }
     float speed() const { return speed_; }
+    // Fast-forward: every frame takes the fixed step at once, unpaced and undrawn (a battle caught up
+    // from its history). Turned off, pacing starts afresh from the wall clock.
+    void SetFastForward(bool on);
+    bool fastForward() const { return fast_forward_; }
     bool quitRequested() const { return quit_requested_; }
     // Calls OnApplicationQuit on the live scene (once).
     void NotifyQuit();
@@ -131,6 +135,7 @@ class Engine {
     SceneManager scenes_;
     bool quit_requested_ = false;
     float speed_ = 1.0f;
+    bool fast_forward_ = false;
     bool quit_notified_ = false;
     double last_wall_ = -1.0;
 };

@@ -90,6 +90,7 @@ CRankTitle& NetScene::AddRankTitle(bool lobby) {
 
 void NetScene::Watch(CRankTitle& title) {
     if (!title.network_manager || !title.network_manager->gameserver) return;
+    watched_ = title.network_manager.get();
     auto& client = title.network_manager->gameserver->client();
     client.add_message_handler([count = delivered_](Korvid::CPacket&) { ++*count; });
     client.add_status_changed_handler([count = disconnections_](Korvid::NETWORK_EVENT event) {
@@ -126,14 +127,17 @@ BeginMenu& NetScene::AddBeginMenu() {
 bool NetScene::Sync() {
     const bool connected = title_ && title_->network_manager && title_->network_manager->is_connected();
     if (!sync_ || !connected || server_.Connections() <= server_.Disconnects()) return false;
+    // Counted from what has arrived: a marker lost with a connection the server closed is not waited for
+    // on the next one.
+    const std::size_t wanted = server_.CountOf(kMarker) + 1;
     CPacketSender::EMOTICON_REQ_SEND(static_cast<std::uint8_t>(markers_));
     ++markers_;
-    const auto wanted = static_cast<std::size_t>(markers_);
     return korvid_test::WaitUntil([&] { return server_.CountOf(kMarker) >= wanted; });
 }
 
 void NetScene::Frame() {
     engine_.RunFrame();
+    if (title_ && title_->network_manager && title_->network_manager.get() != watched_) Watch(*title_);
     // Frames that do not wait on the network give its thread a moment.
     if (!Sync()) std::this_thread::sleep_for(std::chrono::microseconds(200));
 }

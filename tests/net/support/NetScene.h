@@ -52,6 +52,8 @@ class NetScene {
     BeginMenu& AddBeginMenu();
     // Stops waiting for markers (for a connection the test is about to lose).
     void StopSync() { sync_ = false; }
+    // Waits for markers again (once a new connection is up).
+    void ResumeSync() { sync_ = true; }
 
     // Once connected: waits until everything the game has sent so far has reached the server (a marker
     // message follows it; TCP keeps the order). False when not connected or the marker never came.
@@ -89,6 +91,8 @@ class NetScene {
     std::shared_ptr<base::CaptureSink> capture_;
     GameServerStub server_;
     engine::Ref<CRankTitle> title_;
+    // The network manager whose deliveries are counted: a reconnect brings a new one.
+    const void* watched_ = nullptr;
     bool sync_ = true;
     std::int32_t markers_ = 0;
     std::shared_ptr<int> delivered_ = std::make_shared<int>(0);

@@ -1,0 +1,75 @@
+// Two real game programs in an online match against one real ninefold-server, one of them losing its
+// connection mid-match: it takes its seat back on its own, catches the battle up on the match's
+// history and both play the match to its end, agreeing on every step.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "support/AutoplayClient.h"
+#include "support/CuttableLink.h"
+#include "support/OnlineChecks.h"
+#include "support/ServerProcess.h"
+#include "support/TwoPlayerMatch.h"
+
+namespace testing_support {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Game seconds per wall second on both sides: the 60 s rejoin grace lasts 10 s.
+constexpr double kRate = 6.0;
+constexpr auto kMatchLimit = 150s;
+
+int Turns(const AutoplayClient& client) {
+    const std::string text = client.BattleLogText();
+    int count = 0;
+    for (size_t at = text.find(R"("ev":"turn")"); at != std::string::npos;
+         at = text.find(R"("ev":"turn")", at + 1))
+        ++count;
+    return count;
+}
+
+bool BothPastTurn(const AutoplayClient& a, const AutoplayClient& b, int turns, std::chrono::seconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (Turns(a) >= turns && Turns(b) >= turns) return true;
+        std::this_thread::sleep_for(10ms);
+    }
+    return false;
+}
+
+TEST(OnlineRejoin, AConnectionCutMidMatchIsTakenBackOnItsOwnAndBothFinishTheSameMatch) {
+    ServerProcess server({"--pace", RateArgument(kRate)});
+    ASSERT_TRUE(server.started()) << server.Log();
+    // Alice reaches the match server through a link the test cuts.
+    CuttableLink link(server.match_port());
+    ASSERT_NE(link.port(), 0);
+    AutoplaySetup alice = OnlineSetup(server, "Alice", 3, kRate);
+    alice.match_port = link.port();
+    AutoplayClient a(alice);
+    AutoplayClient b(OnlineSetup(server, "Bob", 4, kRate));
+    ASSERT_TRUE(BothPastTurn(a, b, 4, 90s)) << server.Log() << a.program().Err() << b.program().Err();
+
+    ASSERT_EQ(link.Cut(), 1);
+    const std::optional<MatchStartLine> start = FindMatchStart(server.Log());
+    ASSERT_TRUE(start) << server.Log();
+    const std::string alice_seat = "Alice (" + std::to_string(start->SerialOf("Alice")) + ")";
+    EXPECT_TRUE(server.WaitForLog(alice_seat + " lost connection", 10s)) << server.Log();
+    EXPECT_TRUE(server.WaitForLog(alice_seat + " took the seat back", 20s))
+        << server.Log() << a.program().Err();
+    EXPECT_TRUE(a.program().WaitForErr("Took the seat back", 10s)) << a.program().Err();
+
+    const std::optional<TwoPlayerMatch> match = FinishMatch(server, a, b, kMatchLimit);
+    ASSERT_TRUE(match) << server.Log() << a.program().Err();
+    EXPECT_EQ(link.carried(), 2) << "one new connection took the seat back";
+    EXPECT_EQ(server.CountInLog("] match 2 started:"), 0) << server.Log();
+    EXPECT_EQ(server.CountInLog("desync"), 0) << server.Log();
+    EXPECT_EQ(server.CountInLog("did not come back in time"), 0) << server.Log();
+    // Alice's battle, caught up on what she missed, is the one Bob played.
+    ExpectMirroredLogs(a.BattleLog(), b.BattleLog());
+}
+
+}  // namespace
+}  // namespace testing_support
