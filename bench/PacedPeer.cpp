@@ -1,9 +1,12 @@
 #include "PacedPeer.h"
 
+#include "CpuList.h"
+
 #include <array>
 #include <atomic>
 #include <chrono>
 #include <deque>
+#include <optional>
 #include <random>
 #include <span>
 
@@ -88,12 +91,17 @@ class PacedPeer::Session : public std::enable_shared_from_this<Session> {
     bool writing_ = false;
 };
 
-PacedPeer::PacedPeer(std::size_t reply_bytes)
+PacedPeer::PacedPeer(std::size_t reply_bytes, const cpu_set_t* cpus)
     : reply_bytes_(reply_bytes),
       acceptor_(io_, asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), 0)) {
     port_ = acceptor_.local_endpoint().port();
     Accept();
-    thread_ = std::thread([this] { io_.run(); });
+    std::optional<cpu_set_t> pinned;
+    if (cpus != nullptr) pinned = *cpus;
+    thread_ = std::thread([this, pinned] {
+        if (pinned) PinTo(*pinned);
+        io_.run();
+    });
 }
 
 PacedPeer::~PacedPeer() {

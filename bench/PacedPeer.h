@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sched.h>
+
 #include <cstdint>
 #include <memory>
 #include <thread>
@@ -15,7 +17,8 @@ namespace bench {
 // load generator measures it beside the real server, on the same machine in the same run.
 class PacedPeer {
   public:
-    explicit PacedPeer(std::size_t reply_bytes);
+    // `cpus`, when given, are where its thread runs.
+    explicit PacedPeer(std::size_t reply_bytes, const cpu_set_t* cpus = nullptr);
     ~PacedPeer();
     PacedPeer(const PacedPeer&) = delete;
     PacedPeer& operator=(const PacedPeer&) = delete;

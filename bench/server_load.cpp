@@ -22,6 +22,10 @@
 //   bench/bench_server_load [--players 2000] [--seconds 20] [--pace 20] [--threads 4]
 //                           [--network-threads N] [--peer] [--knee --knee-threads 1,4]
 //                           [--hold 18000] [--server build/bin/ninefold-server]
+//                           [--server-cpus 0-6 --player-cpus 7-14]
+//
+// With --server-cpus and --player-cpus the server (and the paced peer) and the simulated players each
+// keep to their own CPUs, so that neither takes the other's cores.
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -49,6 +53,7 @@
 #include <thread>
 #include <vector>
 
+#include "CpuList.h"
 #include "PacedPeer.h"
 #include "battle/rules/ActionTiming.h"
 #include "heroes/tables/SkillTable.h"
@@ -78,6 +83,9 @@ struct Settings {
     int threads = 4;
     int network_threads = 0;  // the server's; 0: its default
     std::string server;
+    // Where the server (and the paced peer) and the simulated players run; any CPU when not given.
+    std::optional<cpu_set_t> server_cpus;
+    std::optional<cpu_set_t> player_cpus;
 };
 
 // ---- the server process ------------------------------------------------------------------------------
@@ -109,6 +117,7 @@ class ServerChild {
         }
         pid_ = fork();
         if (pid_ == 0) {
+            if (settings.server_cpus) PinTo(*settings.server_cpus);
             dup2(err[1], 2);
             close(err[0]);
             std::vector<char*> argv;
@@ -693,7 +702,7 @@ void RunPeer(const Settings& settings, const LoadFigures& server) {
     const int connections = static_cast<int>(std::lround(server.held_mean / 2) * 2);
     const double rate = double(server.latency.size()) / server.measured / std::max(server.held_mean, 1.0);
     // A move's answer is its echo (7 bytes) and a turn list of ten heroes (46 bytes), to both players.
-    bench::PacedPeer peer(53);
+    bench::PacedPeer peer(53, settings.server_cpus ? &*settings.server_cpus : nullptr);
     std::vector<uint32_t> latency =
         bench::DrivePeer(peer.port(), connections, settings.threads, rate, settings.seconds);
     const double p50 = Percentile(latency, 0.50);
@@ -763,7 +772,25 @@ int main(int argc, char** argv) {
     app.add_option("--knee-threads", knee_threads, "Server network threads to find the knee with")
         ->delimiter(',');
     app.add_option("--knee-step", knee_step, "Matches added per step")->check(CLI::PositiveNumber);
+    std::string server_cpus, player_cpus;
+    app.add_option("--server-cpus", server_cpus, "CPUs of the server and the paced peer (as taskset: 0-6)");
+    app.add_option("--player-cpus", player_cpus, "CPUs of the simulated players (as taskset: 7-14)");
     CLI11_PARSE(app, argc, argv);
+    for (auto [text, cpus] :
+         {std::pair{&server_cpus, &settings.server_cpus}, std::pair{&player_cpus, &settings.player_cpus}}) {
+        if (text->empty()) continue;
+        *cpus = ParseCpuList(*text);
+        if (!*cpus) {
+            std::fprintf(stderr, "bench_server_load: \"%s\" is not a list of CPUs (as in 0-5,8)\n",
+                         text->c_str());
+            return 2;
+        }
+    }
+    // Every thread started from here on (and the server, until it pins itself) keeps to these.
+    if (settings.player_cpus && !PinTo(*settings.player_cpus)) {
+        std::fprintf(stderr, "bench_server_load: cannot keep to the CPUs %s\n", player_cpus.c_str());
+        return 2;
+    }
     settings.players = std::clamp(settings.players, 2, 40000);
     settings.seconds = std::clamp(settings.seconds, 1.0, 600.0);
     settings.threads = std::clamp(settings.threads, 1, 64);

@@ -15,21 +15,25 @@ LogWriter::~LogWriter() {
 
 void LogWriter::Write(base::LogLevel level, std::string_view message) {
     const auto now = std::chrono::system_clock::now();
-    bool was_empty = false;
+    bool wake = false;
     {
         std::lock_guard lock(mutex_);
-        was_empty = queue_.empty();
+        // Only a writer asleep for want of lines is woken; one gathering lines takes this one anyway.
+        wake = queue_.empty() && idle_;
         queue_.push_back({now, level, std::string(message)});
         ++queued_;
     }
-    // The writer is asleep only when it found nothing to do.
-    if (was_empty) wake_.notify_one();
+    if (wake) wake_.notify_one();
 }
 
 void LogWriter::Flush() {
     std::unique_lock lock(mutex_);
     const uint64_t wanted = queued_;
+    if (done_ >= wanted) return;
+    ++flushes_waiting_;
+    wake_.notify_one();
     written_.wait(lock, [&] { return done_ >= wanted; });
+    --flushes_waiting_;
 }
 
 void LogWriter::Run() {
@@ -37,7 +41,9 @@ void LogWriter::Run() {
     std::string text;
     std::unique_lock lock(mutex_);
     for (;;) {
+        idle_ = true;
         wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+        idle_ = false;
         if (queue_.empty() && stopping_) return;
         batch.swap(queue_);
         lock.unlock();
@@ -51,6 +57,9 @@ void LogWriter::Run() {
         lock.lock();
         done_ += count;
         written_.notify_all();
+        // Lines logged within a moment go out together: a busy server's network threads then seldom
+        // wake this thread, and the terminal gets one write for many lines.
+        wake_.wait_for(lock, kGathering, [&] { return stopping_ || flushes_waiting_ > 0; });
     }
 }
 
