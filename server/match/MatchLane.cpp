@@ -177,6 +177,11 @@ void MatchLane::WatchersChanged(Match& match) {
     running_.SetWatchers(match.id(), match.watchers());
 }
 
+bool MatchLane::SeatWaiting(const SeatTokens::Seat& seat) const {
+    const auto found = matches_.find(seat.match_id);
+    return found != matches_.end() && !found->second->over() && found->second->seat_empty(seat.seat);
+}
+
 void MatchLane::OnMatchMessage(Session& session, int16_t protocol, CPacket& packet) {
     const auto found = players_.find(session.id());
     if (found == players_.end()) {

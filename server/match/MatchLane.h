@@ -78,6 +78,8 @@ class MatchLane : public MatchHost {
     // From any thread: the connection, already handed to this lane, watches the match; a match that is
     // over or full by now is refused and the connection closed.
     void Watch(std::shared_ptr<Session> session, std::string who, uint64_t match_id);
+    // On this lane's thread: whether `seat`'s match is running with that seat empty.
+    bool SeatWaiting(const SeatTokens::Seat& seat) const;
     // A match message of a connection handed to this lane.
     void OnMatchMessage(Session& session, int16_t protocol, Korvid::CPacket& packet);
     // A connection handed to this lane has closed.

@@ -108,6 +108,7 @@ void MatchServer::OnLobbyMessage(Session& session, int16_t protocol, CPacket& pa
     Player& player = found->second;
     if (protocol == protocol_ext::kRejoinRequest) return Rejoin(player, packet);
     if (protocol == protocol_ext::kWatchRequest) return Watch(player, packet);
+    if (protocol == protocol_ext::kSeatQuery) return SeatQuery(player, packet);
     switch (static_cast<PROTOCOL>(protocol)) {
         case PROTOCOL::PROGRAM_VER_REQ:
             return Version(player, packet);
@@ -501,6 +502,26 @@ void MatchServer::Watch(Player& player, CPacket& packet) {
     player.session->set_lane(lane.index());
     lane.Watch(player.session, Who(player), match.match_id);
     hub_.MoveSession(*player.session, lane.service());
+}
+
+void MatchServer::SeatQuery(Player& player, CPacket& packet) {
+    const auto request = protocol::Read<protocol::SeatQuery>(packet);
+    if (!request)
+        return Refuse(player, protocol_ext::kSeatQuery, "malformed: expected the version and a seat token");
+    const auto answer = [](bool waiting) {
+        return protocol::Build(
+            protocol::SeatState{protocol_ext::kSeatStateVersion, static_cast<uint8_t>(waiting ? 1 : 0)});
+    };
+    const auto seat = seat_tokens_.Find(request->token);
+    if (!seat) return SendAndRelease(*player.session, answer(false));
+    // The seat's state lives on its match's lane; the answer goes out on this connection's own thread.
+    MatchLane& lane = *lanes_[static_cast<std::size_t>(seat->lane)];
+    lane.Run([this, &lane, session = player.session, seat = *seat, answer] {
+        const bool waiting = lane.SeatWaiting(seat);
+        asio::post(hub_.io_context(), [session, waiting, answer] {
+            if (!session->closing()) SendAndRelease(*session, answer(waiting));
+        });
+    });
 }
 
 MatchLane& MatchServer::PickLane() {

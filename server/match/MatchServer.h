@@ -93,6 +93,8 @@ class MatchServer : public SessionHandler {
     void Rejoin(Player& player, Korvid::CPacket& packet);
     // A player in the lobby watches a running match.
     void Watch(Player& player, Korvid::CPacket& packet);
+    // Whether a held seat token's seat waits for its player (answered from the match's lane).
+    void SeatQuery(Player& player, Korvid::CPacket& packet);
     void OutsideMatch(Player& player, int16_t protocol, Korvid::CPacket& packet);
 
     void JoinLobby(Player& player);

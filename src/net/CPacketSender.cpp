@@ -92,6 +92,10 @@ int CPacketSender::END_GAME_REQ_SEND() {
     const int serial = data->GetSN();
     const int points = data->GetEndGamePoint();
     if (serial == 0 || points == 0) return 0;
+    // A seat still held belongs to a match that may still be running: its result is not known yet (the
+    // points stored at its start say defeat), and the match server's referee counts it when it ends.
+    if (data->GetHeldSeat()) return 0;
+
     if (const int id = data->GetEndGameId(); id != 0)
         Send(protocol::Build(protocol::EndGameId{protocol_ext::kEndGameIdVersion, static_cast<int32_t>(id)}));
     const protocol::EndGameReport report{static_cast<int32_t>(serial), data->GetID(),

@@ -11,6 +11,7 @@
 #include "net/CPacketSender.h"
 #include "net/CRankTitle.h"
 #include "net/OnlineScreens.h"
+#include "net/SeatProbe.h"
 #include "profile/PlayDataManager.h"
 #include "protocol/ProtocolExtensions.h"
 
@@ -29,6 +30,13 @@ bool HoldsSeat() {
 
 void MatchRejoin::Awake() {
     RegisterOperation("RejoinAttempt", [this] { Attempt(); });
+}
+
+void MatchRejoin::Start() {
+    PendingRejoin& pending = engine().Service<PendingRejoin>();
+    if (!pending.requested) return;
+    pending.requested = false;
+    if (!BeginFromProfile()) log().Warning("Asked to rejoin a match, but the profile holds no seat");
 }
 
 void MatchRejoin::OnDestroy() {

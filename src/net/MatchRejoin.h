@@ -30,6 +30,8 @@ class MatchRejoin : public engine::Component {
     enum class Phase { Idle, Waiting, Connecting, Asked, Receiving, CatchingUp };
 
     void Awake() override;
+    // A rejoin the lobby asked for (PendingRejoin) begins here.
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
 

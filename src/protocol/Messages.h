@@ -276,6 +276,20 @@ struct WatchRequest {
     friend bool operator==(const WatchRequest&, const WatchRequest&) = default;
 };
 
+// Whether the held seat token's seat waits for its player (docs/protocol-extensions.md).
+struct SeatQuery {
+    static constexpr int16_t kId = protocol_ext::kSeatQuery;
+    static constexpr Direction kDirection = Direction::ToServer;
+    static constexpr bool kMayGrow = true;
+    int16_t version = protocol_ext::kSeatQueryVersion;
+    std::string token;
+    static constexpr auto Fields() {
+        return std::tuple{Member(&SeatQuery::version, {protocol_ext::kSeatQueryVersion, INT16_MAX}),
+                          Member(&SeatQuery::token, {0, 64})};
+    }
+    friend bool operator==(const SeatQuery&, const SeatQuery&) = default;
+};
+
 // Server to game.
 
 // PROGRAM_VER_REQ back: 1 when the versions match.
@@ -541,13 +555,27 @@ struct WatcherCount {
     friend bool operator==(const WatcherCount&, const WatcherCount&) = default;
 };
 
+// The answer to a SeatQuery.
+struct SeatState {
+    static constexpr int16_t kId = protocol_ext::kSeatState;
+    static constexpr Direction kDirection = Direction::ToGame;
+    static constexpr bool kMayGrow = true;
+    int16_t version = protocol_ext::kSeatStateVersion;
+    uint8_t waiting = 0;
+    static constexpr auto Fields() {
+        return std::tuple{Member(&SeatState::version, {protocol_ext::kSeatStateVersion, INT16_MAX}),
+                          Member(&SeatState::waiting, {0, 1})};
+    }
+    friend bool operator==(const SeatState&, const SeatState&) = default;
+};
+
 // Every layout above, for code that walks them all (the round-trip test, the fuzz targets).
 using AllMessages =
     std::tuple<LobbyVersionCheck, MatchVersionCheck, RoomWaiting, FingerMove, TurnSkip, DeathReport, BuyItem,
                ExitUser, SerialRequest, MyRankRequest, EndGameReport, RankListRequest, FriendInvite, ChatSay,
-               Emoticon, EndGameId, RejoinRequest, VersionResult, RoomConnected, FriendInvitation,
+               Emoticon, EndGameId, RejoinRequest, SeatQuery, VersionResult, RoomConnected, FriendInvitation,
                TurnHeroList, LobbyUserList, ChatLine, SerialAssigned, RankLists, MyRank, EndGameResult,
                ServerVersion, SeatToken, RejoinResult, HistoryPart, OpponentSeat, WatchRequest, PlayingList,
-               WatchResult, WatchEnd, WatcherCount>;
+               WatchResult, WatchEnd, WatcherCount, SeatState>;
 
 }  // namespace protocol

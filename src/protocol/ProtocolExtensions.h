@@ -102,4 +102,14 @@ enum class WatchEnd : uint8_t {
 constexpr int16_t kWatcherCount = 4219;
 constexpr int16_t kWatcherCountVersion = 1;
 
+// Game to match server, on any connection outside a match (no version check needed): int16 version, text
+// the seat token the game holds. Asks whether that seat waits for its player; taking it is REJOIN_REQ's.
+constexpr int16_t kSeatQuery = 4220;
+constexpr int16_t kSeatQueryVersion = 1;
+
+// Match server to game, the answer to every kSeatQuery: int16 version, byte 1 when a running match keeps
+// the token's seat empty for its player, else 0.
+constexpr int16_t kSeatState = 4221;
+constexpr int16_t kSeatStateVersion = 1;
+
 }  // namespace protocol_ext

@@ -1,9 +1,11 @@
 // Two real game programs in an online match against one real ninefold-server, one of them losing its
-// connection mid-match: it takes its seat back on its own, catches the battle up on the match's
-// history and both play the match to its end, agreeing on every step.
+// connection mid-match (cut, or the program killed and started again on its profile): it takes its seat
+// back, catches the battle up on the match's history and both play the match to its end, agreeing on
+// every step.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -69,6 +71,41 @@ TEST(OnlineRejoin, AConnectionCutMidMatchIsTakenBackOnItsOwnAndBothFinishTheSame
     EXPECT_EQ(server.CountInLog("did not come back in time"), 0) << server.Log();
     // Alice's battle, caught up on what she missed, is the one Bob played.
     ExpectMirroredLogs(a.BattleLog(), b.BattleLog());
+}
+
+TEST(OnlineRejoin, AGameKilledMidMatchAndStartedAgainOnItsProfileRejoinsFromTheLobby) {
+    ServerProcess server({"--pace", RateArgument(kRate)});
+    ASSERT_TRUE(server.started()) << server.Log();
+    AutoplaySetup alice = OnlineSetup(server, "Alice", 5, kRate);
+    auto first = std::make_unique<AutoplayClient>(alice);
+    AutoplayClient b(OnlineSetup(server, "Bob", 6, kRate));
+    ASSERT_TRUE(BothPastTurn(*first, b, 4, 90s)) << server.Log() << first->program().Err();
+
+    // SIGKILL: nothing of the game runs after it; the profile is what it wrote last.
+    first->program().Kill();
+    alice.profile = first->folder() + "/profile";
+    const std::optional<MatchStartLine> start = FindMatchStart(server.Log());
+    ASSERT_TRUE(start) << server.Log();
+    const std::string alice_seat = "Alice (" + std::to_string(start->SerialOf("Alice")) + ")";
+    ASSERT_TRUE(server.WaitForLog(alice_seat + " lost connection", 10s)) << server.Log();
+
+    AutoplayClient again(alice);
+    EXPECT_TRUE(server.WaitForLog(alice_seat + " took the seat back", 30s))
+        << server.Log() << again.program().Err();
+    const std::optional<TwoPlayerMatch> match = FinishMatch(server, again, b, kMatchLimit);
+    ASSERT_TRUE(match) << server.Log() << again.program().Err();
+    EXPECT_EQ(server.CountInLog("] match 2 started:"), 0) << "the lobby offered the running match";
+    EXPECT_EQ(server.CountInLog("desync"), 0) << server.Log();
+    // The game started again rebuilt the whole battle from the history: its log is the match Bob saw.
+    ExpectMirroredLogs(again.BattleLog(), b.BattleLog());
+    // Its result was the referee's: the report on the way back to the lobby is absorbed, and the defeat
+    // noted when the match began was not reported while the match still ran.
+    const std::string loser = match->loser;
+    EXPECT_EQ(server.CountInLog("recorded a result of"), 0) << server.Log();
+    const std::optional<RankRecord> record = AskRank(server.lobby_port(), start->SerialOf("Alice"));
+    ASSERT_TRUE(record) << server.Log();
+    EXPECT_EQ(record->played, 1);
+    EXPECT_EQ(record->points, loser == "Alice" ? -10 : 25);
 }
 
 }  // namespace

@@ -39,6 +39,18 @@ std::optional<protocol::RejoinResult> AskForSeat(ScriptedClient& client, const S
     return answer ? answer->As<protocol::RejoinResult>() : std::nullopt;
 }
 
+// Whether the seat of `token` waits for its player, asked on a connection of its own with no version
+// check; nothing when no answer came.
+std::optional<bool> SeatWaits(const ServerProcess& server, const std::string& token) {
+    ScriptedClient client;
+    if (!client.Connect(server.match_port())) return std::nullopt;
+    client.Send(protocol::SeatQuery{protocol_ext::kSeatQueryVersion, token});
+    const auto answer = client.Next(Ext(protocol_ext::kSeatState));
+    const auto state = answer ? answer->As<protocol::SeatState>() : std::nullopt;
+    if (!state) return std::nullopt;
+    return state->waiting == 1;
+}
+
 std::vector<protocol::OpponentSeat> SeatNotes(const MatchPlayer& player) {
     std::vector<protocol::OpponentSeat> notes;
     for (const Message& message : player.extensions())
@@ -65,11 +77,15 @@ TEST(ServerRejoin, ADroppedPlayerTakesTheSeatBackAndBothFinishWithTheSameLists) 
     }
     ASSERT_GE(bo.match->lists().size(), 5u) << server.Log();
     ASSERT_FALSE(bo.match->over());
+    EXPECT_EQ(SeatWaits(server, token), false) << "Bo is still in his seat";
+    EXPECT_EQ(SeatWaits(server, std::string(32, 'a')), false) << "no seat has that token";
     const uint8_t bo_number = bo.match->user_number();
     bo.match.reset();
     bo.client.reset();
     ASSERT_TRUE(server.WaitForLog("Bo (" + std::to_string(bo.serial) + ") lost connection", 5s))
         << server.Log();
+    EXPECT_EQ(SeatWaits(server, token), true) << server.Log();
+    EXPECT_EQ(SeatWaits(server, ari.match->seat_token()), false);
     const auto away_until = std::chrono::steady_clock::now() + 500ms;
     while (std::chrono::steady_clock::now() < away_until)
         ari.match->Step();
@@ -84,6 +100,7 @@ TEST(ServerRejoin, ADroppedPlayerTakesTheSeatBackAndBothFinishWithTheSameLists) 
     EXPECT_EQ(history->seats[bo_number - 1].name, "Bo");
     bo.match = std::make_unique<MatchPlayer>(*bo.client, SecondRoster(), 5);
     bo.match->Resume(*history, bo_number);
+    EXPECT_EQ(SeatWaits(server, token), false) << "the seat is taken back";
 
     const auto end = std::chrono::steady_clock::now() + 60s;
     while (!(ari.match->over() && bo.match->over()) && std::chrono::steady_clock::now() < end) {

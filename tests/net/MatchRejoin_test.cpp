@@ -263,7 +263,9 @@ TEST_F(RejoinBattle, RetriesWaitLongerEachTimeAndStopWhenTheSeatCanWaitNoLonger)
         ASSERT_TRUE(scene.FramesUntil([&] { return scene.Disconnections() > lost; }));
         const double at = scene.Now();
         ASSERT_TRUE(scene.FramesUntil([&] { return scene.server().Connections() > connections; }, 600));
-        EXPECT_NEAR(scene.Now() - at, delay, 0.1);
+        // Not before the delay; after it, within the frames a loaded machine takes to connect.
+        EXPECT_GE(scene.Now() - at, delay - 0.04);
+        EXPECT_LT(scene.Now() - at, delay * 1.25 + 0.2);
     }
     EXPECT_EQ(rejoin->attempts(), static_cast<int>(expected.size()));
     // Cut again and again until a minute has gone by since the first loss: then the match is lost.

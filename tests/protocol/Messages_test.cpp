@@ -35,6 +35,7 @@ protocol::AllMessages Samples() {
         Emoticon{7},
         EndGameId{1, 424242},
         RejoinRequest{1, "c0ffee"},
+        SeatQuery{1, "c0ffee"},
         VersionResult{1},
         RoomConnected{2, "Borin", 4, {{3, 1}, {9, 2}}},
         FriendInvitation{5555, "Cale"},
@@ -56,6 +57,7 @@ protocol::AllMessages Samples() {
         WatchResult{1, 2},
         WatchEnd{1, 1},
         WatcherCount{1, 20},
+        SeatState{1, 1},
     };
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "net/SeatProbe.h"
 #include "profile/PlayDataManager.h"
 #include "scenes/autoplay/AutoplayPlan.h"
 #include "scenes/autoplay/MatchSession.h"
@@ -29,7 +30,9 @@ LobbyAutoPlayer::LobbyAutoPlayer(const LobbyShell& shell)
       play_solo_(RefTo(shell.menu.play_solo)),
       play_online_(RefTo(shell.menu.play_online)),
       update_window_(RefTo(shell.update.window)),
-      update_ok_(RefTo(shell.update.back)) {}
+      update_ok_(RefTo(shell.update.back)),
+      rejoin_(RefTo(shell.menu.rejoin)),
+      probe_(RefTo(shell.probe)) {}
 
 void LobbyAutoPlayer::Update() {
     const AutoplayPlan& plan = engine().Service<AutoplayPlan>();
@@ -64,6 +67,16 @@ void LobbyAutoPlayer::Update() {
         ClickElement(engine(), update_ok_->gameObject());
         return;
     }
+
+    // A running match keeps this player's seat: take it back rather than start another.
+    if (rejoin_ && Shown(&rejoin_->gameObject())) {
+        if (!pressed_ && ClickElement(engine(), rejoin_->gameObject())) pressed_ = true;
+        return;
+    }
+    // Whether it does is asked first.
+    if (probe_ && probe_->asked() && probe_->answer() == SeatProbe::Answer::None &&
+        waited_ < kServerWaitSeconds)
+        return;
 
     // Online, the lobby server's answers (serial number, the last match's report) come first.
     const bool reported = !data || data->GetEndGamePoint() == 0;

@@ -8,9 +8,11 @@ class Button;
 class GameObject;
 class InputField;
 }  // namespace engine
+class SeatProbe;
 
 // Plays the lobby as a person would: types a name when the name window asks for one,
-// waits for the lobby server's answer (online), presses play, and ends the program in
+// waits for the lobby server's answer (online), takes the seat of a running match back when
+// offered (after a restart), else presses play, and ends the program in
 // the lobby once the run's matches are played (after the last result was reported).
 class LobbyAutoPlayer : public engine::Component {
   public:
@@ -29,6 +31,8 @@ class LobbyAutoPlayer : public engine::Component {
     engine::Ref<engine::Button> play_online_;
     engine::Ref<engine::GameObject> update_window_;  // a refused version: read, then OK
     engine::Ref<engine::Button> update_ok_;
+    engine::Ref<engine::Button> rejoin_;
+    engine::Ref<SeatProbe> probe_;
     float waited_ = 0.0f;
     int name_step_ = 0;
     bool pressed_ = false;

@@ -1,9 +1,11 @@
 #include "scenes/lobby/LobbyShellRecipe.h"
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "net/SeatProbe.h"
 #include "profile/PlayDataManager.h"
 #include "scenes/ShellWidgets.h"
 #include "shell/BackButton.h"
@@ -55,6 +57,18 @@ LobbyShell BuildLobbyShell(engine::Scene& scene, const LobbyActions& actions) {
     const std::function<void(bool)> play = actions.play ? actions.play : PlayFromLobby;
     built.menu.play_solo->onClick.AddListener([play] { play(true); });
     built.menu.play_online->onClick.AddListener([play] { play(false); });
+    // A game restarted in the middle of an online match is offered its seat back.
+    built.probe = &scene.CreateGameObject("SeatProbe").AddComponent<SeatProbe>();
+    engine::Ref<engine::GameObject> rejoin(&built.menu.rejoin->gameObject());
+    built.probe->on_waiting = [rejoin] {
+        if (rejoin) rejoin->SetActive(true);
+    };
+    engine::Ref<SeatProbe> probe(built.probe);
+    built.menu.rejoin->onClick.AddListener([play, probe] {
+        if (!probe) return;
+        probe->engine().Service<PendingRejoin>().requested = true;
+        play(false);
+    });
     ShowOnClick(built.menu.roster, built.roster.window);
     ShowOnClick(built.menu.rankings, built.ranking.window);
     ShowOnClick(built.menu.options, built.options.window);

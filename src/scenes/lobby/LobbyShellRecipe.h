@@ -17,6 +17,7 @@ namespace engine {
 class Scene;
 }
 class BackButton;
+class SeatProbe;
 
 // What the lobby's play buttons do, given by the scene builder.
 struct LobbyActions {
@@ -48,6 +49,7 @@ struct LobbyShell {
     StoryScreen story;
     LoadingScreen loading;
     BackButton* back = nullptr;
+    SeatProbe* probe = nullptr;  // whether a running match keeps the held seat
 };
 
 LobbyShell BuildLobbyShell(engine::Scene& scene, const LobbyActions& actions = {});

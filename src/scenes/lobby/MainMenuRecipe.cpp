@@ -64,5 +64,9 @@ MainMenu BuildMainMenu(engine::GameObject& canvas) {
     built.replays = &PressButton(root, "Replays", BottomRight(220.0f, 24.0f, 180.0f, 56.0f), {-1, "Replays"},
                                  22, colour::kQuiet);
     OwnCaption(*built.replays, ShellCaption::Replays);
+    built.rejoin = &PressButton(root, "Rejoin", Centre(0.0f, 130.0f, 520.0f, 64.0f), {-1, "Rejoin"}, 26,
+                                colour::kPlay, SOUNDNAME::ZSTARTGAME);
+    OwnCaption(*built.rejoin, ShellCaption::RejoinOffer);
+    built.rejoin->gameObject().SetActive(false);
     return built;
 }

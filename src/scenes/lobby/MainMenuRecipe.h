@@ -22,6 +22,8 @@ struct MainMenu {
     engine::Button* story_battle = nullptr;
     engine::Button* quit = nullptr;
     engine::Button* replays = nullptr;
+    // "Rejoin the running match": hidden until the match server says the held seat waits.
+    engine::Button* rejoin = nullptr;
 };
 
 // Built under a screen canvas of 1280×720; the menu's name window is set later
