@@ -33,7 +33,8 @@ struct WebGate::Exchange : std::enable_shared_from_this<Exchange> {
         Read();
     }
 
-    // Closes the connection when the next step does not come in time.
+    // Closes the connection when the next step does not come in time. Every way an exchange ends
+    // cancels it, so a connection gone early does not hold its place until then.
     void Arm(Clock::duration limit) {
         timer.expires_after(limit);
         timer.async_wait([self = shared_from_this()](const std::error_code& error) {
@@ -46,7 +47,10 @@ struct WebGate::Exchange : std::enable_shared_from_this<Exchange> {
     void Read() {
         socket.async_read_some(asio::buffer(chunk),
                                [self = shared_from_this()](const std::error_code& error, std::size_t count) {
-                                   if (error) return;
+                                   if (error) {
+                                       self->timer.cancel();
+                                       return;
+                                   }
                                    self->received.append(self->chunk.data(), count);
                                    self->Received();
                                });
@@ -95,7 +99,10 @@ struct WebGate::Exchange : std::enable_shared_from_this<Exchange> {
         out = std::move(answer.response);
         asio::async_write(socket, asio::buffer(out),
                           [self = shared_from_this()](const std::error_code& error, std::size_t) {
-                              if (error) return;
+                              if (error) {
+                                  self->timer.cancel();
+                                  return;
+                              }
                               self->timer.cancel();
                               self->gate->upgraded_(std::move(self->socket));
                           });
@@ -152,7 +159,10 @@ struct WebGate::Exchange : std::enable_shared_from_this<Exchange> {
         }
         asio::async_write(socket, asio::buffer(out),
                           [self = shared_from_this()](const std::error_code& error, std::size_t) {
-                              if (error) return;
+                              if (error) {
+                                  self->timer.cancel();
+                                  return;
+                              }
                               self->out.clear();
                               self->WriteFile();
                           });

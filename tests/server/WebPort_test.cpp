@@ -234,6 +234,27 @@ TEST(WebPort, BadFramesAndBadHandshakesAreRefused) {
     test.hub.Shutdown();
 }
 
+TEST(WebPort, RequestsUnderWayAreLimitedPerAddressAndFreedWhenTheirConnectionsGo) {
+    WebHub test;
+    ASSERT_TRUE(test.hub.Start());
+    const uint16_t port = test.hub.web_port();
+    {
+        // Sixteen connections that send nothing hold every place of their address.
+        std::vector<std::unique_ptr<Client>> silent;
+        for (int i = 0; i < 16; ++i)
+            silent.push_back(std::make_unique<Client>(port));
+        ASSERT_TRUE(WaitFor([&] { return StatusLine(Get(port, "/")).empty(); }));
+        EXPECT_GE(test.sink->Count("too many requests under way"), 1);
+    }
+    // Gone, they give their places back at once, not when their 10 s for a request are up.
+    for (int i = 0; i < 20; ++i)
+        Client gone(port);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(WaitFor([&] { return StatusLine(Get(port, "/")) == "HTTP/1.1 404 Not Found"; }));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    test.hub.Shutdown();
+}
+
 TEST(WebPort, AWebSocketMeetsTheFloodLimitOfTheTcpPort) {
     HubSettings settings;
     settings.messages_per_second = 5;
