@@ -46,6 +46,7 @@
 #include "net/MatchReporter.h"
 #include "profile/PlayDataManager.h"
 #include "scenes/ShellWidgets.h"
+#include "scenes/TurnPhoneNoticeRecipe.h"
 #include "scenes/WindowOpener.h"
 #include "scenes/autoplay/BattleAutoPlayer.h"
 #include "scenes/autoplay/HeadlessMatchRunner.h"
@@ -168,6 +169,7 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
         connection->gameObject().AddComponent<MatchRejoin>();
     }
     const BattleShell shell = BuildBattleShell(scene);
+    BuildTurnPhoneNotice(scene);
     engine::Ref<UpdateWindow> update(shell.update.update);
     if (connection)
         connection->on_version_refused = [update](std::optional<int16_t> server_version) {

@@ -10,6 +10,7 @@
 #include "net/CRankTitle.h"
 #include "profile/PlayDataManager.h"
 #include "scenes/BattleScene.h"
+#include "scenes/TurnPhoneNoticeRecipe.h"
 #include "scenes/WindowOpener.h"
 #include "scenes/autoplay/ShellAutoPlayer.h"
 #include "scenes/battle/AudioRecipe.h"
@@ -45,6 +46,7 @@ void BuildLobbyScene(engine::Scene& scene, const LobbySceneOptions& options) {
         if (SceneLoader::current) SceneLoader::current->OnPlay(std::string(kBattleSceneName));
     };
     const LobbyShell shell = BuildLobbyShell(scene, actions);
+    BuildTurnPhoneNotice(scene);
     engine::Ref<UpdateWindow> update(shell.update.update);
     connection.on_version_refused = [update](std::optional<int16_t> server_version) {
         if (update) update->Open(server_version);

@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "profile/PlayDataManager.h"
+#include "scenes/TurnPhoneNoticeRecipe.h"
 #include "scenes/battle/AudioRecipe.h"
 #include "scenes/start/StartShellRecipe.h"
 #include "shell/SoundOnOff.h"
@@ -16,4 +17,5 @@ void BuildStartScene(engine::Scene& scene) {
     // The stored sound switch holds from the first screen on, before any options window.
     scene.CreateGameObject("SoundOnOff").AddComponent<SoundOnOff>();
     BuildStartShell(scene);
+    BuildTurnPhoneNotice(scene);
 }

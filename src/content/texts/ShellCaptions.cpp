@@ -197,6 +197,16 @@ constexpr Row kReplayLeft = {
     "Le joueur a quitté le match ici.",
     "The player left the match here.",
 };
+// Over the whole screen while a phone is held upright.
+constexpr Row kTurnPhone = {
+    "게임을 하려면 휴대폰을 가로로 돌려 주세요.",
+    "プレイするにはスマートフォンを横向きにしてください。",
+    "请将手机横过来进行游戏。",
+    "請將手機橫過來進行遊戲。",
+    "Dreh dein Handy zum Spielen quer.",
+    "Tournez votre téléphone à l'horizontale pour jouer.",
+    "Turn your phone sideways to play.",
+};
 constexpr Row kReplayUnreadable = {
     "이 리플레이를 읽을 수 없습니다.",
     "このリプレイは読み込めません。",
@@ -371,6 +381,8 @@ const Row& RowOf(ShellCaption caption) {
             return kRejoinRefused;
         case ShellCaption::RejoinOffer:
             return kRejoinOffer;
+        case ShellCaption::TurnPhone:
+            return kTurnPhone;
     }
     return kStory;
 }

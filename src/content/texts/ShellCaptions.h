@@ -66,6 +66,9 @@ enum class ShellCaption {
     OpponentAway,  // {0}: the opponent's name, {1}: whole seconds left
     RejoinRefused,
     RejoinOffer,
+
+    // A phone held upright.
+    TurnPhone,
 };
 
 // The caption in `table`, UTF-8.

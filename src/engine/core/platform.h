@@ -39,6 +39,9 @@ struct Screen {
     bool shadows = true;
     bool post_processing = true;
     int sleep_timeout = 0;  // -1: never sleep
+    // A phone held upright: the game is laid out for landscape, so it asks to be turned and
+    // takes no input meanwhile (the platform holds it back).
+    bool upright_phone = false;
 
     // The window's new size in points; the render resolution keeps its share of the
     // screen ("half" stays half).

@@ -12,6 +12,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "heroes/HeroActor.h"
 #include "net/GameResultWindow.h"
 
@@ -78,7 +79,13 @@ nlohmann::json ProbePage(engine::Engine& engine) {
     nlohmann::json probe;
     probe["scene"] = engine.scene().name();
     probe["frame"] = engine.time().frame_count;
+    probe["screen"] = {engine.screen().width, engine.screen().height};
     probe["controls"] = ShownControls(engine);
+    // The notice a phone held upright shows, in the game's language.
+    const engine::GameObject* upright = engine.scene().Find("TurnPhone");
+    const auto* notice =
+        upright && upright->activeInHierarchy() ? upright->GetComponentInChildren<engine::Text>() : nullptr;
+    probe["turnPhone"] = notice ? notice->text : std::string();
     const GameResultWindow* result = GameResultWindow::current.get();
     probe["result"] = result && result->ResultWindow && result->ResultWindow->activeInHierarchy();
     MainBattleManager* battle = MainBattleManager::current.get();

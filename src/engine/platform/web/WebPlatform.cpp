@@ -83,6 +83,10 @@ bool TypesText(const char* key) {
     return length == expected && lead >= 0x20;
 }
 
+// Whether the page's main pointer is a finger (a phone's or a tablet's touch screen).
+EM_JS(int, PointerIsCoarse, (),
+      { return window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 1 : 0; });
+
 }  // namespace
 
 // The page's event callbacks: they only queue, PollEvents applies at the frame's start.
@@ -262,6 +266,8 @@ void WebPlatform::FollowCanvasSize(Engine& engine) {
     pixel_ratio_ = ratio;
     Screen& screen = engine.screen();
     screen.dpi = static_cast<float>(96.0 * ratio);
+    if (w != screen.width || h != screen.height || frames_drawn_ == 0) finger_ = PointerIsCoarse() != 0;
+    screen.upright_phone = finger_ && h > w;
     screen.Resize(w, h);
 }
 
@@ -308,10 +314,17 @@ void WebPlatform::PollEvents(Engine& engine) {
     for (const std::string& note : notes_)
         engine.log().Warning(note);
     notes_.clear();
+    const bool was_upright = engine.screen().upright_phone;
     FollowCanvasSize(engine);
     touches_.BeginFrame(engine.input());
     std::vector<Event> events;
     events.swap(events_);
+    if (engine.screen().upright_phone) {
+        // Held upright the game shows its notice and takes nothing: a finger that was
+        // down lets go, and what comes meanwhile is dropped.
+        if (!was_upright) touches_.Cancel(engine.input());
+        return;
+    }
     for (const Event& event : events)
         Apply(event, engine);
 }

@@ -59,6 +59,7 @@ class WebPlatform : public Platform {
     TouchGestures touches_;
     std::vector<Event> events_;
     double pixel_ratio_ = 1.0;
+    bool finger_ = false;  // the page's main pointer is a touch screen
     int drawable_width_ = 0;
     int drawable_height_ = 0;
     int64_t frames_drawn_ = 0;
