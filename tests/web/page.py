@@ -67,7 +67,7 @@ def serve(folder):
 
 
 @contextlib.contextmanager
-def browser(width, height, scale=1.0):
+def browser(width, height, scale=1.0, extra_arguments=()):
     from selenium import webdriver
     from selenium.webdriver.chrome.service import Service
 
@@ -75,7 +75,8 @@ def browser(width, height, scale=1.0):
     options.binary_location = shutil.which("chromium")
     for argument in ("--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                      "--no-sandbox", "--disable-dev-shm-usage", "--no-first-run",
-                     f"--window-size={width},{height}", f"--force-device-scale-factor={scale}"):
+                     f"--window-size={width},{height}", f"--force-device-scale-factor={scale}",
+                     *extra_arguments):
         options.add_argument(argument)
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     driver = webdriver.Chrome(service=Service(shutil.which("chromedriver")), options=options)

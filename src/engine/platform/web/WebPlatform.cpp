@@ -341,10 +341,15 @@ void WebPlatform::Render(Engine& engine) {
 
 namespace {
 
-// The frame's own time on the page's thread, for a page that measures it (the frame
-// benchmark gives the page an array to fill).
-EM_JS(void, NoteFrameTime, (double ms), {
-    if (Array.isArray(Module.frameTimes)) Module.frameTimes.push(ms);
+// Whether the page measures the frames (the frame benchmark gives it an array to fill).
+EM_JS(int, FramesMeasured, (), { return Array.isArray(Module.frameTimes) ? 1 : 0; });
+// A measured frame's time: what it asked of WebGL is done first (the browser draws on
+// another thread, which would otherwise take the frame's drawing out of the figure). Reading
+// a pixel waits for that; WebGL's finish does not in every browser.
+EM_JS(void, NoteFrameTime, (double start_ms), {
+    const pixel = new Uint8Array(4);
+    GLctx.readPixels(0, 0, 1, 1, GLctx.RGBA, GLctx.UNSIGNED_BYTE, pixel);
+    Module.frameTimes.push(performance.now() - start_ms);
 });
 
 struct BrowserLoop {
@@ -354,9 +359,10 @@ struct BrowserLoop {
 void RunOneFrame(void* arg) {
     auto* loop = static_cast<BrowserLoop*>(arg);
     if (!loop->engine->quitRequested()) {
+        const bool measured = FramesMeasured() != 0;
         const double start = emscripten_get_now();
         loop->engine->RunFrame();
-        NoteFrameTime(emscripten_get_now() - start);
+        if (measured) NoteFrameTime(start);
         return;
     }
     emscripten_cancel_main_loop();
