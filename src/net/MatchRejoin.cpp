@@ -1,6 +1,7 @@
 #include "net/MatchRejoin.h"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "battle/HistoryPlayback.h"
@@ -65,7 +66,12 @@ CRankTitle* MatchRejoin::Title() {
 }
 
 bool MatchRejoin::OnConnectionLost() {
-    if (phase_ == Phase::CatchingUp) return true;
+    // The new connection went too: once the battle has caught up on what it was sent, a new round of
+    // attempts begins.
+    if (phase_ == Phase::CatchingUp) {
+        lost_while_catching_up_ = true;
+        return true;
+    }
     const bool under_way = phase_ != Phase::Idle;
     if (!HoldsSeat() || (!under_way && !MatchRunning())) return false;
     if (!under_way) {
@@ -184,17 +190,26 @@ void MatchRejoin::CatchUp() {
     const size_t had = playback.fed();
     const engine::Ref<CNetworkManager> link = title->network_manager;
     if (link) link->hold_sends = true;
+    const auto began = std::chrono::steady_clock::now();
     game.SetFastForward(true);
     caught_up_frames_ = RebuildBattle(game, playback, steps);
     game.SetFastForward(false);
+    const auto took =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began);
     if (link) link->hold_sends = false;
     phase_ = Phase::Idle;
+    if (lost_while_catching_up_) {
+        lost_while_catching_up_ = false;
+        if (!OnConnectionLost()) GiveUp(false);
+        return;
+    }
     if (caught_up_frames_ < 0) {
         log().Error("The battle could not be caught up on the match history");
         return GiveUp(false);
     }
     log().Info("Took the seat back: " + std::to_string(steps - had) + " of " + std::to_string(steps) +
-               " steps caught up in " + std::to_string(caught_up_frames_) + " frames");
+               " steps caught up in " + std::to_string(caught_up_frames_) + " frames (" +
+               std::to_string(took.count()) + " ms)");
     if (screens) screens->Reconnecting(0);
 }
 

@@ -71,4 +71,5 @@ class MatchRejoin : public engine::Component {
     engine::Engine::HookId catch_up_hook_ = 0;
     int caught_up_frames_ = -1;
     bool seat_cleared_ = false;
+    bool lost_while_catching_up_ = false;
 };

@@ -228,6 +228,26 @@ TEST_F(RejoinBattle, ALostConnectionTakesTheSeatBackAndCatchesUpOnWhatItMissedOn
     EXPECT_TRUE(battle->GetPlayingHero() && battle->GetPlayingHero()->GetUsingSkill());
 }
 
+TEST_F(RejoinBattle, ANewConnectionLostWhileTheBattleCatchesUpIsTriedAgain) {
+    ASSERT_TRUE(ok);
+    ASSERT_TRUE(CutAndWaitForTheNextConnection());
+    ASSERT_EQ(PassVersionCheck().size(), 1u);
+    ASSERT_TRUE(scene.Deliver(protocol_ext::kRejoinResult, {1, 0, 0, 1}));
+    // The history, and the connection gone right behind it: both reach the game in one frame.
+    scene.StopSync();
+    const std::string bytes = History({Buy(2)});
+    Bytes part = Payload(I16(1), U8(1), static_cast<std::int32_t>(bytes.size()));
+    part.insert(part.end(), bytes.begin(), bytes.end());
+    const int connections = scene.server().Connections();
+    ASSERT_TRUE(scene.server().Send(protocol_ext::kHistoryPart, part));
+    scene.server().CloseClient();
+    ASSERT_TRUE(scene.FramesUntil([&] { return scene.server().Connections() > connections; }, 300))
+        << "the game gave up trying after catching up";
+    EXPECT_EQ(battle->GetOnlineStepCount(), 2u) << "what arrived before the loss was caught up on";
+    EXPECT_EQ(SeatLine(), "Connection lost — reconnecting (attempt 1)…");
+    EXPECT_FALSE(LossShown());
+}
+
 // Each refusal the server can answer with, but the seat held by another connection.
 class RejoinRefusal : public RejoinBattle, public testing::WithParamInterface<protocol_ext::RejoinOutcome> {};
 
@@ -285,6 +305,7 @@ TEST(RejoinWithoutSeat, ALostConnectionWithoutASeatTokenLosesTheMatchAtOnce) {
                 scene.Deliver(Id(PROTOCOL::PROGRAM_VER_REQ), {1}));
     Bytes found = Payload(U8(1), std::string_view("Rival"), U8(4), U8(1), U8(1), U8(0));
     ASSERT_TRUE(scene.Deliver(Id(PROTOCOL::ROOM_CONNECTED_REQ), found));
+    scene.StopSync();
     scene.server().CloseClient();
     ASSERT_TRUE(scene.FramesUntil([&] { return scene.Disconnections() == 1; }));
     scene.Frames(90);
