@@ -131,7 +131,9 @@ uint16_t ServerProcess::PortAfter(const std::string& marker) const {
     const size_t at = log.find(marker);
     if (at == std::string::npos) return 0;
     const size_t line_end = log.find('\n', at);
-    const std::string address = log.substr(at + marker.size(), line_end - at - marker.size());
+    std::string address = log.substr(at + marker.size(), line_end - at - marker.size());
+    // The TCP port: a WebSocket port, if any, follows after a comma.
+    address = address.substr(0, address.find(", "));
     const size_t colon = address.rfind(':');
     return colon == std::string::npos ? 0 : static_cast<uint16_t>(std::stoi(address.substr(colon + 1)));
 }
