@@ -17,6 +17,7 @@ class HeroActor;
 // a hero template is built before the battle gives its copy a side.
 class OverheadTeamColour : public engine::Component {
   public:
+    static constexpr bool kOnlyDraws = true;
     static inline const engine::Vec4 kOwnHp{0.30f, 0.82f, 0.30f, 1.0f};
     static inline const engine::Vec4 kEnemyHp{0.90f, 0.22f, 0.18f, 1.0f};
     static inline const engine::Vec4 kOwnRim{0.42f, 0.90f, 0.42f, 1.0f};

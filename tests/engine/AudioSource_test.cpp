@@ -195,6 +195,33 @@ TEST_F(AudioSourceTest, PositionalSourcesPanAndFallOffFromTheMainCamera) {
     EXPECT_FLOAT_EQ(mix->gain, 0.8f);
 }
 
+// The headless program skips what only draws and, with its silent device, the mix:
+// a source that moves keeps the mix it started with, and still ends on time.
+TEST(AudioSourceUnheard, ASilentDeviceIsNotRemixedButVoicesKeepTheirTimes) {
+    engine::EngineConfig config = testing_support::EngineFixture::MakeConfig();
+    config.skip_draw_only_work = true;
+    engine::Engine e(config);
+    auto& camera = e.scene().CreateGameObject("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.AddComponent<engine::Camera>();
+    auto& source = e.scene().CreateGameObject("speaker").AddComponent<AudioSource>();
+    source.SetClip(ClipOf(0.5f));  // 15 frames
+    source.SetSpatialBlend(1.0f);
+    source.transform().SetPosition({4, 0, 0});
+    source.Play();
+    auto& device = dynamic_cast<engine::HeadlessAudioDevice&>(e.Service<AudioSystem>().device());
+    const auto started = device.Mix(source.voice());
+    ASSERT_TRUE(started);
+    source.transform().SetPosition({-4, 0, 0});
+    for (int i = 0; i < 14; ++i)
+        e.RunFrame();
+    ASSERT_TRUE(source.isPlaying()) << "14 of 15 frames";
+    EXPECT_EQ(device.Mix(source.voice())->pan, started->pan);
+    e.RunFrame();
+    e.RunFrame();
+    EXPECT_FALSE(source.isPlaying());
+}
+
 TEST(SpatialMix, BlendsFlatAndPositionalSound) {
     const engine::AudioListenerPose listener{{0, 0, 0}, {1, 0, 0}};
     struct Case {

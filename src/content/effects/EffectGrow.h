@@ -9,6 +9,7 @@
 // shared, so they shrink away rather than fade).
 class EffectGrow : public engine::Component {
   public:
+    static constexpr bool kOnlyDraws = true;
     struct Timing {
         float from = 0.3f;
         float peak = 1.0f;

@@ -6,6 +6,7 @@
 // Turns its object steadily: degrees per second about each local axis.
 class Spin : public engine::Component {
   public:
+    static constexpr bool kOnlyDraws = true;
     explicit Spin(engine::Vec3 degrees_per_second) : rate_(degrees_per_second) {}
     void Update() override;
 

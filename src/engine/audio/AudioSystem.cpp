@@ -15,6 +15,9 @@ AudioSystem::AudioSystem(Engine& engine) : engine_(engine), device_(std::make_un
                                          [this] { device_->Advance(engine_.time().unscaled_delta_time); });
     // After LateUpdate, so the camera and the sources have moved for this frame.
     mix_hook_ = engine_.AddFrameHook(FramePhase::AfterLateUpdate, [this] {
+        // Where nothing is seen nor heard, following the listener and the sources only
+        // changes what no one hears: the voices still start, end and loop on time.
+        if (engine_.skipsDrawOnlyWork() && !device_->Audible()) return;
         RefreshListener();
         RefreshMixes();
     });

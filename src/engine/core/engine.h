@@ -29,8 +29,9 @@ struct EngineConfig {
     std::string language;     // system language override ("" = from the locale)
     std::string profile_dir;  // "" = NINEFOLD_PROFILE, else the XDG data folder
     // On a headless platform: leave out the per-frame work of components whose only
-    // effect is the drawn picture (see Component). The game program sets it; tests
-    // keep it off, so that they see what a window would show.
+    // effect is the drawn picture (see Component), and with a silent audio device the
+    // mix of each voice as the listener and the sources move. The game program sets it;
+    // tests keep it off, so that they see and hear what a window would.
     bool skip_draw_only_work = false;
 };
 

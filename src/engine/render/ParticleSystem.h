@@ -28,6 +28,7 @@ struct Particle {
 // cosmetic random stream, so effects never change a match.
 class ParticleSystem : public Component {
   public:
+    static constexpr bool kOnlyDraws = true;  // only a window backend reads the particles
     // Emission.
     float duration = 1.0f;  // seconds of emission per play
     bool looping = false;
