@@ -223,6 +223,33 @@ TEST(FrameOrder, PhasesRunInTheDocumentedOrder) {
     EXPECT_THAT(j, ElementsAre("update", "routine-next", "animation", "late", "render", "routine-eof"));
 }
 
+TEST(FrameOrder, HooksAddedOrRemovedByAHookTakeEffectAtOnceAndSafely) {
+    EngineFixture f;
+    std::vector<std::string> j;
+    engine::Engine::HookId second = 0;
+    engine::Engine::HookId self = 0;
+    bool added = false;
+    f.engine.AddFrameHook(engine::FramePhase::Animation, [&] {
+        j.push_back("first");
+        // Removes the hook after it in this very pass, and adds one (which starts next pass).
+        f.engine.RemoveFrameHook(second);
+        if (!added) {
+            added = true;
+            f.engine.AddFrameHook(engine::FramePhase::Animation, [&] { j.push_back("added"); });
+        }
+    });
+    second = f.engine.AddFrameHook(engine::FramePhase::Animation, [&] { j.push_back("second"); });
+    self = f.engine.AddFrameHook(engine::FramePhase::Animation, [&] {
+        j.push_back("self");
+        f.engine.RemoveFrameHook(self);
+    });
+    f.Frames(1);
+    EXPECT_THAT(j, ElementsAre("first", "self"));
+    j.clear();
+    f.Frames(2);
+    EXPECT_THAT(j, ElementsAre("first", "added", "first", "added"));
+}
+
 TEST(Time, ScaledAndUnscaledClocks) {
     EngineFixture f;
     f.engine.time().time_scale = 0.1f;

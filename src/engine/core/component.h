@@ -94,6 +94,10 @@ class Component : public Object {
     bool has_update_ = true;
     bool has_late_update_ = true;
     bool only_draws_ = false;
+    // Where the scene's lists hold this component, so that it leaves them without a search.
+    size_t slot_ = 0;
+    size_t update_slot_ = 0;
+    size_t late_update_slot_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -30,37 +30,62 @@ Engine::~Engine() {
     // Services go in reverse order of creation: later ones may use earlier ones.
     // A service's destructor may look others up: none is kept by address meanwhile.
     for (auto it = service_order_.rbegin(); it != service_order_.rend(); ++it) {
-        by_address_.clear();
+        ForgetServiceAddresses();
         services_.erase(*it);
     }
-    by_address_.clear();
+    ForgetServiceAddresses();
 }
 
 void* Engine::FindServiceByAddress(const std::type_info& type) {
-    if (auto known = by_address_.find(&type); known != by_address_.end()) return known->second;
-    auto it = services_.find(std::type_index(type));
-    if (it == services_.end()) return nullptr;
-    by_address_.emplace(&type, it->second.get());
-    return it->second.get();
+    RecentService& recent = recent_[(reinterpret_cast<std::uintptr_t>(&type) >> 4) % recent_.size()];
+    if (recent.type == &type) return recent.service;
+    void* found = nullptr;
+    if (auto known = by_address_.find(&type); known != by_address_.end()) {
+        found = known->second;
+    } else {
+        auto it = services_.find(std::type_index(type));
+        if (it == services_.end()) return nullptr;  // not kept: the service may be made later
+        found = it->second.get();
+        by_address_.emplace(&type, found);
+    }
+    recent = {&type, found};
+    return found;
 }
 
 Engine::HookId Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
     const HookId id = next_hook_++;
-    hooks_.push_back({id, phase, std::move(hook)});
+    hooks_.push_back(std::make_unique<Hook>(Hook{id, phase, std::move(hook)}));
     return id;
 }
 
 void Engine::RemoveFrameHook(HookId id) {
-    std::erase_if(hooks_, [&](const Hook& h) { return h.id == id; });
+    if (running_hooks_ == 0) {
+        std::erase_if(hooks_, [&](const auto& h) { return h->id == id; });
+        return;
+    }
+    // A pass is walking the list: the hook is only marked, and goes once the pass ends.
+    for (auto& h : hooks_)
+        if (h->id == id) h->removed = true;
+    hooks_to_sweep_ = true;
 }
 
 void Engine::RunHooks(FramePhase phase) {
-    // Copy: a hook may add or remove hooks.
-    std::vector<std::function<void()>> run;
-    for (const auto& h : hooks_)
-        if (h.phase == phase) run.push_back(h.run);
-    for (auto& f : run)
-        f();
+    // The hooks there when the pass starts, by index: one added meanwhile runs from the
+    // next pass, one removed meanwhile no longer runs.
+    struct Pass {
+        Engine& engine;
+        explicit Pass(Engine& e) : engine(e) { ++engine.running_hooks_; }
+        ~Pass() {
+            if (--engine.running_hooks_ > 0 || !engine.hooks_to_sweep_) return;
+            engine.hooks_to_sweep_ = false;
+            std::erase_if(engine.hooks_, [](const auto& h) { return h->removed; });
+        }
+    } pass(*this);
+    const size_t count = hooks_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Hook& h = *hooks_[i];
+        if (h.phase == phase && !h.removed) h.run();
+    }
 }
 
 void Engine::SetFastForward(bool on) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -80,7 +81,7 @@ class Engine {
         if (!services_.contains(std::type_index(typeid(S))))
             service_order_.push_back(std::type_index(typeid(S)));
         services_[std::type_index(typeid(S))] = std::move(service);
-        by_address_.clear();
+        ForgetServiceAddresses();
     }
     template <class S>
     S* FindService() {
@@ -125,13 +126,28 @@ class Engine {
     void* FindServiceByAddress(const std::type_info& type);
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::unordered_map<const std::type_info*, void*> by_address_;
+    // In front of that, the last answer for each few bits of the address: most lookups
+    // then end at one comparison.
+    struct RecentService {
+        const std::type_info* type = nullptr;
+        void* service = nullptr;
+    };
+    std::array<RecentService, 32> recent_{};
+    void ForgetServiceAddresses() {
+        by_address_.clear();
+        recent_.fill({});
+    }
     std::vector<std::type_index> service_order_;
     struct Hook {
         HookId id;
         FramePhase phase;
         std::function<void()> run;
+        bool removed = false;
     };
-    std::vector<Hook> hooks_;
+    // Each hook on the heap, so that a hook running while another is added stays put.
+    std::vector<std::unique_ptr<Hook>> hooks_;
+    int running_hooks_ = 0;        // passes of RunHooks under way (a hook may run a frame)
+    bool hooks_to_sweep_ = false;  // some were removed while a pass was under way
     HookId next_hook_ = 1;
     SceneManager scenes_;
     bool quit_requested_ = false;

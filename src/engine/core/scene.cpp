@@ -110,21 +110,28 @@ void Scene::Register(Component& component) {
         component.has_update_ = false;
         component.has_late_update_ = false;
     }
+    component.slot_ = components_.size();
     components_.push_back(&component);
-    if (component.has_update_) updating_.push_back(&component);
-    if (component.has_late_update_) late_updating_.push_back(&component);
+    if (component.has_update_) {
+        component.update_slot_ = updating_.size();
+        updating_.push_back(&component);
+    }
+    if (component.has_late_update_) {
+        component.late_update_slot_ = late_updating_.size();
+        late_updating_.push_back(&component);
+    }
 }
 
 void Scene::Unregister(Component& component) {
-    auto clear = [&](std::vector<Component*>& list) {
-        auto it = std::find(list.rbegin(), list.rend(), &component);
-        if (it == list.rend()) return false;
-        *it = nullptr;
+    // The lists may have been let go of meanwhile (DestroyAll), so the slot is checked.
+    auto clear = [&](std::vector<Component*>& list, size_t slot) {
+        if (slot >= list.size() || list[slot] != &component) return false;
+        list[slot] = nullptr;
         return true;
     };
-    if (clear(components_)) ++null_slots_;
-    if (component.has_update_) clear(updating_);
-    if (component.has_late_update_) clear(late_updating_);
+    if (clear(components_, component.slot_)) ++null_slots_;
+    if (component.has_update_) clear(updating_, component.update_slot_);
+    if (component.has_late_update_) clear(late_updating_, component.late_update_slot_);
 }
 
 void Scene::ComponentAttached(Component& component) {
@@ -318,6 +325,12 @@ void Scene::Compact() {
     std::erase(components_, nullptr);
     std::erase(updating_, nullptr);
     std::erase(late_updating_, nullptr);
+    for (size_t i = 0; i < components_.size(); ++i)
+        components_[i]->slot_ = i;
+    for (size_t i = 0; i < updating_.size(); ++i)
+        updating_[i]->update_slot_ = i;
+    for (size_t i = 0; i < late_updating_.size(); ++i)
+        late_updating_[i]->late_update_slot_ = i;
     null_slots_ = 0;
 }
 
