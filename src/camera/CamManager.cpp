@@ -42,7 +42,7 @@ void CamManager::LateUpdate() {
     engine::Transform& rig = transform();
     auto ease_to = [&](const engine::Vec3& position, const engine::Vec3& euler) {
         rig.SetPosition(engine::Lerp(rig.position(), position, k));
-        rig.SetRotation(engine::Slerp(rig.rotation(), engine::QuatFromEuler(euler), k));
+        rig.SetRotation(engine::Slerp(rig.rotation(), AimRotation(euler), k));
     };
 
     if (!m_FollowTarget) {
@@ -64,7 +64,7 @@ void CamManager::LateUpdate() {
         if (m_ChaseTrans)
             rig.SetPosition(engine::Lerp(rig.position(), m_ChaseTrans->transform().position(), k));
         const float yaw = battle->GetFloorTeamSelect() != TeamIndex::TEAM1 ? 50.0f : -50.0f;
-        rig.SetRotation(engine::Slerp(rig.rotation(), engine::QuatFromEuler(10.0f, yaw, 0.0f), k));
+        rig.SetRotation(engine::Slerp(rig.rotation(), AimRotation({10.0f, yaw, 0.0f}), k));
         CamDist = 6.0f;
     }
 
@@ -72,6 +72,14 @@ void CamManager::LateUpdate() {
         engine::Transform& cam = CameraTransform->transform();
         cam.SetLocalPosition(engine::Lerp(cam.localPosition(), {0.0f, CamDist * CamPred, -CamDist}, k));
     }
+}
+
+const engine::Quat& CamManager::AimRotation(const engine::Vec3& euler) {
+    if (!engine::SameBits(euler, aim_euler_)) {
+        aim_euler_ = euler;
+        aim_rotation_ = engine::QuatFromEuler(euler);
+    }
+    return aim_rotation_;
 }
 
 void CamManager::OnDisable() {

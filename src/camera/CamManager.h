@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
@@ -40,5 +42,11 @@ class CamManager : public engine::Component {
     engine::Routine DamageShakeRoutine();
     void SetTimeScale(float scale);
 
+    // The rotation for the aimed-for angles, made again only when they change: the rig
+    // eases toward the same angles every frame of a view.
+    const engine::Quat& AimRotation(const engine::Vec3& euler);
+
     bool slowed_ = false;  // this rig's hit-stop holds the time scale down
+    engine::Vec3 aim_euler_{std::numeric_limits<float>::quiet_NaN()};
+    engine::Quat aim_rotation_ = engine::QuatIdentity();
 };

@@ -62,7 +62,12 @@ void TurnTimeUI::SetFill(float fill) {
 }
 
 void TurnTimeUI::ShowSeconds() {
-    if (TimeText) TimeText->text = base::Decimal(base::RoundHalfEven(m_Fill * kShownSeconds)) + "s";
+    if (!TimeText) return;
+    const int seconds = base::RoundHalfEven(m_Fill * kShownSeconds);
+    if (seconds == shown_seconds_ && TimeText->text == shown_text_) return;
+    shown_seconds_ = seconds;
+    shown_text_ = base::Decimal(seconds) + "s";
+    TimeText->text = shown_text_;
 }
 
 void TurnTimeUI::SetWindowState(bool open) {

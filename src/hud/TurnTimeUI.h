@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "battle/HudPorts.h"
@@ -42,5 +43,9 @@ class TurnTimeUI : public engine::Component, public HudTurnTimer {
     void SetWindowState(bool open);
 
     float m_Fill = 0.0f;
+    // The whole seconds last written and their text: the text is made again only when
+    // they change, not every frame.
+    int shown_seconds_ = -1;
+    std::string shown_text_;
     bool m_WindowOpen = false;
 };

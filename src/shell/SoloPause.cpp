@@ -9,9 +9,12 @@ void SoloPause::Update() {
     bool open = false;
     for (const auto& window : windows)
         open = open || (window && window->activeInHierarchy());
-    const PlayDataManager* data = PlayDataManager::current.get();
-    const bool solo = data && data->GetIsSoloGame();
-    if (open && solo && !holding_) {
+    // The profile is asked only when a window is open: reading it decodes a stored value.
+    const auto solo = [] {
+        const PlayDataManager* data = PlayDataManager::current.get();
+        return data && data->GetIsSoloGame();
+    };
+    if (open && !holding_ && solo()) {
         // A hit-stop's slow motion resumes where it was once the window closes.
         held_scale_ = engine().time().time_scale;
         engine().time().time_scale = 0.0f;

@@ -9,7 +9,8 @@ void LanguageMgr::Awake() {
 }
 
 LanguageTable LanguageMgr::GetMyLanguage() const {
-    return LanguageTableForLocale(engine::SystemLocale(engine().config()));
+    if (!language_) language_ = LanguageTableForLocale(engine::SystemLocale(engine().config()));
+    return *language_;
 }
 
 std::string LanguageMgr::GetMsg(int iIndex) const {

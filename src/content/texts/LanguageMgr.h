@@ -1,12 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "content/texts/LanguageTables.h"
 #include "engine/core/component.h"
 
 // Answers every text the game shows by message number, in the table of the
-// device's language at the moment of the call.
+// device's language (read once a scene, when its first text is asked for).
 class LanguageMgr : public engine::Component {
   public:
     static inline engine::Ref<LanguageMgr> current;
@@ -43,4 +44,9 @@ class LanguageMgr : public engine::Component {
     static std::string Msg(int iIndex);
     // GetMyLanguage of the live instance; English while none exists.
     static LanguageTable MyLanguage();
+
+  private:
+    // The language as the scene found it: every text asks, and the settings it comes
+    // from (the engine's config, the environment) stay as they are while the program runs.
+    mutable std::optional<LanguageTable> language_;
 };
