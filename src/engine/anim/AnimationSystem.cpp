@@ -26,10 +26,16 @@ void AnimationSystem::Leave(Animator& animator) {
 
 void AnimationSystem::Step() {
     // Events and hooks may enable, disable or destroy animators while we go.
-    std::vector<Ref<Animator>> list(animators_.begin(), animators_.end());
+    std::vector<Ref<Animator>> own;
+    std::vector<Ref<Animator>>& list = in_step_ ? own : stepping_;
+    const bool outermost = !in_step_;
+    in_step_ = true;
+    list.assign(animators_.begin(), animators_.end());
     const float dt = engine_.time().delta_time;
     for (auto& ref : list)
         if (Animator* a = ref.get(); a && a->isActiveAndEnabled()) a->Advance(dt);
+    list.clear();
+    if (outermost) in_step_ = false;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/object.h"
 
 namespace engine {
 
@@ -26,6 +27,10 @@ class AnimationSystem {
 
     Engine& engine_;
     std::vector<Animator*> animators_;
+    // The list a step walks, kept between frames so that its room is made once; a step
+    // run from inside a step (an event running a frame) walks a list of its own.
+    std::vector<Ref<Animator>> stepping_;
+    bool in_step_ = false;
     Engine::HookId hook_ = 0;
 };
 

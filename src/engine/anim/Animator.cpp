@@ -223,35 +223,41 @@ void Animator::EnterState(int state) {
 
 void Animator::Advance(float delta_time) {
     if (!controller_ || switching_) return;
-    const AnimatorControllerPtr keep = controller_;  // an event or hook may replace it
-    if (state_ < 0) SwitchTo(controller_->defaultState(), false);
-    if (controller_ != keep || state_ < 0) return;
+    if (state_ < 0) {
+        const AnimatorControllerPtr keep = controller_;  // an enter hook may replace it
+        SwitchTo(controller_->defaultState(), false);
+        if (controller_ != keep || state_ < 0) return;
+    }
 
+    // An event or hook that moves the state or replaces the controller counts a
+    // generation, which ends the step: the controller is not held for it.
     const uint64_t generation = generation_;
     double step = static_cast<double>(delta_time) * static_cast<double>(speed);
     if (!std::isfinite(step) || step < 0.0) step = 0.0;
     if (step > 0.0) FireEventsUpTo(state_time_ + step);
-    if (generation_ != generation || controller_ != keep) return;  // an event moved the state
+    if (generation_ != generation) return;  // an event moved the state
 
     // Without an exit time a transition depends only on the parameters and the state: when
     // neither changed since every one of them was found closed, only the timed ones can open.
+    // A transition that is not taken changes nothing, so the controller stays while we look.
+    const AnimatorController& controller = *controller_;
     const bool settled = settled_state_ == state_;
-    const auto& transitions = keep->transitions();
-    for (int t : keep->anyStateTransitions())
+    const auto& transitions = controller.transitions();
+    for (int t : controller.anyStateTransitions())
         if ((!settled || transitions[static_cast<size_t>(t)].exit_time) && TryTransition(t)) return;
-    for (int t : keep->states()[static_cast<size_t>(state_)].transitions)
+    for (int t : controller.states()[static_cast<size_t>(state_)].transitions)
         if ((!settled || transitions[static_cast<size_t>(t)].exit_time) && TryTransition(t)) return;
     settled_state_ = state_;
 }
 
 void Animator::FireEventsUpTo(double new_time) {
-    const AnimatorControllerPtr keep = controller_;
-    const AnimatorState& s = keep->states()[static_cast<size_t>(state_)];
+    const AnimatorState& s = controller_->states()[static_cast<size_t>(state_)];
     const double old_time = state_time_;
     state_time_ = new_time;
     if (s.events.empty()) return;
+    // Replacing the controller counts a generation too: once moved, `s` is not read again.
     const uint64_t generation = generation_;
-    auto moved = [&] { return generation_ != generation || controller_ != keep; };
+    auto moved = [&] { return generation_ != generation; };
 
     // Each occurrence fires in the frame whose interval (old, new] holds it.
     if (!s.loop) {
