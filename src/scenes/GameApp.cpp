@@ -13,6 +13,7 @@
 #include "content/audio/SoundArt.h"
 #include "content/icons/IconArt.h"
 #include "content/scenery/SceneryAssets.h"
+#include "content/ui/UiSkin.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/Preferences.h"
@@ -74,7 +75,10 @@ void PrepareAssets(engine::Engine& engine) {
     // Without a device nothing is heard: sounds only have to last as long as they would.
     if (!engine.Service<engine::AudioSystem>().device().Audible()) RegisterSilentSoundArt(resources);
     // Nor is anything seen: pictures only have to have their sizes.
-    if (engine.platform().headless()) RegisterSizeOnlyIconArt(resources);
+    if (engine.platform().headless()) {
+        RegisterSizeOnlyIconArt(resources);
+        skin::RegisterSizeOnlyScreenBackdrop(resources);
+    }
     RegisterSceneryAssets(resources);
     // Files under the assets folder replace what the code makes: NINEFOLD_ASSETS, else
     // the assets folder of the source tree the program was built from.

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/ui/UiSkin.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/HeadlessAudioDevice.h"
 #include "engine/core/engine.h"
@@ -50,10 +51,18 @@ TEST(PrepareAssets, PicturesAreDrawnOnlyWhereFramesAreDrawn) {
         SCOPED_TRACE(c.window ? "window" : "headless");
         engine::Engine engine({}, c.window ? std::make_unique<DrawingPlatform>() : nullptr);
         PrepareAssets(engine);
-        const engine::SpritePtr portrait = engine.Service<engine::Resources>().LoadSprite("HeroIcon/3");
-        ASSERT_NE(portrait, nullptr);
-        EXPECT_EQ(portrait->width, 128);
-        EXPECT_EQ(!portrait->texture->rgba.empty(), c.pixels);
+        struct Picture {
+            const char* path;
+            int width, height;
+        };
+        for (const Picture p : {Picture{"HeroIcon/3", 128, 128}, Picture{skin::kScreen, 800, 450}}) {
+            SCOPED_TRACE(p.path);
+            const engine::SpritePtr sprite = engine.Service<engine::Resources>().LoadSprite(p.path);
+            ASSERT_NE(sprite, nullptr);
+            EXPECT_EQ(sprite->width, p.width);
+            EXPECT_EQ(sprite->height, p.height);
+            EXPECT_EQ(!sprite->texture->rgba.empty(), c.pixels);
+        }
     }
 }
 

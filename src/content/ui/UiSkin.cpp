@@ -282,7 +282,17 @@ void RegisterUiSkin(engine::Resources& resources) {
         });
     }
     resources.RegisterSpriteGenerator(kScreen, [&resources]() {
-        return MakeSprite(resources, kScreen, PaintScreenBackdrop(800, 450), Vec4(0.0f));
+        return MakeSprite(resources, kScreen, PaintScreenBackdrop(kScreenWidth, kScreenHeight), Vec4(0.0f));
+    });
+}
+
+void RegisterSizeOnlyScreenBackdrop(engine::Resources& resources) {
+    resources.RegisterSpriteGenerator(kScreen, [&resources]() {
+        engine::Texture texture;
+        texture.name = kScreen;
+        texture.width = kScreenWidth;
+        texture.height = kScreenHeight;
+        return MakeSprite(resources, kScreen, std::move(texture), Vec4(0.0f));
     });
 }
 

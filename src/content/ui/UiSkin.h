@@ -35,6 +35,8 @@ inline constexpr const char* kCheckBox = "UI/Skin/CheckBox";
 inline constexpr const char* kCheckMark = "UI/Skin/CheckMark";
 inline constexpr const char* kBanner = "UI/Skin/Banner";
 inline constexpr const char* kScreen = "UI/Skin/Screen";
+inline constexpr int kScreenWidth = 800;  // pixels of the screen backdrop's picture
+inline constexpr int kScreenHeight = 450;
 
 icons::Canvas DrawPanel();
 icons::Canvas DrawInset();
@@ -59,5 +61,8 @@ engine::SpritePtr WithSkinBorder(engine::SpritePtr sprite, std::string_view path
 
 // Registers every skin picture as a generator, with its border.
 void RegisterUiSkin(engine::Resources& resources);
+// For a run that draws nothing: the screen's backdrop with its size and no pixels
+// (painting it is the dearest of the skin's pictures).
+void RegisterSizeOnlyScreenBackdrop(engine::Resources& resources);
 
 }  // namespace skin
