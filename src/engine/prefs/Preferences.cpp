@@ -1,11 +1,25 @@
 #include "engine/prefs/Preferences.h"
 
+#include <ctime>
 #include <string>
 
 #include "engine/core/engine.h"
 #include "engine/prefs/ProfileDir.h"
 
 namespace engine {
+
+namespace {
+// The monotonic clock, read every frame that has unwritten changes: for a wait of a second
+// its coarse form (a tick of a few milliseconds) is enough and costs a fraction to read.
+std::chrono::nanoseconds MonotonicNow() {
+#ifdef CLOCK_MONOTONIC_COARSE
+    timespec now{};
+    if (clock_gettime(CLOCK_MONOTONIC_COARSE, &now) == 0)
+        return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+#endif
+    return std::chrono::steady_clock::now().time_since_epoch();
+}
+}  // namespace
 
 Preferences::Preferences(Engine& engine) : engine_(engine) {
     std::string error;
@@ -33,7 +47,7 @@ void Preferences::FlushIfDue() {
     const bool scene_changed = switches != seen_switches_;
     seen_switches_ = switches;
     if (!plain_->IsDirty()) return;
-    const auto now = std::chrono::steady_clock::now();
+    const std::chrono::nanoseconds now = MonotonicNow();
     if (!scene_changed && now - last_write_ < kWriteInterval) return;
     // A failed write also waits for the next turn, so a full disk is not retried every frame.
     last_write_ = now;

@@ -46,7 +46,7 @@ class Preferences {
     std::unique_ptr<SecureStore> secure_;
     uint64_t hook_ = 0;
     uint64_t seen_switches_ = 0;
-    std::chrono::steady_clock::time_point last_write_{};
+    std::chrono::nanoseconds last_write_{};  // on the monotonic clock
 };
 
 }  // namespace engine
