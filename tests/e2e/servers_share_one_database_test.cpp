@@ -120,6 +120,10 @@ TEST_F(SharedDatabase, TwoLobbyAndTwoMatchServersAgreeAndAKilledMatchServerEndsO
         ASSERT_TRUE(matches_[m]->WaitForLog("] match 2 started:", 60s)) << matches_[m]->Log();
     ASSERT_TRUE(cluster_.Stop()) << cluster_.error();
     matches_[0]->Kill();
+    // What the games of the killed server do next (they try to take their seats back, then report the
+    // unfinished match as a defeat from the lobby) is not this test's matter: they go with it.
+    for (int i = 0; i < 2; ++i)
+        games[i]->program().Kill();
     std::this_thread::sleep_for(3s);
     ASSERT_TRUE(cluster_.Start()) << cluster_.error();
 
@@ -134,10 +138,6 @@ TEST_F(SharedDatabase, TwoLobbyAndTwoMatchServersAgreeAndAKilledMatchServerEndsO
     ASSERT_EQ(cara_reports.size(), 1u) << games[2]->program().Out();
     ASSERT_EQ(dan_reports.size(), 1u) << games[3]->program().Out();
     EXPECT_NE(cara_reports[0].win, dan_reports[0].win);
-    // What the games of the killed server do next (they look for their server again) is not this
-    // test's matter.
-    for (int i = 0; i < 2; ++i)
-        games[i]->program().Kill();
 
     // Stored once the database was back: the two matches of round one untouched, the surviving one of
     // round two added with its points; nothing of the killed server's match.
