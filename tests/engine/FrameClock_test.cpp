@@ -1,4 +1,5 @@
-// The length of a frame as the game sees it, on a device whose frames follow the wall clock.
+// The length of a frame as the game sees it, on a device whose frames follow the wall clock, and while
+// frames are fast-forwarded.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -45,6 +46,47 @@ TEST(FrameClock, TheRateSpeedsAWallClockAndALongFrameCountsAsTheLongestAllowed) 
         EXPECT_GE(delta, c.least - 1e-4f) << "rate " << c.rate << ", " << c.wall << " s";
         EXPECT_LE(delta, c.most + 1e-4f) << "rate " << c.rate << ", " << c.wall << " s";
     }
+}
+
+// A window that counts what it draws.
+class CountingWindow : public WallClockDevice {
+  public:
+    explicit CountingWindow(int& drawn) : drawn_(drawn) {}
+    void Render(engine::Engine& /*engine*/) override { ++drawn_; }
+
+  private:
+    int& drawn_;
+};
+
+TEST(FrameClock, FastForwardedFramesTakeTheFixedStepAtOnceAndDrawNothing) {
+    int drawn = 0;
+    engine::Engine window({}, std::make_unique<CountingWindow>(drawn));
+    const float step = window.config().fixed_step;
+    window.RunFrame();
+    ASSERT_EQ(drawn, 1);
+    window.SetFastForward(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    window.RunFrame();
+    EXPECT_FLOAT_EQ(window.time().delta_time, step) << "not the wall clock's 0.2 s";
+    EXPECT_EQ(drawn, 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    window.SetFastForward(false);
+    window.RunFrame();
+    EXPECT_EQ(drawn, 2);
+    EXPECT_LT(window.time().delta_time, 0.1f) << "the time fast-forwarded through is not counted again";
+
+    // Headless at the wall clock's pace: two seconds of frames pass at once.
+    engine::EngineConfig paced;
+    paced.realtime = true;
+    engine::Engine headless(paced);
+    headless.RunFrame();
+    headless.SetFastForward(true);
+    const auto began = std::chrono::steady_clock::now();
+    const double from = headless.time().time;
+    for (int i = 0; i < 60; ++i)
+        headless.RunFrame();
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(1000));
+    EXPECT_NEAR(headless.time().time - from, 60 * step, 1e-4);
 }
 
 }  // namespace
