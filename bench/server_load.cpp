@@ -55,6 +55,7 @@
 
 #include "CpuList.h"
 #include "PacedPeer.h"
+#include "WatcherCrowd.h"
 #include "battle/rules/ActionTiming.h"
 #include "heroes/tables/SkillTable.h"
 #include "net/korvid/AsioConfig.h"
@@ -82,6 +83,8 @@ struct Settings {
     double pace = 20;
     int threads = 4;
     int network_threads = 0;  // the server's; 0: its default
+    // Watchers per match (the server's --max-watchers): that many per match of the players watch.
+    int watchers = 0;
     std::string server;
     // Where the server (and the paced peer) and the simulated players run; any CPU when not given.
     std::optional<cpu_set_t> server_cpus;
@@ -100,7 +103,8 @@ class ServerChild {
         if (pipe(err) != 0) return false;
         const std::string pace = std::to_string(settings.pace);
         const std::string db = folder_ + "/load.db";
-        const std::string most = std::to_string(std::max(settings.players, settings.hold) + 1000);
+        const std::string most = std::to_string(std::max(settings.players, settings.hold) +
+                                                settings.watchers * settings.players / 2 + 1000);
         std::vector<std::string> args = {settings.server,
                                          "--match-only",
                                          "--match-port",
@@ -111,6 +115,10 @@ class ServerChild {
                                          db,
                                          "--max-connections",
                                          most};
+        if (settings.watchers > 0) {
+            args.push_back("--max-watchers");
+            args.push_back(std::to_string(settings.watchers));
+        }
         if (settings.network_threads > 0) {
             args.push_back("--network-threads");
             args.push_back(std::to_string(settings.network_threads));
@@ -580,7 +588,17 @@ struct LoadFigures {
     double rss = 0, rss_max = 0, peak = 0;
     int64_t problems = 0, refused = 0;
     int exit_code = -1;
+    double watching_mean = 0;  // watchers watching, sampled like the connections held
+    int64_t watcher_steps = 0, watchers_dropped = 0;
+    double load_average = 0;  // the machine's, over the last minute, at the end
 };
+
+double LoadAverage() {
+    std::ifstream loadavg("/proc/loadavg");
+    double one_minute = 0;
+    loadavg >> one_minute;
+    return one_minute;
+}
 
 // One run: starts the server, plays for settings.seconds after the warm-up, stops it.
 std::optional<LoadFigures> RunLoad(const Settings& settings) {
@@ -615,12 +633,20 @@ std::optional<LoadFigures> RunLoad(const Settings& settings) {
     std::vector<std::thread> threads;
     for (auto& worker : workers)
         threads.emplace_back([&worker] { worker->io.run(); });
+    std::optional<bench::WatcherCrowd> crowd;
+    if (settings.watchers > 0)
+        crowd.emplace(child.port(), settings.watchers * settings.players / 2,
+                      std::max(1, settings.threads / 2));
 
     // Warm up until everyone has connected once, then measure.
     int64_t held_min = INT64_MAX, held_max = 0, held_sum = 0, held_samples = 0;
     double rss_max = 0;
     const auto warm_deadline = start + std::chrono::seconds(60);
-    while (stats.connected.load() < settings.players * 95 / 100 && Clock::now() < warm_deadline)
+    const auto watchers_in = [&] {
+        return !crowd || crowd->watching() >= settings.watchers * settings.players / 2 * 80 / 100;
+    };
+    while ((stats.connected.load() < settings.players * 95 / 100 || !watchers_in()) &&
+           Clock::now() < warm_deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const auto warmed = Clock::now();
     const int64_t matches_at_warm = stats.matches.load();
@@ -629,6 +655,8 @@ std::optional<LoadFigures> RunLoad(const Settings& settings) {
         asio::post(worker->io, [&worker] { worker->latency_us.clear(); });
     const auto end =
         warmed + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(settings.seconds));
+    const int64_t steps_at_warm = crowd ? crowd->steps() : 0;
+    double watching_sum = 0;
     while (Clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
         const int64_t held = stats.connected.load();
@@ -636,8 +664,17 @@ std::optional<LoadFigures> RunLoad(const Settings& settings) {
         held_max = std::max(held_max, held);
         held_sum += held;
         ++held_samples;
+        if (crowd) watching_sum += static_cast<double>(crowd->watching());
         rss_max = std::max(rss_max, child.Memory().first);
     }
+    LoadFigures figures;
+    if (crowd) {
+        figures.watching_mean = held_samples ? watching_sum / double(held_samples) : 0.0;
+        figures.watcher_steps = crowd->steps() - steps_at_warm;
+        figures.watchers_dropped = crowd->dropped();
+        crowd.reset();
+    }
+    figures.load_average = LoadAverage();
     const double measured = std::chrono::duration<double>(Clock::now() - warmed).count();
     const int64_t matches = stats.matches.load() - matches_at_warm;
     const double cpu = child.CpuSeconds() - cpu_at_warm;
@@ -653,7 +690,6 @@ std::optional<LoadFigures> RunLoad(const Settings& settings) {
     for (auto& worker : workers)
         latency.insert(latency.end(), worker->latency_us.begin(), worker->latency_us.end());
     workers.clear();
-    LoadFigures figures;
     figures.exit_code = child.Stop();
     figures.warmup = std::chrono::duration<double>(warmed - start).count();
     figures.held_min = held_min;
@@ -690,6 +726,13 @@ void PrintLoad(const Settings& settings, const LoadFigures& f) {
                 f.rss_max, f.peak);
     std::printf("disagreements            %lld with the rules, %lld connections refused or dropped\n",
                 static_cast<long long>(f.problems), static_cast<long long>(f.refused));
+    if (settings.watchers > 0)
+        std::printf(
+            "watchers                 %d per match allowed, %.0f watching on average, %lld steps to "
+            "them, %lld dropped\n",
+            settings.watchers, f.watching_mean, static_cast<long long>(f.watcher_steps),
+            static_cast<long long>(f.watchers_dropped));
+    std::printf("machine load             %.1f\n", f.load_average);
     std::printf("server exit code         %d\n", f.exit_code);
 }
 
@@ -711,6 +754,40 @@ void RunPeer(const Settings& settings, const LoadFigures& server) {
     std::printf("peer move to echo        p50 %.3f ms, p99 %.3f ms, max %.3f ms (%zu moves)\n", p50, p99,
                 Percentile(latency, 1.0), latency.size());
     std::printf("server p99 / peer p99    %.2f\n", p99 > 0 ? server.p99 / p99 : 0.0);
+}
+
+// The players' p99 without watchers and with `watchers` per match, in turns, `runs` times each; prints
+// every run and the least, median and most of each.
+int CompareWatchers(Settings settings, int watchers, int runs) {
+    std::vector<double> p99[2];
+    bool sound = true;
+    for (int run = 0; run < runs; ++run) {
+        for (int with = 0; with < 2; ++with) {
+            settings.watchers = with ? watchers : 0;
+            const auto figures = RunLoad(settings);
+            if (!figures) return 1;
+            sound = sound && Sound(*figures);
+            p99[with].push_back(figures->p99);
+            std::printf(
+                "run %d  watchers %2d  watching %6.0f  held %6.0f  p50 %7.3f ms  p99 %7.3f ms  moves %zu  "
+                "steps to watchers %lld  dropped %lld  load %.1f%s\n",
+                run + 1, settings.watchers, figures->watching_mean, figures->held_mean, figures->p50,
+                figures->p99, figures->latency.size(), static_cast<long long>(figures->watcher_steps),
+                static_cast<long long>(figures->watchers_dropped), figures->load_average,
+                Sound(*figures) ? "" : "  (disagreements)");
+            std::fflush(stdout);
+        }
+    }
+    for (int with = 0; with < 2; ++with) {
+        auto& values = p99[with];
+        std::sort(values.begin(), values.end());
+        std::printf("p99 with %2d watchers per match: min %.3f ms, median %.3f ms, max %.3f ms\n",
+                    with ? watchers : 0, values.front(), values[values.size() / 2], values.back());
+    }
+    if (p99[0][p99[0].size() / 2] > 0)
+        std::printf("median p99 with / without watchers: %.2f\n",
+                    p99[1][p99[1].size() / 2] / p99[0][p99[0].size() / 2]);
+    return sound ? 0 : 1;
 }
 
 // Ever more matches at once with each thread count; the knee is the first count whose p99 passes 5 ms
@@ -775,6 +852,15 @@ int main(int argc, char** argv) {
     std::string server_cpus, player_cpus;
     app.add_option("--server-cpus", server_cpus, "CPUs of the server and the paced peer (as taskset: 0-6)");
     app.add_option("--player-cpus", player_cpus, "CPUs of the simulated players (as taskset: 7-14)");
+    app.add_option("--watchers", settings.watchers,
+                   "Watchers per match (the server's --max-watchers): that many per match watch")
+        ->check(CLI::Range(0, 100));
+    int compare_watchers = 0;
+    int runs = 3;
+    app.add_option("--compare-watchers", compare_watchers,
+                   "Runs without watchers and with this many per match in turns, and compares the p99s")
+        ->check(CLI::Range(1, 100));
+    app.add_option("--runs", runs, "Runs of each with --compare-watchers")->check(CLI::Range(1, 20));
     CLI11_PARSE(app, argc, argv);
     for (auto [text, cpus] :
          {std::pair{&server_cpus, &settings.server_cpus}, std::pair{&player_cpus, &settings.player_cpus}}) {
@@ -807,6 +893,7 @@ int main(int argc, char** argv) {
         return HoldConnections(child, settings.hold);
     }
     if (knee) return RunKnee(settings, knee_threads, knee_step);
+    if (compare_watchers > 0) return CompareWatchers(settings, compare_watchers, runs);
     const auto figures = RunLoad(settings);
     if (!figures) return 1;
     PrintLoad(settings, *figures);

@@ -71,10 +71,12 @@ Match::Match(MatchHost& host, uint64_t id, std::array<MatchSeat, 2> seats, bool 
       flush_timer_(host.io_context()),
       deadline_timer_(host.io_context()),
       grace_timers_{asio::steady_timer(host.io_context()), asio::steady_timer(host.io_context())},
+      watcher_flush_timer_(host.io_context()),
       watcher_note_timer_(host.io_context()) {}
 
 Match::~Match() {
     DropPending();
+    Release(watcher_backlog_);
 }
 
 void Match::DropPending() {
@@ -116,7 +118,7 @@ void Match::Queue(Batch batch) {
     Flush();
 }
 
-void Match::SendBatch(const Batch& batch) {
+void Match::SendBatch(Batch& batch) {
     // Each player gets the whole batch in one go: an echo and its turn list leave in the same write.
     for (uint8_t seat = 0; seat < 2; ++seat) {
         if (!connected_[seat]) continue;
@@ -126,22 +128,32 @@ void Match::SendBatch(const Batch& batch) {
             packets.push_back(pair[seat].get());
         host_.SendToPlayer(seats_[seat].player_id, packets);
     }
-    // Watchers see the match from player 0's side, and only once both players have their share.
     if (watchers_.empty()) return;
-    std::vector<const CPacket*> packets;
-    packets.reserve(batch.packets.size());
-    for (const auto& pair : batch.packets)
-        packets.push_back(pair[0].get());
-    SendToWatchers(packets);
+    // Watchers see the match from player 0's side: they take over its packets.
+    for (auto& pair : batch.packets) {
+        if (pair[1] == pair[0]) pair[1].reset();
+        watcher_backlog_.push_back(std::move(pair[0]));
+    }
+    if (watcher_backlog_.size() > batch.packets.size()) return;  // the flush is on its way
+    watcher_flush_timer_.expires_after(kWatcherDelay);
+    watcher_flush_timer_.async_wait([weak = weak_from_this()](const std::error_code& error) {
+        if (auto self = weak.lock(); self && !error) self->FlushWatchers();
+    });
 }
 
-void Match::SendToWatchers(std::span<const CPacket* const> packets) {
+void Match::FlushWatchers() {
+    if (watcher_backlog_.empty()) return;
+    watcher_flush_timer_.cancel();
+    const std::vector<const CPacket*> packets = Views(watcher_backlog_);
     const auto before = watchers_.size();
     std::erase_if(watchers_, [&](uint64_t watcher) { return !host_.SendToWatcher(watcher, packets); });
+    Release(watcher_backlog_);
     if (watchers_.size() != before) WatchersChanged();
 }
 
 void Match::Watch(uint64_t watcher_id) {
+    // The backlog is for those who watch already: what it holds is in the history the newcomer gets.
+    FlushWatchers();
     std::vector<std::shared_ptr<CPacket>> packets;
     packets.push_back(protocol::Build(protocol::WatchResult{
         protocol_ext::kWatchResultVersion, static_cast<uint8_t>(protocol_ext::WatchOutcome::Watching)}));
@@ -185,11 +197,9 @@ void Match::TellWatcherCount() {
 
 void Match::EndWatching(protocol_ext::WatchEnd how) {
     if (watchers_.empty()) return;
-    auto end = protocol::Build(protocol::WatchEnd{protocol_ext::kWatchEndVersion, static_cast<uint8_t>(how)});
-    const CPacket* packets[] = {end.get()};
-    for (uint64_t watcher : watchers_)
-        host_.SendToWatcher(watcher, packets);
-    CPacket::destroy(std::move(end));
+    watcher_backlog_.push_back(
+        protocol::Build(protocol::WatchEnd{protocol_ext::kWatchEndVersion, static_cast<uint8_t>(how)}));
+    FlushWatchers();
     watchers_.clear();
     host_.WatchersChanged(*this);
 }

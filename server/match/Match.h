@@ -66,6 +66,9 @@ class Match : public std::enable_shared_from_this<Match> {
     static constexpr int kTimeOutsToLose = 3;
     // Changes of the watcher count within this time reach the players as one note.
     static constexpr std::chrono::milliseconds kWatcherNoteDelay{250};
+    // What the watchers are due within this time reaches each of them in one write: a watcher sees the
+    // match a moment later than the players, and costs the server a fraction of the writes.
+    static constexpr std::chrono::milliseconds kWatcherDelay{200};
 
     Match(MatchHost& host, uint64_t id, std::array<MatchSeat, 2> seats, bool friendly,
           std::vector<size_t> opening_order);
@@ -143,9 +146,10 @@ class Match : public std::enable_shared_from_this<Match> {
     // once the record is stored.
     void Finish(std::optional<uint8_t> winner, MatchEnd end, Batch last);
     void Finish(std::optional<uint8_t> winner, MatchEnd end);
-    void SendBatch(const Batch& batch);
-    // Sends to every watcher and forgets those the host dropped.
-    void SendToWatchers(std::span<const Korvid::CPacket* const> packets);
+    // To both players at once; the watchers' share (player 0's packets) joins their backlog.
+    void SendBatch(Batch& batch);
+    // Sends the backlog to every watcher, each in one write, and forgets those the host dropped.
+    void FlushWatchers();
     void WatchersChanged();
     void TellWatcherCount();
     // Tells the watchers the match is over for them and lets them go.
@@ -178,6 +182,9 @@ class Match : public std::enable_shared_from_this<Match> {
     std::array<Clock::time_point, 2> away_until_{};
     // Connection ids of the watchers, in the order they came.
     std::vector<uint64_t> watchers_;
+    // What every watcher of now is due, in order; sent within kWatcherDelay.
+    std::vector<std::shared_ptr<Korvid::CPacket>> watcher_backlog_;
+    asio::steady_timer watcher_flush_timer_;
     std::size_t told_watchers_ = 0;
     bool watcher_note_armed_ = false;
     asio::steady_timer watcher_note_timer_;

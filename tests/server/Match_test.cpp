@@ -607,6 +607,10 @@ TEST_F(MatchTest, AWatcherGetsTheHistoryThenEveryStepAfterThePlayersThenTheEnd) 
     EXPECT_EQ(host_->For(kWatcher, PROTOCOL::TURN_HEROLIST_REG).size(), 1u);
     host_->received.clear();
     match_->RecordStored();
+    EXPECT_EQ(match_->watchers(), 0u);
+    // The server lets go of a match once its record is stored: what is on its way still arrives.
+    match_.reset();
+    ASSERT_TRUE(host_->RunUntil([&] { return !host_->For(kWatcher, protocol_ext::kWatchEnd).empty(); }));
     ASSERT_EQ(host_->For(kWatcher, PROTOCOL::TURN_HEROLIST_REG).size(), 1u) << "the final list";
     const auto end = host_->For(kWatcher, protocol_ext::kWatchEnd);
     ASSERT_EQ(end.size(), 1u);
@@ -614,7 +618,6 @@ TEST_F(MatchTest, AWatcherGetsTheHistoryThenEveryStepAfterThePlayersThenTheEnd) 
               static_cast<uint8_t>(protocol_ext::WatchEnd::Over));
     EXPECT_EQ(host_->received.back().player, kWatcher);
     EXPECT_EQ(host_->received.back().protocol, protocol_ext::kWatchEnd);
-    EXPECT_EQ(match_->watchers(), 0u);
 }
 
 std::vector<int16_t> CountsTold(const FakeHost& host, uint64_t player) {
@@ -641,7 +644,7 @@ TEST_F(MatchTest, PlayersLearnTheWatcherCountAndDroppedWatchersAreForgotten) {
     match_->StopWatching(kWatcher + 2);
     match_->StopWatching(kWatcher + 2);  // closing twice changes nothing
     ASSERT_EQ(match_->OnMove(0, 1, 1, 0), "");
-    EXPECT_EQ(match_->watchers(), 1u);
+    ASSERT_TRUE(host_->RunUntil([&] { return match_->watchers() == 1; }));
     ASSERT_TRUE(host_->RunUntil([&] { return CountsTold(*host_, kAri).size() == 2; }));
     EXPECT_EQ(CountsTold(*host_, kAri), (std::vector<int16_t>{3, 1}));
     EXPECT_TRUE(host_->For(kWatcher + 1, PROTOCOL::FINGER_MOVE_REQ).empty());
@@ -653,10 +656,26 @@ TEST_F(MatchTest, PlayersLearnTheWatcherCountAndDroppedWatchersAreForgotten) {
     EXPECT_EQ(match_->watchers(), 1u);
 }
 
+// The watchers' share of a step leaves after the players'; one who comes in between finds the step in
+// its history and must not get it a second time.
+TEST_F(MatchTest, AWatcherWhoComesWhileAStepIsOnItsWayGetsItOnce) {
+    Open(20);
+    match_->Watch(kWatcher);
+    ASSERT_EQ(match_->OnMove(0, 1, 1, 0), "");
+    match_->Watch(kWatcher + 1);
+    ASSERT_TRUE(host_->RunUntil([&] { return !host_->For(kWatcher, PROTOCOL::FINGER_MOVE_REQ).empty(); }));
+    host_->RunFor(std::chrono::milliseconds(20));
+    EXPECT_TRUE(host_->For(kWatcher + 1, PROTOCOL::FINGER_MOVE_REQ).empty());
+    const history::MatchHistory seen = HistoryOf(host_->For(kWatcher + 1, protocol_ext::kHistoryPart));
+    ASSERT_EQ(seen.steps.size(), 3u);
+    EXPECT_EQ(seen.steps[1].kind, history::StepKind::Move);
+}
+
 TEST_F(MatchTest, AStoppedServerTellsTheWatchersTheMatchStopped) {
     Open(20);
     match_->Watch(kWatcher);
     match_->Abort();
+    ASSERT_TRUE(host_->RunUntil([&] { return !host_->For(kWatcher, protocol_ext::kWatchEnd).empty(); }));
     const auto end = host_->For(kWatcher, protocol_ext::kWatchEnd);
     ASSERT_EQ(end.size(), 1u);
     EXPECT_EQ(protocol::Decode<protocol::WatchEnd>(end[0].bytes)->how,
