@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
     app.add_option("--name", options.name, "With --autoplay: the name to type when the game asks for one");
     app.add_option("--invite", options.invite,
                    "With --autoplay --online: invite this player from the lobby list");
+    app.add_option("--watch", options.watch,
+                   "With --autoplay --online: watch the running match of this player from the lobby list");
     app.add_option("--rate", options.rate,
                    "With --realtime, or a window or browser page: game seconds per wall second (tests only)")
         ->check(CLI::PositiveNumber);

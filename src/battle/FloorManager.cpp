@@ -142,7 +142,7 @@ void FloorManager::SetSafeFloorMat(int index, FLOORTYPE type) {
 
 void FloorManager::Update() {
     MainBattleManager* battle = MainBattleManager::current.get();
-    if (!battle || battle->GetTurn() != TeamIndex::TEAM1) return;
+    if (!battle || battle->GetTurn() != TeamIndex::TEAM1 || battle->Spectating()) return;
     m_TargetIndexList.clear();
     FloorActive(m_selectTeam);
     if (battle->GetActiveShop() || !engine().input().GetMouseButtonUp(0)) return;

@@ -270,9 +270,11 @@ void MainBattleManager::StartTurn(HeroActor& hero) {
     } else {
         m_Targeting = true;
         if (battleCamera) battleCamera->SetTarget(nullptr);
-        if (skillBar) skillBar->SetShown(true);
+        // A watcher keeps the first player's gold, as its device does, but chooses nothing.
+        if (skillBar && !m_Spectating) skillBar->SetShown(true);
         if (PlayDataManager::current) PlayDataManager::current->AddGold(1);
         if (ShopWindow) ShopWindow->OnItemRefresh();
+        if (ShopWindow && m_Spectating) ShopWindow->gameObject().SetActive(false);
         if (solo) TypePrint();
         PlaySound(SOUNDNAME::ZZSELECTH);
     }
@@ -296,7 +298,7 @@ TeamIndex MainBattleManager::GetTurn() const {
 }
 
 bool MainBattleManager::TurnTimeEnd() {
-    if (!m_PlayingHero || m_PlayingHero->GetTeam() == TeamIndex::TEAM2) return false;
+    if (!m_PlayingHero || m_PlayingHero->GetTeam() == TeamIndex::TEAM2 || m_Spectating) return false;
     if (IsSolo()) {
         TurnEnd();
         return true;

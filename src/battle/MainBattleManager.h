@@ -133,6 +133,11 @@ class MainBattleManager : public engine::Component, public HeroBattle {
     size_t GetOnlineStepCount() const { return m_OnlineStepCount; }
     // The opponent's name as the start banner shows it.
     const std::string& GetOpponentName() const { return m_OpponentName; }
+    // This device watches someone else's match: from now on nothing of the battle answers for it (no
+    // skill bar, shop or floor picks for either team, no moves, skips or death reports sent, no result
+    // kept). Called before the match starts.
+    void Spectate();
+    bool Spectating() const { return m_Spectating; }
     // Claims the one answer (a move or a time-out) the player sends to the server in the current turn:
     // true the first time, false once the turn has been answered.
     bool ClaimOnlineAnswer();
@@ -191,4 +196,5 @@ class MainBattleManager : public engine::Component, public HeroBattle {
     bool m_OnlineAnswered = false;
     size_t m_OnlineStepCount = 0;
     std::string m_OpponentName;
+    bool m_Spectating = false;
 };

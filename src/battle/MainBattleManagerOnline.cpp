@@ -31,7 +31,8 @@ void MainBattleManager::OnlineGameStart(const std::vector<HeroTypeSaveData>& own
     m_OnlineStepCount = 0;
     m_EchoListDue = false;
     m_IsOnlineStart = true;
-    if (PlayDataManager::current) PlayDataManager::current->SetEndGamePoint(-10);
+    // A match left unfinished counts as lost, unless this device only watches it.
+    if (PlayDataManager::current && !m_Spectating) PlayDataManager::current->SetEndGamePoint(-10);
     if (ObjSoundPlayer::current) ObjSoundPlayer::current->SoundPlay(SOUNDNAME::ZSTARTGAME);
     m_PlayingGame = true;
     if (BattleLog* log = BattleLog::Find(engine()); log && log->enabled())
@@ -195,8 +196,14 @@ void MainBattleManager::ApplyOnlineStep(const OnlineStep& step) {
     }
 }
 
+void MainBattleManager::Spectate() {
+    m_Spectating = true;
+    // The heroes take theirs when they are made: none is told anything to pass on.
+    matchListener.reset();
+}
+
 bool MainBattleManager::ClaimOnlineAnswer() {
-    if (m_OnlineAnswered) return false;
+    if (m_Spectating || m_OnlineAnswered) return false;
     m_OnlineAnswered = true;
     return true;
 }

@@ -39,12 +39,12 @@ bool MainBattleManager::GetPlayingHeroItemMaxCheck(uint8_t /*item*/) const {
 }
 
 void MainBattleManager::ShopBuyWindowActive() {
-    if (ShopWindow) ShopWindow->gameObject().SetActive(true);
+    if (ShopWindow && !m_Spectating) ShopWindow->gameObject().SetActive(true);
 }
 
 void MainBattleManager::OnShopListRefresh() {
     PlayDataManager* data = PlayDataManager::current.get();
-    if (!m_PlayingHero || !data || data->GetGold() <= 0) return;
+    if (!m_PlayingHero || !data || data->GetGold() <= 0 || m_Spectating) return;
     data->AddGold(-1);
     if (ShopWindow) ShopWindow->OnItemRefresh();
     if (SelectHeroUI) SelectHeroUI->OnRefresh(m_PlayingHero.get());

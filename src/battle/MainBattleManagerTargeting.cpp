@@ -31,7 +31,7 @@ Skilldata SkillOf(HEROTYPE kind, int slot) {
 }  // namespace
 
 void MainBattleManager::OnSkillClick(const std::optional<Skilldata>& skill) {
-    if (!skill || !m_PlayingHero || m_PlayingHero->GetTeam() != TeamIndex::TEAM1) return;
+    if (!skill || !m_PlayingHero || m_PlayingHero->GetTeam() != TeamIndex::TEAM1 || m_Spectating) return;
     SetUsingSkill(skill);
 }
 

@@ -117,6 +117,10 @@ void CPacketSender::FIREND_FIND_REG_SEND(int32_t serial) {
     Send(protocol::Build(protocol::FriendInvite{serial}));
 }
 
+void CPacketSender::WATCH_REQ_SEND(int32_t watch_id) {
+    Send(protocol::Build(protocol::WatchRequest{protocol_ext::kWatchRequestVersion, watch_id}));
+}
+
 void CPacketSender::LOBBY_USER_CHAT_SEND(const std::string& text) {
     Send(protocol::Build(protocol::ChatSay{text}));
 }

@@ -42,6 +42,8 @@ class CPacketSender {
     static void EMOTICON_REQ_SEND(uint8_t index);
     // Asks for the seat of a running match back (docs/protocol-extensions.md).
     static void REJOIN_REQ_SEND(const std::string& token);
+    // Asks to watch the running match the lobby lists under this id (docs/protocol-extensions.md).
+    static void WATCH_REQ_SEND(int32_t watch_id);
 
   private:
     static bool Send(std::shared_ptr<Korvid::CPacket> packet);

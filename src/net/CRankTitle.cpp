@@ -13,6 +13,7 @@
 #include "net/CNetworkManager.h"
 #include "net/CPacketSender.h"
 #include "net/MatchRejoin.h"
+#include "net/MatchWatch.h"
 #include "net/NetSettings.h"
 #include "net/OnlineScreens.h"
 #include "net/korvid/CPacket.h"
@@ -98,7 +99,10 @@ MatchRejoin* CRankTitle::Rejoin() {
 
 void CRankTitle::on_Disconnected() {
     if (IsSolo()) return;
-    // Mid-match with a seat token: the game tries to take its seat back before the match is given up.
+    // Mid-match with a seat token: the game tries to take its seat back before the match is given up. A
+    // watcher has no seat.
+    const MatchWatch* watch = Watch();
+    if (watch && watch->watching()) return;
     if (MatchRejoin* rejoin = Rejoin(); rejoin && rejoin->OnConnectionLost()) return;
     CPacketSender::EXIT_USER_REQ_SEND();
     // In the battle scene the player is left with no server: show the way back to the
@@ -114,6 +118,9 @@ void CRankTitle::OnDisable() {
 
 void CRankTitle::LeaveMatch() {
     if (IsSolo()) return;
+    // A watcher has no seat to leave.
+    const MatchWatch* watch = Watch();
+    if (watch && watch->watching()) return;
     // Leaving on purpose gives the match up: its seat is not to be taken back.
     const MainBattleManager* battle = MainBattleManager::current.get();
     if (!LobbyCheck && battle && battle->IsOnlineStart() && !battle->GetEndCheck() &&

@@ -15,6 +15,7 @@ class CPacket;
 class CNetworkManager;
 class OnlineScreens;
 class MatchRejoin;
+class MatchWatch;
 
 enum class USER_STATE : int32_t { NOT_CONNECTED = 0, CONNECTED = 1, WAITING_MATCHING = 2 };
 
@@ -77,8 +78,15 @@ class CRankTitle : public engine::Component {
     // Rejoining a running match (MatchRejoin beside this component does the work).
     void OnSeatToken(Korvid::CPacket& msg);
     void OnRejoinResult(Korvid::CPacket& msg);
+    // The history a rejoin or a watch gets, to whichever waits for it.
     void OnHistoryPart(Korvid::CPacket& msg);
     void OnOpponentSeat(Korvid::CPacket& msg);
+    // Watching a running match (MatchWatch beside this component does the work) and, for a player, how
+    // many watch.
+    void OnPlayingList(Korvid::CPacket& msg);
+    void OnWatchResult(Korvid::CPacket& msg);
+    void OnWatchEnd(Korvid::CPacket& msg);
+    void OnWatcherCount(Korvid::CPacket& msg);
 
   private:
     engine::Routine after_connected();
@@ -90,4 +98,5 @@ class CRankTitle : public engine::Component {
     bool IsSolo() const;
     void LeaveMatch();
     MatchRejoin* Rejoin();
+    MatchWatch* Watch();
 };

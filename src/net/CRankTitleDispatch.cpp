@@ -7,9 +7,11 @@
 
 #include "battle/MainBattleManager.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "net/CPacketSender.h"
 #include "net/CRankTitle.h"
 #include "net/MatchRejoin.h"
+#include "net/MatchWatch.h"
 #include "net/NetSettings.h"
 #include "net/OnlineScreens.h"
 #include "net/korvid/CPacket.h"
@@ -50,6 +52,10 @@ constexpr std::array kRoutes = {
     Route{protocol_ext::kRejoinResult, &CRankTitle::OnRejoinResult},
     Route{protocol_ext::kHistoryPart, &CRankTitle::OnHistoryPart},
     Route{protocol_ext::kOpponentSeat, &CRankTitle::OnOpponentSeat},
+    Route{protocol_ext::kPlayingList, &CRankTitle::OnPlayingList},
+    Route{protocol_ext::kWatchResult, &CRankTitle::OnWatchResult},
+    Route{protocol_ext::kWatchEnd, &CRankTitle::OnWatchEnd},
+    Route{protocol_ext::kWatcherCount, &CRankTitle::OnWatcherCount},
 };
 
 }  // namespace
@@ -249,6 +255,22 @@ void CRankTitle::OnRejoinResult(Korvid::CPacket& msg) {
     if (MatchRejoin* rejoin = Rejoin()) rejoin->OnResult(result->outcome, result->usernum);
 }
 
+MatchWatch* CRankTitle::Watch() {
+    return LobbyCheck ? nullptr : gameObject().GetComponent<MatchWatch>();
+}
+
+void CRankTitle::OnPlayingList(Korvid::CPacket& msg) {
+    if (!screens || !screens->LobbyOpen()) return;
+    const auto list = ReadOrDrop<protocol::PlayingList>(msg, "list of players in matches");
+    if (list) screens->LobbyPlaying(list->players);
+}
+
+void CRankTitle::OnWatchResult(Korvid::CPacket& msg) {
+    const auto result = ReadOrDrop<protocol::WatchResult>(msg, "watch answer");
+    if (!result) return;
+    if (MatchWatch* watch = Watch()) watch->OnResult(result->outcome);
+}
+
 void CRankTitle::OnHistoryPart(Korvid::CPacket& msg) {
     const auto part = ReadOrDrop<protocol::HistoryPart>(msg, "match history part");
     if (!part) return;
@@ -256,6 +278,7 @@ void CRankTitle::OnHistoryPart(Korvid::CPacket& msg) {
     bytes.reserve(part->bytes.size());
     for (const protocol::RawByte& byte : part->bytes)
         bytes.push_back(byte.value);
+    if (MatchWatch* watch = Watch(); watch && watch->OnHistoryPart(bytes, part->last == 1)) return;
     if (MatchRejoin* rejoin = Rejoin()) rejoin->OnHistoryPart(bytes, part->last == 1);
 }
 
@@ -264,4 +287,16 @@ void CRankTitle::OnOpponentSeat(Korvid::CPacket& msg) {
     const MainBattleManager* battle = MainBattleManager::current.get();
     if (!note || !screens || !battle || LobbyCheck) return;
     screens->OpponentSeat(battle->GetOpponentName(), note->empty == 1, note->seconds_left);
+}
+
+void CRankTitle::OnWatchEnd(Korvid::CPacket& msg) {
+    if (!ReadOrDrop<protocol::WatchEnd>(msg, "end of a watched match")) return;
+    if (MatchWatch* watch = Watch()) watch->OnEnd();
+}
+
+void CRankTitle::OnWatcherCount(Korvid::CPacket& msg) {
+    const auto count = ReadOrDrop<protocol::WatcherCount>(msg, "watcher count");
+    const MainBattleManager* battle = MainBattleManager::current.get();
+    if (count && screens && battle && battle->IsOnlineStart() && !battle->Spectating())
+        screens->WatcherCount(count->watchers);
 }

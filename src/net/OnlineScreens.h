@@ -25,6 +25,14 @@ class OnlineScreens {
     // Whether a lobby window exists; its messages are dropped unread while none does.
     virtual bool LobbyOpen() = 0;
     virtual void LobbyUsers(const std::vector<protocol::LobbyUser>& users) = 0;
+    // The players of the server's running matches, each under its match's watch id.
+    virtual void LobbyPlaying(const std::vector<protocol::LobbyUser>& /*players*/) {}
+    // The server would not let this device watch (protocol_ext::WatchOutcome); it is still in the lobby.
+    virtual void WatchRefused(uint8_t /*outcome*/) {}
+    // This device watches the match of these two players (player 0 first).
+    virtual void Watching(const std::string& /*first*/, const std::string& /*second*/) {}
+    // How many watch the match this device plays.
+    virtual void WatcherCount(int /*watchers*/) {}
     virtual void LobbyChat(const std::string& sender, const std::string& text, uint8_t rank_image) = 0;
     // Empties the ranking window for new lists; false when there is none.
     virtual bool BeginRankLists() = 0;

@@ -44,6 +44,7 @@
 #include "net/GameResultWindow.h"
 #include "net/MatchRejoin.h"
 #include "net/MatchReporter.h"
+#include "net/MatchWatch.h"
 #include "profile/PlayDataManager.h"
 #include "scenes/ShellWidgets.h"
 #include "scenes/TurnPhoneNoticeRecipe.h"
@@ -64,6 +65,7 @@
 #include "shell/BattleFindLobby.h"
 #include "shell/MatchSeatNotice.h"
 #include "shell/MultiLobbyUserUI.h"
+#include "shell/SceneLoader.h"
 #include "shell/ShellOnlineScreens.h"
 #include "shell/UpdateWindow.h"
 
@@ -152,6 +154,12 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
     seat_status.richText = false;  // the opponent's name is shown as they typed it
     seat_status.gameObject().SetActive(false);
     canvas.AddComponent<MatchSeatNotice>().Status = engine::Ref<engine::Text>(&seat_status);
+    // Who watches the online match: the watched pair on a watcher's screen, how many on a player's.
+    engine::Text& match_status = shellui::Label(canvas, "MatchStatus", shellui::TopRight(24, 20, 560, 36), 24,
+                                                engine::TextAnchor::UpperRight);
+    match_status.outline = true;
+    match_status.richText = false;  // the players' names are shown as they typed them
+    match_status.gameObject().SetActive(false);
     // Floating numbers draw over the HUD: the start banner covers the first strikes.
     engine::GameObject& damage_texts = shellui::Stretched(canvas, "DamageTexts");
     BuildCameraZoomArea(canvas);
@@ -165,8 +173,17 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
     if (!playback) {
         connection = &scene.CreateGameObject("MatchConnection").AddComponent<CRankTitle>();
         connection->LobbyCheck = false;
-        connection->screens = std::make_shared<ShellOnlineScreens>();
+        auto screens = std::make_shared<ShellOnlineScreens>();
+        screens->match_status = engine::Ref<engine::Text>(&match_status);
+        connection->screens = screens;
         connection->gameObject().AddComponent<MatchRejoin>();
+        auto& watch = connection->gameObject().AddComponent<MatchWatch>();
+        watch.screens = screens;
+        watch.changeScene = [](const std::string& next) {
+            if (!SceneLoader::current) return false;
+            SceneLoader::current->OnPlay(next);
+            return true;
+        };
     }
     const BattleShell shell = BuildBattleShell(scene);
     BuildTurnPhoneNotice(scene);

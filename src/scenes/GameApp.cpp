@@ -148,6 +148,7 @@ int RunGame(const GameOptions& options) {
     plan.online = options.online;
     plan.name = options.name;
     plan.invite_name = options.invite;
+    plan.watch_name = options.watch;
     RegisterScenes(engine, options, replay);
     if (!options.scene.empty() && !engine.scenes().Has(options.scene)) {
         std::fprintf(stderr, "ninefold: there is no scene named %s\n", options.scene.c_str());

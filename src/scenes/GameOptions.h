@@ -18,6 +18,7 @@ struct GameOptions {
     bool online = false;            // with --autoplay: the lobby's online play instead of solo
     std::string name;               // with --autoplay: the name a new player types
     std::string invite;             // with --autoplay --online: invite this player instead of searching
+    std::string watch;              // with --autoplay --online: watch this player's match instead of playing
     float rate = 1.0f;              // with --realtime or a real clock: game seconds per wall second
     int matches = 1;                // with --solo/--story: matches to play before the program ends
     std::string log_file;           // battle log (JSON lines)

@@ -1,12 +1,17 @@
 #include "shell/ShellOnlineScreens.h"
 
+#include "base/numbers.h"
 #include "base/random.h"
 #include "content/texts/ShellCaptions.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/Text.h"
+#include "protocol/ProtocolExtensions.h"
 #include "shell/BattleFindLobby.h"
 #include "shell/BeginMenu.h"
 #include "shell/FindFriendWindow.h"
 #include "shell/InGameLoadingImage.h"
 #include "shell/MatchSeatNotice.h"
+#include "shell/MultiLobbyUserUI.h"
 #include "shell/RankingWindowManager.h"
 
 void ShellOnlineScreens::VersionAccepted() {
@@ -90,4 +95,30 @@ void ShellOnlineScreens::OpponentSeat(const std::string& name, bool empty, int s
     } else {
         notice->Hide();
     }
+}
+
+void ShellOnlineScreens::LobbyPlaying(const std::vector<protocol::LobbyUser>& players) {
+    BattleFindLobby* lobby = BattleFindLobby::current.get();
+    if (lobby && lobby->UserList) lobby->UserList->SetPlaying(players);
+}
+
+void ShellOnlineScreens::WatchRefused(uint8_t outcome) {
+    BattleFindLobby* lobby = BattleFindLobby::current.get();
+    if (!lobby) return;
+    ShellCaption why = ShellCaption::WatchNotHere;
+    if (outcome == static_cast<uint8_t>(protocol_ext::WatchOutcome::Full)) why = ShellCaption::WatchFull;
+    if (outcome == static_cast<uint8_t>(protocol_ext::WatchOutcome::Finished)) why = ShellCaption::WatchOver;
+    lobby->AddChatting("SYSTEM", DeviceCaption(why), 0);
+}
+
+void ShellOnlineScreens::Watching(const std::string& first, const std::string& second) {
+    if (!match_status) return;
+    match_status->text = FormatCaption(DeviceCaption(ShellCaption::WatchingMatch), {first, second});
+    match_status->gameObject().SetActive(true);
+}
+
+void ShellOnlineScreens::WatcherCount(int watchers) {
+    if (!match_status) return;
+    match_status->text = FormatCaption(DeviceCaption(ShellCaption::WatcherCount), {base::Decimal(watchers)});
+    match_status->gameObject().SetActive(watchers > 0);
 }

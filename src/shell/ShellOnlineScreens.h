@@ -1,6 +1,11 @@
 #pragma once
 
+#include "engine/core/object.h"
 #include "net/OnlineScreens.h"
+
+namespace engine {
+class Text;
+}
 
 // The shell's windows as the receive dispatch reaches them: each call goes to the current window of
 // its kind, and does nothing while there is none.
@@ -21,4 +26,12 @@ class ShellOnlineScreens : public OnlineScreens {
     void Reconnecting(int attempt) override;
     void RejoinRefused() override;
     void OpponentSeat(const std::string& name, bool empty, int seconds_left) override;
+    void LobbyPlaying(const std::vector<protocol::LobbyUser>& players) override;
+    void WatchRefused(uint8_t outcome) override;
+    void Watching(const std::string& first, const std::string& second) override;
+    void WatcherCount(int watchers) override;
+
+    // The battle's line for who is watching: the watched pair on a watcher's screen, the number of
+    // watchers on a player's (hidden while none watch).
+    engine::Ref<engine::Text> match_status;
 };

@@ -290,6 +290,40 @@ constexpr Row kRejoinOffer = {
     "Zum laufenden Spiel zurückkehren", "Rejoindre le match en cours",
     "Rejoin the running match",
 };
+// Watching a running match: the lobby's choice, the watcher's banner, the players' count and the
+// lobby's word when a match cannot be watched.
+constexpr Row kWatch = {"관전", "観戦", "观战", "觀戰", "Zuschauen", "Regarder", "Watch"};
+constexpr Row kWatchingMatch = {
+    "관전 중: {0} 대 {1}",      "観戦中：{0} 対 {1}",          "正在观战：{0} 对 {1}", "正在觀戰：{0} 對 {1}",
+    "Zuschauer: {0} gegen {1}", "Spectateur : {0} contre {1}", "Watching {0} vs {1}",
+};
+constexpr Row kWatcherCount = {
+    "관전 중: {0}",   "観戦中：{0}",       "观战人数：{0}", "觀戰人數：{0}",
+    "Zuschauer: {0}", "Spectateurs : {0}", "Watching: {0}",
+};
+constexpr Row kWatchFull = {
+    "이 경기는 관전 인원이 가득 찼습니다.",
+    "この試合は観戦者が満員です。",
+    "这场比赛的观战人数已满。",
+    "這場比賽的觀戰人數已滿。",
+    "Diesem Spiel sehen schon so viele zu, wie es zulässt.",
+    "Ce match a déjà autant de spectateurs qu'il en accepte.",
+    "This match has as many watchers as it takes.",
+};
+constexpr Row kWatchOver = {
+    "이 경기는 이미 끝났습니다.",  "この試合はもう終わりました。",   "这场比赛已经结束。",
+    "這場比賽已經結束。",          "Dieses Spiel ist schon vorbei.", "Ce match est déjà terminé.",
+    "This match is already over.",
+};
+constexpr Row kWatchNotHere = {
+    "이 경기는 이 서버에서 진행되고 있지 않습니다.",
+    "この試合はこのサーバーで行われていません。",
+    "这场比赛不在此服务器上进行。",
+    "這場比賽不在此伺服器上進行。",
+    "Dieses Spiel läuft nicht auf diesem Server.",
+    "Ce match ne se joue pas sur ce serveur.",
+    "This match is not played on this server.",
+};
 
 const Row& RowOf(ShellCaption caption) {
     switch (caption) {
@@ -383,6 +417,18 @@ const Row& RowOf(ShellCaption caption) {
             return kRejoinOffer;
         case ShellCaption::TurnPhone:
             return kTurnPhone;
+        case ShellCaption::Watch:
+            return kWatch;
+        case ShellCaption::WatchingMatch:
+            return kWatchingMatch;
+        case ShellCaption::WatcherCount:
+            return kWatcherCount;
+        case ShellCaption::WatchFull:
+            return kWatchFull;
+        case ShellCaption::WatchOver:
+            return kWatchOver;
+        case ShellCaption::WatchNotHere:
+            return kWatchNotHere;
     }
     return kStory;
 }

@@ -69,6 +69,14 @@ enum class ShellCaption {
 
     // A phone held upright.
     TurnPhone,
+
+    // Watching a running online match from the matchmaking lobby, and what its players see.
+    Watch,
+    WatchingMatch,  // {0}, {1}: the two players' names
+    WatcherCount,   // {0}: how many watch
+    WatchFull,
+    WatchOver,
+    WatchNotHere,
 };
 
 // The caption in `table`, UTF-8.

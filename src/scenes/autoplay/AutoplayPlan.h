@@ -10,4 +10,5 @@ struct AutoplayPlan {
     bool online = false;
     std::string name;         // typed when the name window asks; empty: one from the name list
     std::string invite_name;  // online: invite this player from the lobby list
+    std::string watch_name;   // online: watch this player's running match from the lobby list
 };

@@ -41,7 +41,7 @@ void BattleAutoPlayer::Shop() {
 
 void BattleAutoPlayer::Update() {
     MainBattleManager* battle = MainBattleManager::current.get();
-    if (!battle || battle->GetEndCheck()) return;
+    if (!battle || battle->GetEndCheck() || battle->Spectating()) return;
     HeroActor* acting = battle->GetPlayingHero();
     const bool my_choice = acting && acting->GetTeam() == TeamIndex::TEAM1 && battle->GetTargeting();
     if (!my_choice) {

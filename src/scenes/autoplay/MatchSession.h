@@ -22,4 +22,9 @@ struct MatchSession {
     bool done() const { return played() >= matches_wanted; }
     // Records a finished match and reports "match N: win in R rounds".
     void Finish(bool win, int rounds);
+    // Records a match watched to its end and reports "watched match N: R rounds".
+    void Watched(int rounds);
+
+  private:
+    void Report(const std::string& line) const;
 };

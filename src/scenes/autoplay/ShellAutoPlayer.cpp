@@ -7,6 +7,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "net/CRankTitle.h"
+#include "net/MatchWatch.h"
 #include "net/SeatProbe.h"
 #include "profile/PlayDataManager.h"
 #include "scenes/autoplay/AutoplayPlan.h"
@@ -97,16 +99,40 @@ bool BattleShellAutoPlayer::TryInvite() {
     const std::string& wanted = engine().Service<AutoplayPlan>().invite_name;
     if (!controls_.user_list) return false;
     for (ChattingUserLine* entry : controls_.user_list->GetComponentsInChildren<ChattingUserLine>()) {
-        if (entry->userId && entry->userId->text == wanted)
+        if (!entry->playing() && entry->userId && entry->userId->text == wanted)
             return ClickElement(engine(), entry->gameObject());
     }
     return false;
+}
+
+bool BattleShellAutoPlayer::TryWatch() {
+    const std::string& wanted = engine().Service<AutoplayPlan>().watch_name;
+    if (!controls_.user_list) return false;
+    for (ChattingUserLine* entry : controls_.user_list->GetComponentsInChildren<ChattingUserLine>()) {
+        if (entry->playing() && entry->userId && entry->userId->text == wanted)
+            return ClickElement(engine(), entry->gameObject());
+    }
+    return false;
+}
+
+const MatchWatch* BattleShellAutoPlayer::Watch() const {
+    return CRankTitle::current ? CRankTitle::current->gameObject().GetComponent<MatchWatch>() : nullptr;
 }
 
 void BattleShellAutoPlayer::Update() {
     const float dt = time().unscaled_delta_time;
     const AutoplayPlan& plan = engine().Service<AutoplayPlan>();
     MainBattleManager* battle = MainBattleManager::current.get();
+
+    // A watched match has ended: noted, and the watch goes back to the lobby on its own.
+    const MatchWatch* watch = Watch();
+    if (watch && watch->phase() == MatchWatch::Phase::Ended) {
+        if (!reported_) {
+            reported_ = true;
+            engine().Service<MatchSession>().Watched(battle ? battle->GetTurnCount() : 0);
+        }
+        return;
+    }
 
     // After the match: note the result, then go back to the lobby.
     if (battle && battle->GetEndCheck() && Shown(controls_.result_window.get())) {
@@ -137,6 +163,14 @@ void BattleShellAutoPlayer::Update() {
     }
     if (searched_ || !Shown(controls_.matchmaking.get())) return;
     matchmaking_shown_ += dt;
+    if (!plan.watch_name.empty()) {
+        // Once the player's match is listed; asked again a moment after a refusal.
+        watch_wait_ -= dt;
+        if (matchmaking_shown_ >= 0.5f && watch && watch->phase() == MatchWatch::Phase::Idle &&
+            watch_wait_ <= 0 && TryWatch())
+            watch_wait_ = kWatchRetrySeconds;
+        return;
+    }
     if (!plan.invite_name.empty()) {
         // Wait for the other player to appear in the lobby's list, then invite once.
         if (matchmaking_shown_ >= 0.5f && TryInvite()) searched_ = true;

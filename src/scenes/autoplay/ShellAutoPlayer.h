@@ -9,6 +9,7 @@ class GameObject;
 class InputField;
 }  // namespace engine
 class SeatProbe;
+class MatchWatch;
 
 // Plays the lobby as a person would: types a name when the name window asks for one,
 // waits for the lobby server's answer (online), takes the seat of a running match back when
@@ -39,13 +40,16 @@ class LobbyAutoPlayer : public engine::Component {
 };
 
 // Plays the battle scene's screens as a person would: online it starts the search (or
-// invites the chosen player, or accepts an invitation), and after each match it notes
+// invites the chosen player, or watches the chosen player's match, or accepts an invitation), and
+// after each match it notes
 // the result and presses the result window's way back to the lobby. When the server
 // is lost it takes the reconnect control.
 class BattleShellAutoPlayer : public engine::Component {
   public:
     static constexpr float kResultSeconds = 1.0f;
     static constexpr float kReconnectSeconds = 2.0f;
+    // Between two asks to watch (the first may be refused while the match is just starting).
+    static constexpr float kWatchRetrySeconds = 1.0f;
 
     struct Controls {
         engine::Ref<engine::GameObject> matchmaking;  // shown once the server accepted the client
@@ -63,6 +67,8 @@ class BattleShellAutoPlayer : public engine::Component {
 
   private:
     bool TryInvite();
+    bool TryWatch();
+    const MatchWatch* Watch() const;
 
     Controls controls_;
     bool searched_ = false;
@@ -72,4 +78,5 @@ class BattleShellAutoPlayer : public engine::Component {
     float result_shown_ = 0.0f;
     float reconnect_shown_ = 0.0f;
     float matchmaking_shown_ = 0.0f;
+    float watch_wait_ = 0.0f;
 };

@@ -45,23 +45,41 @@ engine::PrefabRef MakeChatLine() {
     });
 }
 
-engine::PrefabRef MakeLobbyUserEntry() {
-    return engine::MakePrefab("LobbyUser", [](engine::GameObject& root) {
+namespace {
+
+// A user entry; a player of a running match carries the "Watch" caption on its right.
+engine::PrefabRef MakeUserEntry(const char* name, bool watch) {
+    return engine::MakePrefab(name, [watch](engine::GameObject& root) {
         using namespace shellui;
         root.AddComponent<engine::RectTransform>().sizeDelta = {kUserWidth - 20.0f, kUserHeight};
-        RowBackdrop(root, colour::kSlot);
+        RowBackdrop(root, watch ? colour::kPlay : colour::kSlot);
         engine::Button& button = RowButton(root);
         root.AddComponent<ButtonEffect>();
         auto& user = root.AddComponent<ChattingUserLine>();
         user.userIcon = &Picture(root, "userIcon", MiddleLeft(8.0f, 0.0f, 34.0f, 34.0f), colour::kPicture);
-        user.userId = &Label(root, "userId", MiddleLeft(52.0f, 0.0f, kUserWidth - 80.0f, kUserHeight), 20,
+        const float name_width = kUserWidth - (watch ? 190.0f : 80.0f);
+        user.userId = &Label(root, "userId", MiddleLeft(52.0f, 0.0f, name_width, kUserHeight), 20,
                              engine::TextAnchor::MiddleLeft);
         user.userId->richText = false;
+        if (watch)
+            OwnCaption(Label(root, "Watch", MiddleRight(10.0f, 0.0f, 110.0f, kUserHeight), 20,
+                             engine::TextAnchor::MiddleRight),
+                       ShellCaption::Watch);
         engine::Ref<ChattingUserLine> self(&user);
         button.onClick.AddListener([self] {
             if (self) self->OnClickFriend();
         });
     });
+}
+
+}  // namespace
+
+engine::PrefabRef MakeLobbyUserEntry() {
+    return MakeUserEntry("LobbyUser", false);
+}
+
+engine::PrefabRef MakeLobbyWatchEntry() {
+    return MakeUserEntry("LobbyWatch", true);
 }
 
 ConnectingScreen BuildConnectingScreen(engine::Scene& scene) {
@@ -149,6 +167,7 @@ ConnectingScreen BuildConnectingScreen(engine::Scene& scene) {
     auto& users = user_panel.AddComponent<MultiLobbyUserUI>();
     users.ChatParTrans = &entries;
     users.ChattingUserLinePrefab = MakeLobbyUserEntry();
+    users.WatchLinePrefab = MakeLobbyWatchEntry();
     lobby.UserList = &users;
     built.users = &users;
 

@@ -42,5 +42,7 @@ inline constexpr int kConnectingCanvasOrder = 60;
 // One chat line and one user entry of the matchmaking window.
 engine::PrefabRef MakeChatLine();
 engine::PrefabRef MakeLobbyUserEntry();
+// One player of a running match in that list, to watch.
+engine::PrefabRef MakeLobbyWatchEntry();
 
 ConnectingScreen BuildConnectingScreen(engine::Scene& scene);
