@@ -1,5 +1,6 @@
 #include "scenes/autoplay/ShellAutoPlayer.h"
 
+#include "battle/HistoryPlayback.h"
 #include "battle/MainBattleManager.h"
 #include "content/texts/OpponentNames.h"
 #include "engine/core/engine.h"
@@ -127,7 +128,8 @@ void BattleShellAutoPlayer::Update() {
     // A watched match has ended: noted, and the watch goes back to the lobby on its own.
     const MatchWatch* watch = Watch();
     if (watch && watch->phase() == MatchWatch::Phase::Ended) {
-        if (!reported_) {
+        // Once what came before the end has played out, as on the players' devices.
+        if (!reported_ && (!battle || HistoryPlayback::Settled(*battle))) {
             reported_ = true;
             engine().Service<MatchSession>().Watched(battle ? battle->GetTurnCount() : 0);
         }
