@@ -108,5 +108,28 @@ TEST(OnlineRejoin, AGameKilledMidMatchAndStartedAgainOnItsProfileRejoinsFromTheL
     EXPECT_EQ(record->points, loser == "Alice" ? -10 : 25);
 }
 
+TEST(OnlineRejoin, AGameThatStaysAwayPastTheGraceLosesAndTheOneWhoWaitedWins) {
+    ServerProcess server({"--pace", RateArgument(kRate)});
+    ASSERT_TRUE(server.started()) << server.Log();
+    AutoplayClient a(OnlineSetup(server, "Alice", 7, kRate));
+    AutoplayClient b(OnlineSetup(server, "Bob", 8, kRate));
+    ASSERT_TRUE(BothPastTurn(a, b, 4, 90s)) << server.Log() << a.program().Err();
+    a.program().Kill();
+
+    // Bob's game counts Alice's empty seat down while the server waits for her, then wins.
+    const std::optional<int> exit = b.program().Wait(kMatchLimit);
+    ASSERT_TRUE(exit) << server.Log() << b.program().Err();
+    EXPECT_EQ(*exit, 0) << b.program().Err();
+    EXPECT_EQ(FaultLines(b.program().Err()), std::vector<std::string>{});
+    const std::vector<MatchReport> reports = MatchReports(b.program().Out());
+    ASSERT_EQ(reports.size(), 1u) << b.program().Out();
+    EXPECT_TRUE(reports[0].win);
+    EXPECT_EQ(server.CountInLog("did not come back in time"), 1) << server.Log();
+    const std::vector<nlohmann::json> log = b.BattleLog();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back().value("ev", ""), "end");
+    EXPECT_TRUE(log.back().value("win", false));
+}
+
 }  // namespace
 }  // namespace testing_support
