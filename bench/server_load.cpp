@@ -5,7 +5,8 @@
 // before it chooses. Every turn list is checked against the player's own copy of the battle.
 //
 // Prints: connections held, matches per second, the time from a FINGER_MOVE_REQ to its echo (p50,
-// p99), and the server's memory.
+// p99), the server's memory and CPU, and how long its threads waited for a core (a shared machine's
+// other work shows there).
 //
 // With --peer the same number of connections then drive a paced peer in the same run (bench/PacedPeer.h:
 // a minimal Asio server answering each move to both players of a pair, as the server does, at the
@@ -177,6 +178,23 @@ class ServerChild {
         for (int i = 1; i <= 15 && stat >> field; ++i)
             if (i == 14 || i == 15) ticks += std::stod(field);
         return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+
+    // Nanoseconds the server's threads have run and have waited, ready, for a core (from schedstat): on a
+    // shared machine the second says whether the server had the cores it wanted.
+    std::pair<double, double> RunAndWait() const {
+        double run = 0, wait = 0;
+        std::error_code error;
+        for (const auto& task :
+             std::filesystem::directory_iterator("/proc/" + std::to_string(pid_) + "/task", error)) {
+            std::ifstream stat(task.path() / "schedstat");
+            double task_run = 0, task_wait = 0;
+            if (stat >> task_run >> task_wait) {
+                run += task_run;
+                wait += task_wait;
+            }
+        }
+        return {run, wait};
     }
 
     int Stop() {
@@ -585,6 +603,7 @@ struct LoadFigures {
     std::vector<uint32_t> latency;
     double p50 = 0, p99 = 0, max = 0;
     double cpu = 0;
+    double waiting = 0;  // share of the server threads' ready time spent waiting for a core
     double rss = 0, rss_max = 0, peak = 0;
     int64_t problems = 0, refused = 0;
     int exit_code = -1;
@@ -651,6 +670,7 @@ std::optional<LoadFigures> RunLoad(const Settings& settings) {
     const auto warmed = Clock::now();
     const int64_t matches_at_warm = stats.matches.load();
     const double cpu_at_warm = child.CpuSeconds();
+    const auto [run_at_warm, wait_at_warm] = child.RunAndWait();
     for (auto& worker : workers)
         asio::post(worker->io, [&worker] { worker->latency_us.clear(); });
     const auto end =
@@ -678,6 +698,8 @@ std::optional<LoadFigures> RunLoad(const Settings& settings) {
     const double measured = std::chrono::duration<double>(Clock::now() - warmed).count();
     const int64_t matches = stats.matches.load() - matches_at_warm;
     const double cpu = child.CpuSeconds() - cpu_at_warm;
+    const auto [run_at_end, wait_at_end] = child.RunAndWait();
+    const double ready = (run_at_end - run_at_warm) + (wait_at_end - wait_at_warm);
     const auto [rss, peak] = child.Memory();
 
     running = false;
@@ -702,6 +724,7 @@ std::optional<LoadFigures> RunLoad(const Settings& settings) {
     figures.max = Percentile(latency, 1.0);
     figures.latency = std::move(latency);
     figures.cpu = cpu;
+    figures.waiting = ready > 0 ? (wait_at_end - wait_at_warm) / ready : 0.0;
     figures.rss = rss;
     figures.rss_max = rss_max;
     figures.peak = peak;
@@ -721,7 +744,10 @@ void PrintLoad(const Settings& settings, const LoadFigures& f) {
                 double(f.matches) / f.measured);
     std::printf("move to echo             p50 %.3f ms, p99 %.3f ms, max %.3f ms (%zu moves)\n", f.p50, f.p99,
                 f.max, f.latency.size());
-    std::printf("server cpu               %.0f%% of one core\n", 100.0 * f.cpu / f.measured);
+    std::printf(
+        "server cpu               %.0f%% of one core; its threads waited for a core %.0f%% of the time "
+        "they were ready\n",
+        100.0 * f.cpu / f.measured, 100.0 * f.waiting);
     std::printf("server memory            rss %.1f MB (highest sampled %.1f MB), peak %.1f MB\n", f.rss,
                 f.rss_max, f.peak);
     std::printf("disagreements            %lld with the rules, %lld connections refused or dropped\n",
@@ -802,9 +828,11 @@ int RunKnee(Settings settings, const std::vector<int>& thread_counts, int step) 
             const auto figures = RunLoad(settings);
             if (!figures) return 1;
             std::printf(
-                "threads %d  matches %5d  held %6.0f  p50 %7.3f ms  p99 %7.3f ms  moves %zu  cpu %.0f%%%s\n",
+                "threads %d  matches %5d  held %6.0f  p50 %7.3f ms  p99 %7.3f ms  moves %zu  cpu %.0f%%  "
+                "waited %.0f%%%s\n",
                 threads, matches, figures->held_mean, figures->p50, figures->p99, figures->latency.size(),
-                100.0 * figures->cpu / figures->measured, Sound(*figures) ? "" : "  (disagreements)");
+                100.0 * figures->cpu / figures->measured, 100.0 * figures->waiting,
+                Sound(*figures) ? "" : "  (disagreements)");
             std::fflush(stdout);
             // One step over 5 ms on a busy machine may be a stall elsewhere: the knee is the first of two
             // in a row (or where the players can no longer all be held).
