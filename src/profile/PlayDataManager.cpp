@@ -45,7 +45,10 @@ void PlayDataManager::ClearGold() {
 }
 
 bool PlayDataManager::GetIsSoloGame() const {
-    return GetInt("IsSolo", 0) == 0;
+    const engine::SecureStore& s = store();
+    if (solo_.store != &s || solo_.generation != s.Generation())
+        solo_ = {&s, s.Generation(), GetInt("IsSolo", 0) == 0};
+    return solo_.solo;
 }
 void PlayDataManager::SetIsSoloGame(bool isSolo) {
     SetInt("IsSolo", isSolo ? 0 : 1);

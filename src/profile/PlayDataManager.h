@@ -102,4 +102,13 @@ class PlayDataManager : public engine::Component {
   private:
     int GetInt(const char* key, int default_value) const;
     void SetInt(const char* key, int value);
+
+    // The solo flag as last read, with the store and its generation then: the battle asks
+    // every frame, and the flag can change only with a change in the store.
+    struct SoloRead {
+        const engine::SecureStore* store = nullptr;
+        uint64_t generation = 0;
+        bool solo = false;
+    };
+    mutable SoloRead solo_;
 };

@@ -65,6 +65,14 @@ TEST(PlayDataManager, SoloFlagIsStoredInverted) {
     EXPECT_EQ(p.data->store().GetInt("IsSolo", -1), 1);
     p.data->SetIsSoloGame(true);
     EXPECT_EQ(p.data->store().GetInt("IsSolo", -1), 0);
+    EXPECT_TRUE(p.data->GetIsSoloGame());
+    // The flag is kept between reads, yet a write to the store by another way is seen.
+    p.data->store().SetInt("IsSolo", 1);
+    EXPECT_FALSE(p.data->GetIsSoloGame());
+    p.data->store().SetInt("Gold", 5);
+    EXPECT_FALSE(p.data->GetIsSoloGame());
+    p.data->store().SetInt("IsSolo", 0);
+    EXPECT_TRUE(p.data->GetIsSoloGame());
 }
 
 TEST(PlayDataManager, EmptyRosterIsRefilledBySecondInstanceWhichLogsAndStaysOut) {

@@ -119,6 +119,10 @@ std::optional<std::string> SecureStore::TryOpen(std::string_view slot) const {
     return text;
 }
 
+std::uint64_t SecureStore::Generation() const {
+    return plain_.Generation();
+}
+
 const std::optional<std::string>& SecureStore::Read(std::string_view name) const {
     if (opened_generation_ != plain_.Generation()) {
         opened_.clear();

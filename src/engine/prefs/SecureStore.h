@@ -62,6 +62,9 @@ class SecureStore {
     void SetLong(std::string_view name, std::int64_t value);
     std::string GetString(std::string_view name, std::string_view default_value) const;
     void SetString(std::string_view name, std::string_view value);
+    // Goes up with every change of a value in the store (the plain store's count), so a
+    // reader can keep what it read until the next change.
+    std::uint64_t Generation() const;
 
   private:
     static constexpr std::size_t kSubkeySize = 32;
