@@ -18,6 +18,7 @@
 #include "protocol/ProtocolExtensions.h"
 #include "support/NetScene.h"
 #include "support/RawSocket.h"
+#include "support/WireFields.h"
 
 namespace {
 
@@ -25,20 +26,9 @@ using net_test::Bytes;
 using net_test::NetScene;
 using net_test::Payload;
 
-constexpr std::int16_t Id(PROTOCOL p) {
-    return ToProtocolId(p);
-}
-
-// One message as the game must put it on the wire.
-Bytes Wire(PROTOCOL id, const Bytes& payload = {}) {
-    Bytes out = Payload(static_cast<std::int16_t>(payload.size() + 2), Id(id));
-    out.insert(out.end(), payload.begin(), payload.end());
-    return out;
-}
-
-std::vector<Bytes> Only(const Bytes& message) {
-    return {message};
-}
+using net_test::Id;
+using net_test::Only;
+using net_test::Wire;
 
 // The lobby scene's connection, with its own version check cancelled so that only what a test sends
 // is on the wire.

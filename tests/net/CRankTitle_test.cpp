@@ -33,6 +33,7 @@
 #include "shell/MultiLobbyUserUI.h"
 #include "shell/RankingWindowManager.h"
 #include "support/NetScene.h"
+#include "support/WireFields.h"
 
 namespace {
 
@@ -40,29 +41,12 @@ using net_test::Bytes;
 using net_test::NetScene;
 using net_test::Payload;
 
-constexpr std::int16_t Id(PROTOCOL p) {
-    return ToProtocolId(p);
-}
-
-Bytes Wire(PROTOCOL id, const Bytes& payload = {}) {
-    Bytes out = Payload(static_cast<std::int16_t>(payload.size() + 2), Id(id));
-    out.insert(out.end(), payload.begin(), payload.end());
-    return out;
-}
-
-std::vector<Bytes> Only(const Bytes& message) {
-    return {message};
-}
-
-std::uint8_t U8(int value) {
-    return static_cast<std::uint8_t>(value);
-}
-std::int16_t I16(int value) {
-    return static_cast<std::int16_t>(value);
-}
-std::int32_t I32(int value) {
-    return static_cast<std::int32_t>(value);
-}
+using net_test::I16;
+using net_test::I32;
+using net_test::Id;
+using net_test::Only;
+using net_test::U8;
+using net_test::Wire;
 
 const Bytes kLobbyVersionRequest = {0x04, 0x00, 0x00, 0x00, 0x00, 0x10};
 

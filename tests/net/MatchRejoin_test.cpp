@@ -23,6 +23,7 @@
 #include "shell/MatchSeatNotice.h"
 #include "shell/ServerWaitNotice.h"
 #include "support/NetScene.h"
+#include "support/WireFields.h"
 
 namespace {
 
@@ -30,15 +31,9 @@ using net_test::Bytes;
 using net_test::NetScene;
 using net_test::Payload;
 
-constexpr std::int16_t Id(PROTOCOL p) {
-    return ToProtocolId(p);
-}
-std::uint8_t U8(int value) {
-    return static_cast<std::uint8_t>(value);
-}
-std::int16_t I16(int value) {
-    return static_cast<std::int16_t>(value);
-}
+using net_test::I16;
+using net_test::Id;
+using net_test::U8;
 
 const std::string kToken = "0123456789abcdef0123456789abcdef";
 const std::vector<HeroTypeSaveData> kEnemies = {{HEROTYPE::ORC_WARRIOR, 0}, {HEROTYPE::DWARF_ARCHER, 4}};
