@@ -16,6 +16,11 @@
 // network threads in --knee-threads, and prints the match count where p99 first passes 5 ms (and
 // stays past it at the next step).
 //
+// With --watchers N (the server's --max-watchers) as many watchers as N per match connect from
+// 127.1.0.0 ... (bench/WatcherCrowd.h), each watching a match from the lobby's list to its end and then
+// another; --compare-watchers N plays without watchers and with N per match in turns, --runs times each,
+// and prints the players' p99 of each run and the least, median and most of each side.
+//
 // With --hold N it plays nothing: it opens N connections from 127.0.0.2, 127.0.0.3 ... (60 per
 // address), each sending one message the server refuses, holds them, closes them all, twice, and prints
 // the server's memory before, with all of them open and after they closed.
@@ -23,6 +28,7 @@
 //   bench/bench_server_load [--players 2000] [--seconds 20] [--pace 20] [--threads 4]
 //                           [--network-threads N] [--peer] [--knee --knee-threads 1,4]
 //                           [--hold 18000] [--server build/bin/ninefold-server]
+//                           [--watchers 20 | --compare-watchers 20 --runs 3]
 //                           [--server-cpus 0-6 --player-cpus 7-14]
 //
 // With --server-cpus and --player-cpus the server (and the paced peer) and the simulated players each
