@@ -242,11 +242,11 @@ void Animator::Advance(float delta_time) {
     // A transition that is not taken changes nothing, so the controller stays while we look.
     const AnimatorController& controller = *controller_;
     const bool settled = settled_state_ == state_;
-    const auto& transitions = controller.transitions();
-    for (int t : controller.anyStateTransitions())
-        if ((!settled || transitions[static_cast<size_t>(t)].exit_time) && TryTransition(t)) return;
-    for (int t : controller.states()[static_cast<size_t>(state_)].transitions)
-        if ((!settled || transitions[static_cast<size_t>(t)].exit_time) && TryTransition(t)) return;
+    const AnimatorState& state = controller.states()[static_cast<size_t>(state_)];
+    for (int t : settled ? controller.timedAnyStateTransitions() : controller.anyStateTransitions())
+        if (TryTransition(t)) return;
+    for (int t : settled ? state.timed_transitions : state.transitions)
+        if (TryTransition(t)) return;
     settled_state_ = state_;
 }
 

@@ -79,7 +79,8 @@ struct AnimatorState {
     bool loop = false;
     std::vector<AnimationEvent> events;  // in time order
     std::vector<BehaviourFactory> behaviours;
-    std::vector<int> transitions;  // indices into AnimatorController::transitions(), in order
+    std::vector<int> transitions;        // indices into AnimatorController::transitions(), in order
+    std::vector<int> timed_transitions;  // those of `transitions` with an exit time, in order
 };
 
 // A state machine as built by AnimatorControllerBuilder: parameters, states and
@@ -91,6 +92,8 @@ class AnimatorController {
     const std::vector<AnimatorTransition>& transitions() const { return transitions_; }
     // Indices of the transitions from any state, in order.
     const std::vector<int>& anyStateTransitions() const { return any_state_; }
+    // Those of anyStateTransitions() with an exit time, in order.
+    const std::vector<int>& timedAnyStateTransitions() const { return any_state_timed_; }
     int defaultState() const { return default_state_; }
 
     int FindParameter(std::string_view name) const;  // -1 when absent
@@ -104,6 +107,7 @@ class AnimatorController {
     std::vector<AnimatorState> states_;
     std::vector<AnimatorTransition> transitions_;
     std::vector<int> any_state_;
+    std::vector<int> any_state_timed_;
     int default_state_ = 0;
 };
 

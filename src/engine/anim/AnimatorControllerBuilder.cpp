@@ -160,12 +160,16 @@ AnimatorControllerPtr AnimatorControllerBuilder::Build() {
         }
         if (transition.to < 0 || (t.from && transition.from < 0)) continue;
         const int index = static_cast<int>(controller->transitions_.size());
+        const bool timed = transition.exit_time.has_value();
         controller->transitions_.push_back(std::move(transition));
         if (t.from) {
-            controller->states_[static_cast<size_t>(controller->transitions_.back().from)]
-                .transitions.push_back(index);
+            AnimatorState& from =
+                controller->states_[static_cast<size_t>(controller->transitions_.back().from)];
+            from.transitions.push_back(index);
+            if (timed) from.timed_transitions.push_back(index);
         } else {
             controller->any_state_.push_back(index);
+            if (timed) controller->any_state_timed_.push_back(index);
         }
     }
 
