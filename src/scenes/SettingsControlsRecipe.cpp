@@ -1,5 +1,6 @@
 #include "scenes/SettingsControlsRecipe.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -20,6 +21,9 @@ constexpr int kMusicMsg = 166;
 constexpr int kEffectMsg = 167;
 constexpr float kPresetWidth = 160.0f;
 constexpr float kPresetGap = 8.0f;
+constexpr float kSliderStep = 70.0f;
+// The music row may move up this far before its label meets the sound switch's.
+constexpr float kMostSliderSpread = 30.0f;
 }  // namespace
 
 SettingsControls BuildSettingsControls(engine::GameObject& canvas, engine::GameObject& window,
@@ -61,12 +65,18 @@ SettingsControls BuildSettingsControls(engine::GameObject& canvas, engine::GameO
 
     auto& volume = window.AddComponent<SoundVolume>();
     built.volume = &volume;
-    MessageLabel(panel, "MusicLabel", TopLeft(40.0f, top + 216.0f, 180.0f, 40.0f), kMusicMsg, 22,
+    // The two sliders lie kSliderStep apart; on a touch screen at least a finger's width, as
+    // far as the window has room: the music row moves up (the effect row stays a finger's
+    // width above the battle options' buttons).
+    const float spread = std::clamp(FingerUnits(canvas.engine()) - kSliderStep, 0.0f, kMostSliderSpread);
+    const float music = top + 216.0f - spread;
+    const float effect = top + 216.0f + kSliderStep;
+    MessageLabel(panel, "MusicLabel", TopLeft(40.0f, music, 180.0f, 40.0f), kMusicMsg, 22,
                  engine::TextAnchor::MiddleLeft);
-    built.music = &ValueSlider(panel, "MusicSlider", TopLeft(230.0f, top + 224.0f, 560.0f, 24.0f));
-    MessageLabel(panel, "EffectLabel", TopLeft(40.0f, top + 286.0f, 180.0f, 40.0f), kEffectMsg, 22,
+    built.music = &ValueSlider(panel, "MusicSlider", TopLeft(230.0f, music + 8.0f, 560.0f, 24.0f));
+    MessageLabel(panel, "EffectLabel", TopLeft(40.0f, effect, 180.0f, 40.0f), kEffectMsg, 22,
                  engine::TextAnchor::MiddleLeft);
-    built.effect = &ValueSlider(panel, "EffectSlider", TopLeft(230.0f, top + 294.0f, 560.0f, 24.0f));
+    built.effect = &ValueSlider(panel, "EffectSlider", TopLeft(230.0f, effect + 8.0f, 560.0f, 24.0f));
     volume.BSlider = built.music;
     volume.ESlider = built.effect;
     engine::Ref<SoundVolume> volume_ref(&volume);

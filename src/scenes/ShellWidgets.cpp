@@ -133,6 +133,15 @@ engine::Canvas& ScreenCanvas(engine::Scene& scene, const std::string& name, int 
     return canvas;
 }
 
+float FingerUnits(engine::Engine& engine) {
+    const engine::Screen& screen = engine.screen();
+    if (screen.touch_target <= 0.0f || screen.width <= 0 || screen.height <= 0) return 0.0f;
+    // The scale of ScreenCanvas's Expand mode.
+    const float scale = std::min(static_cast<float>(screen.width) / kReference.x,
+                                 static_cast<float>(screen.height) / kReference.y);
+    return screen.touch_target / scale;
+}
+
 engine::GameObject& Element(engine::GameObject& parent, const std::string& name, const Box& box) {
     engine::GameObject& object = parent.scene().CreateGameObject(name, &parent);
     auto& rect = object.AddComponent<engine::RectTransform>();

@@ -79,6 +79,9 @@ engine::SpritePtr PictureOr(engine::Engine& engine, std::string_view path, const
 
 // A root screen canvas of the reference resolution; a higher order draws on top.
 engine::Canvas& ScreenCanvas(engine::Scene& scene, const std::string& name, int sorting_order);
+// A finger's width in the units of a screen canvas on the screen as it is now; 0 where a
+// mouse points. Layouts that place controls closer than that move them apart on a touch screen.
+float FingerUnits(engine::Engine& engine);
 
 engine::GameObject& Element(engine::GameObject& parent, const std::string& name, const Box& box);
 // Moves the element's pivot to its centre without moving the element: tooltips hang

@@ -42,6 +42,9 @@ struct Screen {
     // A phone held upright: the game is laid out for landscape, so it asks to be turned and
     // takes no input meanwhile (the platform holds it back).
     bool upright_phone = false;
+    // On a touch screen, the least side of the area that takes a tap on a control, in
+    // points (a finger's width); 0 where a mouse points.
+    float touch_target = 0.0f;
 
     // The window's new size in points; the render resolution keeps its share of the
     // screen ("half" stays half).

@@ -180,6 +180,35 @@ Graphic* Canvas::TopmostTargetAt(Vec2 canvas_point) const {
     return LastTargetAt(gameObject(), placement, above, canvas_point);
 }
 
+Graphic* Canvas::ControlNear(Vec2 canvas_point, float side, const Graphic* above) const {
+    const std::vector<CanvasElement> elements = Elements();
+    auto it = elements.begin();
+    if (above)
+        it = std::find_if(elements.begin(), elements.end(),
+                          [above](const CanvasElement& e) { return e.graphic == above; });
+    if (it == elements.end()) return nullptr;
+    if (above) ++it;
+    Graphic* nearest = nullptr;
+    float nearest_distance = 0.0f;
+    for (; it != elements.end(); ++it) {
+        Graphic* g = it->graphic;
+        if (!g->raycastTarget || !it->raycastsAllowed) continue;
+        const Selectable* control = g->gameObject().GetComponent<Selectable>();
+        if (!control || !control->isActiveAndEnabled() || !control->IsInteractable()) continue;
+        const Rect box = it->placement.CanvasRect();
+        const Vec2 centre = box.center();
+        const Vec2 half = glm::max(Vec2(box.width, box.height), Vec2(side)) * 0.5f;
+        const Vec2 off = glm::abs(canvas_point - centre);
+        if (off.x > half.x || off.y > half.y) continue;
+        const float distance = glm::length(canvas_point - centre);
+        if (!nearest || distance < nearest_distance) {
+            nearest = g;
+            nearest_distance = distance;
+        }
+    }
+    return nearest;
+}
+
 std::vector<Graphic*> Canvas::Graphics() const {
     std::vector<Graphic*> out;
     for (const CanvasElement& e : Elements())

@@ -76,6 +76,10 @@ class Canvas : public Component {
     // The topmost element under a canvas point that takes the pointer: an enabled
     // raycast target whose canvas groups let raycasts through, last in drawing order.
     Graphic* TopmostTargetAt(Vec2 canvas_point) const;
+    // For a finger: the usable control whose box, grown about its centre to at least
+    // `side` canvas units each way, holds the point and whose centre is nearest to it,
+    // among the controls drawn after `above` (all when none) that take the pointer.
+    Graphic* ControlNear(Vec2 canvas_point, float side, const Graphic* above) const;
 
     // The root canvas of an object (the outermost canvas above it), or none.
     static Canvas* Of(const GameObject& object);

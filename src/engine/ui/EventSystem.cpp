@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasRegistry.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine {
 
@@ -44,6 +45,14 @@ void Execute(GameObject* object, Call call) {
     }
 }
 
+// On a control's own graphic or on something inside it (its caption, its icon).
+bool InControl(const Graphic* g) {
+    if (!g) return false;
+    for (const GameObject* o = &g->gameObject(); o; o = o->parent())
+        if (o->GetComponent<Selectable>()) return true;
+    return false;
+}
+
 }  // namespace
 
 EventSystem::EventSystem(Engine& engine) : engine_(engine) {
@@ -59,12 +68,18 @@ Graphic* EventSystem::Raycast(Vec2 screen) const {
     const auto* registry = engine_.FindService<CanvasRegistry>();
     if (!registry) return nullptr;
     const std::vector<Canvas*> canvases = registry->DrawOrder(engine_.scene());
+    const float touch_target = engine_.screen().touch_target;
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         const Canvas* c = *it;
         if (c->isWorldSpace()) continue;
         Vec2 point;
         if (!c->ScreenToCanvas(screen, &point)) continue;
-        if (Graphic* g = c->TopmostTargetAt(point)) return g;
+        Graphic* g = c->TopmostTargetAt(point);
+        // A finger is wider than a small control: a tap near one, on nothing else that
+        // takes it, is a tap on the nearest.
+        if (touch_target > 0.0f && !InControl(g))
+            if (Graphic* near = c->ControlNear(point, touch_target / c->scaleFactor(), g)) return near;
+        if (g) return g;
     }
     // World canvases: the higher sorting order, then the nearer hit.
     Graphic* best = nullptr;

@@ -1,5 +1,6 @@
 #include "scenes/battle/ShopWindowRecipe.h"
 
+#include <algorithm>
 #include <string>
 
 #include "battle/MainBattleManager.h"
@@ -18,6 +19,11 @@ constexpr int kSlots = 5;
 constexpr float kSlotGap = 10.0f;
 constexpr float kWidth = 720.0f;
 constexpr float kHeight = 330.0f;
+// The offers' centres above the window's, and the buttons below them.
+constexpr float kOffersY = 5.0f;
+constexpr float kOffersBottom = kHeight / 2.0f + kOffersY - kShopSlotHeight / 2.0f;
+constexpr float kButtonBottom = 12.0f;
+constexpr float kButtonHeight = 32.0f;
 constexpr int kTitleMessage = 160;
 constexpr int kRefreshMessage = 161;
 constexpr int kCloseMessage = 164;
@@ -53,8 +59,13 @@ engine::PrefabRef MakeShopSlotTemplate() {
 
 ShopItem& BuildShopWindow(engine::GameObject& canvas) {
     engine::Scene::BuildScope scope(canvas.scene());
-    engine::GameObject& root =
-        shellui::Element(canvas, "ShopWindow", shellui::Centre(0.0f, 40.0f, kWidth, kHeight));
+    // On a touch screen the window grows down until a finger's width about the centre of
+    // its buttons stays clear of the offers above them.
+    const float lift =
+        std::max(0.0f, kButtonBottom + kButtonHeight / 2.0f + shellui::FingerUnits(canvas.engine()) / 2.0f -
+                           kOffersBottom + 1.0f);
+    engine::GameObject& root = shellui::Element(
+        canvas, "ShopWindow", shellui::Centre(0.0f, 40.0f - lift / 2.0f, kWidth, kHeight + lift));
     shellui::HudPanelBackdrop(root);
     auto& shop = root.AddComponent<ShopItem>();
     shellui::MessageLabel(root, "Title", shellui::TopCentre(0.0f, 8.0f, kWidth - 40.0f, 28.0f), kTitleMessage,
@@ -67,18 +78,20 @@ ShopItem& BuildShopWindow(engine::GameObject& canvas) {
         engine::GameObject& placed = canvas.scene().Instantiate(*slot_template, &root);
         placed.SetName("ShopItemSlot" + std::to_string(k));
         auto* rect = placed.GetComponent<engine::RectTransform>();
-        rect->anchoredPosition =
-            engine::Vec2(first_x + static_cast<float>(k) * (kShopSlotWidth + kSlotGap), 5.0f);
+        rect->anchoredPosition = engine::Vec2(first_x + static_cast<float>(k) * (kShopSlotWidth + kSlotGap),
+                                              kOffersY + lift / 2.0f);
         shop.ItemSlot.emplace_back(placed.GetComponent<ShopItemSlot>());
     }
 
     engine::Button& refresh = shellui::CaptionButton(
-        root, "RefreshBtn", shellui::BottomLeft(20.0f, 12.0f, 160.0f, 32.0f), kRefreshMessage, " (1G)");
+        root, "RefreshBtn", shellui::BottomLeft(20.0f, kButtonBottom, 160.0f, kButtonHeight), kRefreshMessage,
+        " (1G)");
     refresh.onClick.AddListener([] {
         if (MainBattleManager::current) MainBattleManager::current->OnShopListRefresh();
     });
     engine::Button& close = shellui::CaptionButton(
-        root, "CloseBtn", shellui::BottomRight(20.0f, 12.0f, 120.0f, 32.0f), kCloseMessage, {});
+        root, "CloseBtn", shellui::BottomRight(20.0f, kButtonBottom, 120.0f, kButtonHeight), kCloseMessage,
+        {});
     close.onClick.AddListener([window = engine::Ref<engine::GameObject>(&root)] {
         if (window) window->SetActive(false);
     });

@@ -268,6 +268,7 @@ void WebPlatform::FollowCanvasSize(Engine& engine) {
     screen.dpi = static_cast<float>(96.0 * ratio);
     if (w != screen.width || h != screen.height || frames_drawn_ == 0) finger_ = PointerIsCoarse() != 0;
     screen.upright_phone = finger_ && h > w;
+    screen.touch_target = finger_ ? kFingerPoints : 0.0f;
     screen.Resize(w, h);
 }
 

@@ -34,6 +34,10 @@ class WebPlatform : public Platform {
     WebPlatform(const WebPlatform&) = delete;
     WebPlatform& operator=(const WebPlatform&) = delete;
 
+    // A control takes a finger's tap within this many CSS pixels each way (48 CSS
+    // pixels are about 9 mm on a phone) where the page's pointer is a finger.
+    static constexpr float kFingerPoints = 48.0f;
+
     bool headless() const override { return false; }
     bool realClock() const override { return true; }
     void PollEvents(Engine& engine) override;
