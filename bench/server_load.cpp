@@ -61,6 +61,7 @@
 #include <vector>
 
 #include "CpuList.h"
+#include "CpuTime.h"
 #include "PacedPeer.h"
 #include "WatcherCrowd.h"
 #include "battle/rules/ActionTiming.h"
@@ -493,10 +494,11 @@ class SimPlayer : public std::enable_shared_from_this<SimPlayer> {
     void Act() {
         if (!replica_ || replica_->ActingPlayer() != me()) return;
         std::vector<std::pair<uint8_t, uint8_t>> strikes, others;
-        for (uint8_t skill = 0; skill < 4; ++skill)
+        for (uint8_t skill = 0; skill < 4; ++skill) {
+            const auto floors = replica_->SelectableFloors(me(), skill);
             for (uint8_t floor = 0; floor < 9; ++floor)
-                if (replica_->CheckMove(me(), skill, floor).empty())
-                    (skill == 1 ? strikes : others).emplace_back(skill, floor);
+                if (floors[floor]) (skill == 1 ? strikes : others).emplace_back(skill, floor);
+        }
         const auto& pool = (!strikes.empty() && (others.empty() || random_() % 4 != 0)) ? strikes : others;
         if (pool.empty()) return;
         const auto [skill, floor] = pool[random_() % pool.size()];
@@ -609,7 +611,8 @@ struct LoadFigures {
     std::vector<uint32_t> latency;
     double p50 = 0, p99 = 0, max = 0;
     double cpu = 0;
-    double waiting = 0;  // share of the server threads' ready time spent waiting for a core
+    double players_cpu = 0;  // this process's: the simulated players
+    double waiting = 0;      // share of the server threads' ready time spent waiting for a core
     double rss = 0, rss_max = 0, peak = 0;
     int64_t problems = 0, refused = 0;
     int exit_code = -1;
@@ -676,6 +679,7 @@ std::optional<LoadFigures> RunLoad(const Settings& settings) {
     const auto warmed = Clock::now();
     const int64_t matches_at_warm = stats.matches.load();
     const double cpu_at_warm = child.CpuSeconds();
+    const double players_cpu_at_warm = CpuSeconds();
     const auto [run_at_warm, wait_at_warm] = child.RunAndWait();
     for (auto& worker : workers)
         asio::post(worker->io, [&worker] { worker->latency_us.clear(); });
@@ -704,6 +708,7 @@ std::optional<LoadFigures> RunLoad(const Settings& settings) {
     const double measured = std::chrono::duration<double>(Clock::now() - warmed).count();
     const int64_t matches = stats.matches.load() - matches_at_warm;
     const double cpu = child.CpuSeconds() - cpu_at_warm;
+    const double players_cpu = CpuSeconds() - players_cpu_at_warm;
     const auto [run_at_end, wait_at_end] = child.RunAndWait();
     const double ready = (run_at_end - run_at_warm) + (wait_at_end - wait_at_warm);
     const auto [rss, peak] = child.Memory();
@@ -730,6 +735,7 @@ std::optional<LoadFigures> RunLoad(const Settings& settings) {
     figures.max = Percentile(latency, 1.0);
     figures.latency = std::move(latency);
     figures.cpu = cpu;
+    figures.players_cpu = players_cpu;
     figures.waiting = ready > 0 ? (wait_at_end - wait_at_warm) / ready : 0.0;
     figures.rss = rss;
     figures.rss_max = rss_max;
@@ -754,6 +760,8 @@ void PrintLoad(const Settings& settings, const LoadFigures& f) {
         "server cpu               %.0f%% of one core; its threads waited for a core %.0f%% of the time "
         "they were ready\n",
         100.0 * f.cpu / f.measured, 100.0 * f.waiting);
+    std::printf("simulated players cpu    %.0f%% of one core on %d threads\n",
+                100.0 * f.players_cpu / f.measured, settings.threads);
     std::printf("server memory            rss %.1f MB (highest sampled %.1f MB), peak %.1f MB\n", f.rss,
                 f.rss_max, f.peak);
     std::printf("disagreements            %lld with the rules, %lld connections refused or dropped\n",
@@ -835,10 +843,10 @@ int RunKnee(Settings settings, const std::vector<int>& thread_counts, int step) 
             if (!figures) return 1;
             std::printf(
                 "threads %d  matches %5d  held %6.0f  p50 %7.3f ms  p99 %7.3f ms  moves %zu  cpu %.0f%%  "
-                "waited %.0f%%%s\n",
+                "waited %.0f%%  players' cpu %.0f%%%s\n",
                 threads, matches, figures->held_mean, figures->p50, figures->p99, figures->latency.size(),
                 100.0 * figures->cpu / figures->measured, 100.0 * figures->waiting,
-                Sound(*figures) ? "" : "  (disagreements)");
+                100.0 * figures->players_cpu / figures->measured, Sound(*figures) ? "" : "  (disagreements)");
             std::fflush(stdout);
             // One step over 5 ms on a busy machine may be a stall elsewhere: the knee is the first of two
             // in a row (or where the players can no longer all be held).

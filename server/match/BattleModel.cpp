@@ -149,18 +149,29 @@ std::string BattleModel::CheckMove(uint8_t player, int skill, int floor) const {
         return "skill slot " + std::to_string(skill) + " (0 to " +
                std::to_string(rules::kSkillSlotCount - 1) + ")";
     if (!rules::IsFloorIndex(floor)) return "floor " + std::to_string(floor) + " (0 to 8)";
+    if (!SelectableFloors(player, skill)[static_cast<size_t>(floor)])
+        return "floor " + std::to_string(floor) + " may not be chosen for skill slot " +
+               std::to_string(skill);
+    return {};
+}
+
+std::bitset<9> BattleModel::SelectableFloors(uint8_t player, int skill) const {
+    std::bitset<9> floors;
+    if (!acting_ || skill < 0 || skill >= rules::kSkillSlotCount) return floors;
+    const ModelHero& actor = heroes_[*acting_];
+    if (actor.player != player) return floors;
     const Skilldata data = rules::GetSkillData(actor.kind, skill, {});
     const TeamIndex board = rules::AimedBoard(TeamOf(actor.player), data.TargetFloor);
     std::vector<rules::HeroOnBoard> views;
+    views.reserve(heroes_.size());
     for (const ModelHero& hero : heroes_)
         views.push_back(
             {TeamOf(hero.player), hero.floor, hero.kind, rules::GetHptoShort(hero.hp), hero.alive});
     const rules::FloorTypeList map =
         rules::SetSelectTeam(rules::OccupiedFloorsOf(views, board), data, actor.floor);
-    if (map[static_cast<size_t>(floor)] != FLOORTYPE::SELECT)
-        return "floor " + std::to_string(floor) + " may not be chosen for skill slot " +
-               std::to_string(skill);
-    return {};
+    for (std::size_t floor = 0; floor < map.size(); ++floor)
+        floors[floor] = map[floor] == FLOORTYPE::SELECT;
+    return floors;
 }
 
 void BattleModel::Hit(ModelHero& attacker, ModelHero& target, const Skilldata& skill,

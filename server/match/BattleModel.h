@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -65,6 +66,9 @@ class BattleModel {
 
     // Why `player` may not use skill slot `skill` on `floor` now; empty when it may.
     std::string CheckMove(uint8_t player, int skill, int floor) const;
+    // The floors the acting hero's skill slot `skill` (0 to 3) may be aimed at, as CheckMove decides for
+    // each; none when no hero of `player` is acting.
+    std::bitset<9> SelectableFloors(uint8_t player, int skill) const;
     // The acting hero uses the skill on the floor (CheckMove must have passed).
     ActionOutcome ApplyMove(int skill, int floor);
 

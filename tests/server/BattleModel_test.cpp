@@ -134,6 +134,33 @@ TEST(BattleModel, RefusesWhatTheActingPlayerMayNotDo) {
     }
 }
 
+// The floors a slot may be aimed at, asked at once, are the ones CheckMove allows one by one, for both
+// players, turn after turn of a whole match.
+TEST(BattleModel, SelectableFloorsAreTheMovesCheckMoveAllows) {
+    BattleModel model(R({{H::HUMAN_WARRIOR, 1}, {H::HUMAN_ARCHER, 3}, {H::HUMAN_CLERIC, 8}}),
+                      R({{H::ORC_WARRIOR, 1}, {H::ORC_SHAMAN, 4}, {H::ORC_SCOUT, 7}}));
+    model.Start(BattleModel::ShuffledOrder(6));
+    for (int turn = 0; turn < 200 && !model.Over(); ++turn) {
+        const auto acting = model.ActingPlayer();
+        ASSERT_TRUE(acting.has_value());
+        std::optional<std::pair<int, int>> chosen;
+        for (uint8_t player = 0; player < 2; ++player) {
+            for (int skill = -1; skill <= 4; ++skill) {
+                const auto floors = model.SelectableFloors(player, skill);
+                for (int floor = 0; floor < 9; ++floor) {
+                    const bool allowed = model.CheckMove(player, skill, floor).empty();
+                    EXPECT_EQ(floors[static_cast<std::size_t>(floor)], allowed)
+                        << "turn " << turn << " player " << int(player) << " slot " << skill << " floor "
+                        << floor;
+                    if (allowed && player == *acting && (!chosen || skill == 1)) chosen.emplace(skill, floor);
+                }
+            }
+        }
+        ASSERT_TRUE(chosen.has_value()) << "turn " << turn;
+        model.ApplyMove(chosen->first, chosen->second);
+    }
+}
+
 TEST(BattleModel, TheFallenStayInTheListOfTheirActionAndLeaveTheNext) {
     // Undead archer: 65 hit points, pierce 30 x 1.4 for 80 SP. Human archer: 65 hit points, pierce 26 x 1.4
     // (x 1.75 on the unarmoured) for 50 SP.
