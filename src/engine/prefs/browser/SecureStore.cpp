@@ -25,6 +25,10 @@ std::string SecureStore::SlotFor(std::string_view name) const {
     return std::string(kPrefix) + std::string(name);
 }
 
+std::uint64_t SecureStore::Generation() const {
+    return plain_.Generation();
+}
+
 const std::optional<std::string>& SecureStore::Read(std::string_view name) const {
     if (opened_generation_ != plain_.Generation()) {
         opened_.clear();
