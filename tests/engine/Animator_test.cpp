@@ -365,6 +365,29 @@ TEST_F(AnimatorTest, DisabledOrHiddenAnimatorsWait) {
     EXPECT_EQ(fx.engine.Service<engine::AnimationSystem>().animatorCount(), 0u);
 }
 
+// Within one animation phase, an event of one animator hides another that comes later:
+// that one waits; hidden and shown again by the same event, it still steps in its place.
+TEST_F(AnimatorTest, AnAnimatorHiddenByAnotherOnesEventWaitsAndOneShownAgainKeepsItsTurn) {
+    AnimatorControllerBuilder b;
+    b.AddState("A", 1.0f, true);
+    b.AddEvent("A", 0.1f, "Tick", 0);
+    const auto controller = b.Build();
+    auto& first = fx.Make("first").AddComponent<engine::Animator>(controller);
+    engine::Animator& second = Animated(controller, {"Tick"});
+    int ticks = 0;
+    first.RegisterIntOperation("Tick", [&](int) {
+        second.SetEnabled(false);
+        if (++ticks == 2) second.SetEnabled(true);
+    });
+    fx.Frames(3);  // 0.1 s: the first one's event hides the second before its own event
+    EXPECT_TRUE(journal.empty());
+    EXPECT_NEAR(second.stateTime(), 2.0 / 30.0, 1e-6);
+    second.SetEnabled(true);
+    fx.Frames(30);  // 1.1 s: the first one's event hides and shows it again
+    EXPECT_EQ(journal, (std::vector<std::string>{"Tick=0"}));
+    EXPECT_NEAR(second.stateTime(), 32.0 / 30.0, 1e-5) << "stepped in the frame it was hidden and shown";
+}
+
 TEST_F(AnimatorTest, UnknownOrMistypedParametersAreLoggedOnceAndIgnored) {
     AnimatorControllerBuilder b;
     b.AddInt("AnimState", 2).AddBool("Flag").AddState("A", 1.0f, true);

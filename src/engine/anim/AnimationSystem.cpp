@@ -24,18 +24,31 @@ void AnimationSystem::Leave(Animator& animator) {
     std::erase(animators_, &animator);
 }
 
+void AnimationSystem::Gone(Animator& animator) {
+    Leave(animator);
+    for (StepLists* step : steps_)
+        step->gone.push_back(&animator);
+}
+
 void AnimationSystem::Step() {
-    // Events and hooks may enable, disable or destroy animators while we go.
-    std::vector<Ref<Animator>> own;
-    std::vector<Ref<Animator>>& list = in_step_ ? own : stepping_;
-    const bool outermost = !in_step_;
-    in_step_ = true;
-    list.assign(animators_.begin(), animators_.end());
+    // Events and hooks may enable, disable or destroy animators while we go: a disabled one
+    // is passed over by its flags, a destroyed one (whose address a new animator may even
+    // take meanwhile) by the step's list of those gone.
+    StepLists own;
+    StepLists& step = steps_.empty() ? outer_step_ : own;
+    step.animators.assign(animators_.begin(), animators_.end());
+    step.gone.clear();
+    steps_.push_back(&step);
+    struct Done {
+        std::vector<StepLists*>& steps;
+        ~Done() { steps.pop_back(); }
+    } done{steps_};
     const float dt = engine_.time().delta_time;
-    for (auto& ref : list)
-        if (Animator* a = ref.get(); a && a->isActiveAndEnabled()) a->Advance(dt);
-    list.clear();
-    if (outermost) in_step_ = false;
+    for (Animator* a : step.animators) {
+        if (!step.gone.empty() && std::find(step.gone.begin(), step.gone.end(), a) != step.gone.end())
+            continue;
+        if (a->isActiveAndEnabled()) a->Advance(dt);
+    }
 }
 
 }  // namespace engine

@@ -20,6 +20,8 @@ class AnimationSystem {
 
     void Join(Animator& animator);
     void Leave(Animator& animator);
+    // The animator is being destroyed: it leaves, and a step under way skips it.
+    void Gone(Animator& animator);
     size_t animatorCount() const { return animators_.size(); }
 
   private:
@@ -27,10 +29,15 @@ class AnimationSystem {
 
     Engine& engine_;
     std::vector<Animator*> animators_;
-    // The list a step walks, kept between frames so that its room is made once; a step
-    // run from inside a step (an event running a frame) walks a list of its own.
-    std::vector<Ref<Animator>> stepping_;
-    bool in_step_ = false;
+    // What a step walks: the animators there when it starts, by address (no hold on each),
+    // and those destroyed since; kept between frames so that their room is made once. A step
+    // run from inside a step (an event running a frame) has lists of its own.
+    struct StepLists {
+        std::vector<Animator*> animators;
+        std::vector<const Animator*> gone;
+    };
+    StepLists outer_step_;
+    std::vector<StepLists*> steps_;  // the steps under way, outermost first
     Engine::HookId hook_ = 0;
 };
 

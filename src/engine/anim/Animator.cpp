@@ -13,7 +13,7 @@ Animator::Animator(AnimatorControllerPtr controller) {
 }
 
 Animator::~Animator() {
-    if (system_) system_->Leave(*this);
+    if (system_) system_->Gone(*this);
 }
 
 void Animator::OnEnable() {
@@ -22,8 +22,8 @@ void Animator::OnEnable() {
 }
 
 void Animator::OnDisable() {
+    // The system stays known: a step under way must hear of this animator's end.
     if (system_) system_->Leave(*this);
-    system_ = nullptr;
 }
 
 void Animator::SetController(AnimatorControllerPtr controller) {
