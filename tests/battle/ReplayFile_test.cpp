@@ -31,6 +31,7 @@ replay::Replay Solo() {
     move.after_seconds = 4.0 / 3.0;
     r.choices = {buy, move};
     r.left_after_seconds = 37.25;
+    r.frames = {{1.0f / 30.0f, 3}, {0.0f, 1}, {0.13333334f, 65535}};
     return r;
 }
 
@@ -38,6 +39,16 @@ replay::Replay Solo() {
 constexpr size_t kChoicesAt = 4 + 2 + 1 + 8 + 8 + 32 + 1 + 1 + 2 * 2 + 4;
 constexpr size_t kBuyBytes = 4 + 1 + 1 + 8;
 constexpr size_t kLeaveBytes = 1 + 8;
+constexpr size_t kRunBytes = 4 + 2;
+constexpr size_t kFramesBytes = 4 + 3 * kRunBytes;
+// Where its first run of frames begins.
+constexpr size_t kFramesAt(size_t file_size) {
+    return file_size - kFramesBytes;
+}
+
+std::string FloatBytes(float value) {
+    return std::string(std::bit_cast<std::array<char, 4>>(value).data(), 4);
+}
 
 replay::Replay Online() {
     replay::Replay r;
@@ -50,6 +61,30 @@ replay::Replay Online() {
     list.entries = {{1, 7, 4, 100}, {2, 13, 1, 100}};
     r.history.steps = {list};
     return r;
+}
+
+// Frames gather into runs of one duration, told apart to the bit, at most 65535 frames a run.
+TEST(ReplayFile, FramesGatherIntoRunsOfTheSameDuration) {
+    std::vector<replay::FrameRun> runs;
+    uint64_t frames = 0;
+    for (float seconds : {1.0f / 30.0f, 1.0f / 30.0f, 1.0f / 30.0f, 0.0f})
+        ASSERT_TRUE(replay::AddFrame(runs, frames, seconds));
+    for (int i = 0; i < 65535 + 2; ++i)
+        ASSERT_TRUE(replay::AddFrame(runs, frames, 0.13333334f));
+    // -0 is not 0: a frame is told apart to the bit, as the engine stepped it.
+    ASSERT_TRUE(replay::AddFrame(runs, frames, -0.0f));
+    const std::vector<replay::FrameRun> expected = {
+        {1.0f / 30.0f, 3}, {0.0f, 1}, {0.13333334f, 65535}, {0.13333334f, 2}, {-0.0f, 1}};
+    EXPECT_EQ(runs, expected);
+    EXPECT_TRUE(std::signbit(runs.back().seconds));
+    EXPECT_EQ(frames, 3u + 1 + 65537 + 1);
+
+    // At the limit nothing more is taken and nothing changes.
+    uint64_t full = replay::kMaxFrames;
+    std::vector<replay::FrameRun> before = runs;
+    EXPECT_FALSE(replay::AddFrame(runs, full, 0.5f));
+    EXPECT_EQ(runs, before);
+    EXPECT_EQ(full, replay::kMaxFrames);
 }
 
 TEST(ReplayFile, BothKindsSurviveTheRoundTrip) {
@@ -74,19 +109,36 @@ TEST(ReplayFile, DamagedFilesAreRefusedWithTheReason) {
     const std::vector<Case> cases = {
         {"empty", "", "not a replay file"},
         {"other mode", std::string(solo).replace(kMode, 1, 1, '\x07'), "unknown match mode 7"},
-        {"newer", std::string(solo).replace(4, 1, 1, '\x03'), "replay file format 3, this game reads 1 to 2"},
+        {"newer", std::string(solo).replace(4, 1, 1, '\x04'), "replay file format 4, this game reads 1 to 3"},
         {"third seat", std::string(online).replace(kSeat, 1, 1, '\x02'), "seat 2"},
-        {"history cut", online.substr(0, online.size() - 1), "the replay ends inside the history"},
+        {"history cut", online.substr(0, online.size() - 4 - 1), "the replay ends inside the history"},
         {"bad history", std::string(online).replace(kSeat + 5, 1, 1, 'X'),
          "its history: not a match history"},
         {"trailing", solo + "x", "1 bytes after the end"},
         {"choice cut", solo.substr(0, kChoicesAt + kBuyBytes + 4 + 1 + 2), "the replay ends inside a move"},
         {"choice time cut", solo.substr(0, kChoicesAt + kBuyBytes - 3), "ends inside a choice's time"},
-        {"leave cut", solo.substr(0, solo.size() - 2), "the replay ends inside the leave"},
-        {"leave flag", std::string(solo).replace(solo.size() - kLeaveBytes, 1, 1, '\x02'), "leave flag 2"},
+        {"leave cut", solo.substr(0, kFramesAt(solo.size()) - 2), "the replay ends inside the leave"},
+        {"leave flag", std::string(solo).replace(kFramesAt(solo.size()) - kLeaveBytes, 1, 1, '\x02'),
+         "leave flag 2"},
         {"leave before the start",
-         solo.substr(0, solo.size() - 8) + std::string(std::bit_cast<std::array<char, 8>>(-1.0).data(), 8),
+         std::string(solo).replace(kFramesAt(solo.size()) - 8, 8,
+                                   std::string(std::bit_cast<std::array<char, 8>>(-1.0).data(), 8)),
          "the leave at -1"},
+        {"frames cut", solo.substr(0, solo.size() - 1), "the replay ends inside the frames"},
+        {"no frame count", online.substr(0, online.size() - 2), "the replay ends inside the frames"},
+        {"too many runs",
+         std::string(online).replace(online.size() - 4, 4, std::string("\x81\x84\x1e\x00", 4)),
+         "2000001 runs of frames"},
+        {"a run of none", std::string(solo).replace(solo.size() - 2, 2, std::string(2, '\0')),
+         "a run of no frames"},
+        {"a frame not a number",
+         std::string(solo).replace(kFramesAt(solo.size()) + 4, 4, FloatBytes(std::nanf(""))),
+         "a frame of nan seconds"},
+        {"a frame back in time",
+         std::string(solo).replace(kFramesAt(solo.size()) + 4 + kRunBytes, 4, FloatBytes(-0.5f)),
+         "a frame of -0.5"},
+        {"a frame of two hours",
+         std::string(solo).replace(kFramesAt(solo.size()) + 4, 4, FloatBytes(7200.0f)), "a frame of 7200"},
         {"choice time not a number",
          std::string(solo).replace(kChoicesAt + kBuyBytes - 8, 8,
                                    std::string(std::bit_cast<std::array<char, 8>>(std::nan("")).data(), 8)),
@@ -101,6 +153,20 @@ TEST(ReplayFile, DamagedFilesAreRefusedWithTheReason) {
     }
 }
 
+// A file written before frames were kept still plays: at the program's own pace.
+TEST(ReplayFile, TheSecondFormatStillReads) {
+    for (replay::Replay then : {Solo(), Online()}) {
+        then.frames.clear();
+        std::string old = replay::Encode(then);
+        old[4] = '\x02';
+        old.resize(old.size() - 4);  // no count of frames
+        replay::Replay back;
+        std::string error;
+        ASSERT_TRUE(replay::Decode(old, back, error)) << error;
+        EXPECT_EQ(back, then);
+    }
+}
+
 // A file written before choice times and leaves were kept still plays: its choices come as their turns
 // begin and it plays to the end.
 TEST(ReplayFile, TheFirstFormatStillReads) {
@@ -108,9 +174,10 @@ TEST(ReplayFile, TheFirstFormatStillReads) {
     for (replay::Choice& c : then.choices)
         c.after_seconds = 0;
     then.left_after_seconds.reset();
+    then.frames.clear();
     std::string old = replay::Encode(then);
     old[4] = '\x01';
-    old.pop_back();                            // no leave flag
+    old.resize(old.size() - 4 - 1);            // no count of frames, no leave flag
     old.erase(kChoicesAt + kBuyBytes + 8, 8);  // the move's time, then the purchase's
     old.erase(kChoicesAt + kBuyBytes - 8, 8);
     replay::Replay back;

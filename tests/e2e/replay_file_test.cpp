@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/rules/ReplayFile.h"
+#include "common/VirtualDisplay.h"
 #include "support/AutoplayClient.h"
 #include "support/OnlineChecks.h"
 #include "support/ServerProcess.h"
@@ -50,6 +52,32 @@ std::string ReplayedLogs(const std::vector<std::string>& files) {
         logs += ReadAll(log);
     }
     return logs;
+}
+
+// What a program in a window on `display` needs (the sanitizer's leak check stays off: the software
+// renderer keeps memory to the end).
+std::vector<std::string> WindowEnvironment(const VirtualDisplay& display) {
+    return {display.displayEntry(), "LIBGL_ALWAYS_SOFTWARE=1", "ASAN_OPTIONS=detect_leaks=0"};
+}
+
+// The frame durations a replay kept, one entry a frame.
+std::vector<float> KeptFrames(const std::string& file) {
+    replay::Replay read;
+    std::string error;
+    EXPECT_TRUE(replay::Decode(ReadAll(file), read, error)) << file << ": " << error;
+    std::vector<float> frames;
+    for (const replay::FrameRun& run : read.frames)
+        frames.insert(frames.end(), run.count, run.seconds);
+    return frames;
+}
+
+// A window's frames follow the wall clock: they are of many lengths, few of them the headless step.
+void ExpectUnevenFrames(const std::vector<float>& frames) {
+    ASSERT_GT(frames.size(), 100u);
+    const size_t fixed = static_cast<size_t>(std::count(frames.begin(), frames.end(), 1.0f / 30.0f));
+    EXPECT_LT(fixed, frames.size() / 2);
+    const auto [shortest, longest] = std::minmax_element(frames.begin(), frames.end());
+    EXPECT_LT(*shortest, *longest);
 }
 
 size_t Count(const std::string& text, const std::string& what) {
@@ -103,6 +131,27 @@ TEST(Replays, SoloAndStoryMatchesReplayToTheSameBattleLog) {
     }
 }
 
+// In a window each frame lasts as long as the wall clock says (times --rate): the replay plays those very
+// frames, so that what is summed per frame (the heroes' SP) comes out the same.
+TEST(Replays, ASoloMatchPlayedInAWindowReplaysToTheSameBattleLog) {
+    VirtualDisplay display;
+    ASSERT_TRUE(display.ok()) << display.error();
+    ScratchFolder folder;
+    const std::string log = folder.path() + "/battle.jsonl";
+    const std::string profile = folder.path() + "/profile";
+    const ProcessResult played = RunProgram(BuiltProgram("ninefold"),
+                                            {"--solo", "--autoplay", "--seed", "3", "--matches", "1",
+                                             "--rate", "8", "--log", log, "--profile", profile},
+                                            WindowEnvironment(display), 240.0);
+    ASSERT_EQ(played.exit_code, 0) << played.err;
+    const std::vector<std::string> files = Replays(profile);
+    ASSERT_EQ(files.size(), 1u);
+    ExpectUnevenFrames(KeptFrames(files.front()));
+    const std::string original = ReadAll(log);
+    ASSERT_EQ(Count(original, "\"ev\":\"end\""), 1u);
+    EXPECT_TRUE(ReplayedLogs(files) == original);
+}
+
 TEST(Replays, AMissingOrDamagedFileIsRefusedWithTheReason) {
     ScratchFolder folder;
     const std::string damaged = folder.path() + "/damaged.nfreplay";
@@ -144,6 +193,28 @@ TEST(Replays, BothSidesOfAnOnlineMatchReplayToTheirBattleLogs) {
         ASSERT_NE(original.find("\"ev\":\"end\""), std::string::npos);
         EXPECT_TRUE(ReplayedLogs(files) == original) << client->program().Err();
     }
+}
+
+// One side played in a window, the other headless: the window's side replays its own frames.
+TEST(Replays, TheSideOfAnOnlineMatchPlayedInAWindowReplaysToItsBattleLog) {
+    VirtualDisplay display;
+    ASSERT_TRUE(display.ok()) << display.error();
+    constexpr double kRate = 4.0;
+    ServerProcess server({"--pace", RateArgument(kRate)});
+    ASSERT_TRUE(server.started()) << server.Log();
+    AutoplaySetup window = OnlineSetup(server, "Alice", 1, kRate);
+    window.headless = false;
+    window.env = WindowEnvironment(display);
+    AutoplayClient a(window);
+    AutoplayClient b(OnlineSetup(server, "Bob", 2, kRate));
+    ASSERT_TRUE(a.program().Wait(200s)) << a.program().Err();
+    ASSERT_TRUE(b.program().Wait(200s)) << b.program().Err();
+    const std::vector<std::string> files = Replays(a.folder() + "/profile");
+    ASSERT_EQ(files.size(), 1u) << a.program().Err();
+    ExpectUnevenFrames(KeptFrames(files.front()));
+    const std::string original = a.BattleLogText();
+    ASSERT_NE(original.find("\"ev\":\"end\""), std::string::npos);
+    EXPECT_TRUE(ReplayedLogs(files) == original) << a.program().Err();
 }
 
 }  // namespace

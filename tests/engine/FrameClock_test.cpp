@@ -4,9 +4,14 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <thread>
+#include <vector>
 
+#include "engine/core/component.h"
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 
 namespace {
 
@@ -87,6 +92,62 @@ TEST(FrameClock, FastForwardedFramesTakeTheFixedStepAtOnceAndDrawNothing) {
         headless.RunFrame();
     EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(1000));
     EXPECT_NEAR(headless.time().time - from, 60 * step, 1e-4);
+}
+
+// Counts the frames drawn; its frames take the fixed step.
+class CountingDevice : public engine::Platform {
+  public:
+    explicit CountingDevice(int& drawn) : drawn_(drawn) {}
+    void Render(engine::Engine& /*engine*/) override { ++drawn_; }
+
+  private:
+    int& drawn_;
+};
+
+// Sums the frame times a scene's update saw.
+class FrameWatcher : public engine::Component {
+  public:
+    void Update() override {
+        ++updates;
+        seen += time().unscaled_delta_time;
+    }
+    int updates = 0;
+    double seen = 0;
+};
+
+// A replay feeds the frames its match had: each lasts exactly as fed whatever the speed, a held frame runs
+// no update and moves no time but still takes input and draws, and one marked undrawn is not drawn.
+TEST(FrameClock, FedFramesLastAsFedAndHeldFramesRunNoUpdate) {
+    int drawn = 0;
+    engine::Engine engine({}, std::make_unique<CountingDevice>(drawn));
+    engine.SetSpeed(4.0f);
+    FrameWatcher& watcher = engine.scene().CreateGameObject("Watcher").AddComponent<FrameWatcher>();
+    int inputs = 0;
+    engine.AddFrameHook(engine::FramePhase::Input, [&] { ++inputs; });
+    const std::vector<std::optional<engine::FedFrame>> fed = {engine::FedFrame{0.3f, false}, std::nullopt,
+                                                              engine::FedFrame{0.0625f, true}, std::nullopt};
+    size_t next = 0;
+    std::vector<float> speeds;
+    engine.SetFrameFeed([&](float /*clock*/, float speed) {
+        speeds.push_back(speed);
+        return fed[next++];
+    });
+    for (size_t i = 0; i < fed.size(); ++i)
+        engine.RunFrame();
+    EXPECT_EQ(watcher.updates, 2);
+    EXPECT_EQ(watcher.seen, static_cast<double>(0.3f) + 0.0625);
+    EXPECT_EQ(engine.time().unscaled_time, watcher.seen);
+    EXPECT_EQ(engine.time().frame_count, 2);
+    EXPECT_EQ(engine.time().delta_time, 0.0f) << "held: no time passes";
+    EXPECT_EQ(inputs, 4);
+    EXPECT_EQ(drawn, 3) << "all but the undrawn one";
+    EXPECT_EQ(speeds, std::vector<float>(4, 4.0f));
+
+    // Without a feed the clock's step and the speed come back.
+    engine.SetFrameFeed({});
+    engine.RunFrame();
+    EXPECT_EQ(watcher.updates, 3);
+    EXPECT_FLOAT_EQ(engine.time().unscaled_delta_time, 4.0f * engine.config().fixed_step);
 }
 
 }  // namespace

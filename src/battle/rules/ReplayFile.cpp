@@ -12,9 +12,9 @@ namespace {
 
 constexpr std::string_view kMagic = "NFRP";
 // Version 2 adds, for solo and story, how far into its turn each choice was made and where the player
-// left the match.
+// left the match; version 3, for every mode, the durations of the battle's frames.
 constexpr uint16_t kOldestVersion = 1;
-constexpr uint16_t kFormatVersion = 2;
+constexpr uint16_t kFormatVersion = 3;
 constexpr size_t kMaxRoster = 5;
 // Far above any match: a turn has at most a few purchases and one move.
 constexpr uint32_t kMaxChoices = 100000;
@@ -51,6 +51,36 @@ bool ReadLeave(bytes::Reader& r, std::optional<double>& left_after) {
     return true;
 }
 
+void PutFrames(bytes::Writer& w, const std::vector<FrameRun>& runs) {
+    w.Put(static_cast<uint32_t>(runs.size()));
+    for (const FrameRun& run : runs) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &run.seconds, sizeof bits);
+        w.Put(bits);
+        w.Put(run.count);
+    }
+}
+
+bool ReadFrames(bytes::Reader& r, std::vector<FrameRun>& runs) {
+    uint32_t count = 0;
+    if (!r.Get(count, "the frames")) return false;
+    if (count > kMaxFrameRuns) return r.Fail(std::to_string(count) + " runs of frames");
+    uint64_t frames = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        uint32_t bits = 0;
+        FrameRun run;
+        if (!r.Get(bits, "the frames") || !r.Get(run.count, "the frames")) return false;
+        std::memcpy(&run.seconds, &bits, sizeof bits);
+        if (!std::isfinite(run.seconds) || run.seconds < 0.0f || run.seconds > kMaxFrameSeconds)
+            return r.Fail("a frame of " + std::to_string(run.seconds) + " seconds");
+        if (run.count == 0) return r.Fail("a run of no frames");
+        frames += run.count;
+        if (frames > kMaxFrames) return r.Fail("more than " + std::to_string(kMaxFrames) + " frames");
+        runs.push_back(run);
+    }
+    return true;
+}
+
 bool ReadChoiceKind(bytes::Reader& r, Choice& c) {
     uint8_t kind = 0;
     if (!r.Get(c.turn, "a choice") || !r.Get(kind, "a choice")) return false;
@@ -78,6 +108,20 @@ bool ReadChoice(bytes::Reader& r, uint16_t version, Choice& c) {
 
 }  // namespace
 
+bool AddFrame(std::vector<FrameRun>& runs, uint64_t& frames, float seconds) {
+    if (frames >= kMaxFrames) return false;
+    // Alike to the bit: a frame of -0 or another NaN is no frame of the run before.
+    if (!runs.empty() && runs.back().count < UINT16_MAX &&
+        std::memcmp(&runs.back().seconds, &seconds, sizeof seconds) == 0) {
+        ++runs.back().count;
+    } else {
+        if (runs.size() >= kMaxFrameRuns) return false;
+        runs.push_back({seconds, 1});
+    }
+    ++frames;
+    return true;
+}
+
 std::string Encode(const Replay& replay) {
     bytes::Writer w;
     w.Raw(kMagic);
@@ -90,6 +134,7 @@ std::string Encode(const Replay& replay) {
         const std::string h = history::Encode(replay.history);
         w.Put(static_cast<uint32_t>(h.size()));
         w.Raw(h);
+        PutFrames(w, replay.frames);
         return w.Take();
     }
     for (uint64_t word : replay.random_state)
@@ -115,6 +160,7 @@ std::string Encode(const Replay& replay) {
     }
     w.Put(static_cast<uint8_t>(replay.left_after_seconds ? 1 : 0));
     if (replay.left_after_seconds) PutSeconds(w, *replay.left_after_seconds);
+    PutFrames(w, replay.frames);
     return w.Take();
 }
 
@@ -166,6 +212,7 @@ bool Decode(std::string_view data, Replay& out, std::string& error) {
         }
         if (version >= 2) ok = ok && ReadLeave(r, replay.left_after_seconds);
     }
+    if (version >= 3) ok = ok && ReadFrames(r, replay.frames);
     ok = ok && r.End();
     if (!ok) {
         error = r.error();

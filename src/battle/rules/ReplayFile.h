@@ -37,6 +37,24 @@ struct Choice {
     friend bool operator==(const Choice&, const Choice&) = default;
 };
 
+// Frames in a row that lasted the same time: the frame durations a battle saw, run-length encoded.
+struct FrameRun {
+    float seconds = 0;
+    uint16_t count = 0;
+
+    friend bool operator==(const FrameRun&, const FrameRun&) = default;
+};
+
+// A file holds at most this many runs and frames (both far above any match: a day at 240 frames a
+// second, every frame of its own length).
+constexpr uint32_t kMaxFrameRuns = 2'000'000;
+constexpr uint64_t kMaxFrames = 24ull * 3600 * 240;
+// The longest frame a file may hold: a slow frame at the fastest game rate is far below it.
+constexpr float kMaxFrameSeconds = 3600.0f;
+
+// Appends a frame of `seconds` to `runs`. False, with `runs` unchanged, when it would pass a limit.
+bool AddFrame(std::vector<FrameRun>& runs, uint64_t& frames, float seconds);
+
 struct Replay {
     Mode mode = Mode::Solo;
     // The program's seed (the battle log names it) and when the match began.
@@ -53,6 +71,10 @@ struct Replay {
     // Online: the seat this device had and everything it was sent.
     uint8_t seat = 0;
     history::MatchHistory history;
+    // The duration of every frame the battle ran, from its first to where it ended or was left, so that
+    // a replay plays the same frames. None in files from before they were kept (or when a match passed
+    // the limits): such a replay steps at the program's own pace.
+    std::vector<FrameRun> frames;
 
     friend bool operator==(const Replay&, const Replay&) = default;
 };

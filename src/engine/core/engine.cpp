@@ -116,7 +116,16 @@ float Engine::NextDelta() {
 }
 
 void Engine::RunFrame() {
-    time_.Advance(NextDelta() * speed_);
+    const float clock = NextDelta();
+    std::optional<FedFrame> fed;
+    if (feed_) {
+        fed = feed_(clock, speed_);
+        if (!fed) {
+            RunHeldFrame();
+            return;
+        }
+    }
+    time_.Advance(fed ? fed->seconds : clock * speed_);
     input_.BeginFrame();
     platform_->PollEvents(*this);
     RunHooks(FramePhase::Input);
@@ -129,9 +138,22 @@ void Engine::RunFrame() {
     RunHooks(FramePhase::Animation);
     s.RunLateUpdates();
     RunHooks(FramePhase::AfterLateUpdate);
-    if (!fast_forward_) platform_->Render(*this);
+    if (!fast_forward_ && (!fed || fed->draw)) platform_->Render(*this);
     RunHooks(FramePhase::Render);
     s.RunEndOfFrame();
+    s.RunDestroys();
+    scenes_.ProcessPending();
+    RunHooks(FramePhase::EndFrame);
+}
+
+void Engine::RunHeldFrame() {
+    time_.Hold();
+    input_.BeginFrame();
+    platform_->PollEvents(*this);
+    RunHooks(FramePhase::Input);
+    if (!fast_forward_) platform_->Render(*this);
+    RunHooks(FramePhase::Render);
+    Scene& s = scenes_.active();
     s.RunDestroys();
     scenes_.ProcessPending();
     RunHooks(FramePhase::EndFrame);

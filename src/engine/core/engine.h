@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <typeinfo>
@@ -35,6 +36,17 @@ struct EngineConfig {
     // tests keep it off, so that they see and hear what a window would.
     bool skip_draw_only_work = false;
 };
+
+// A frame whose duration comes from elsewhere than the clock (a replay plays the frames its match had).
+struct FedFrame {
+    float seconds = 0.0f;
+    // False: more frames follow at once, drawn only once the last of them has run.
+    bool draw = true;
+};
+// Given the clock's step and the engine's speed, the next frame, or none to hold the game: that frame only
+// takes input (the Input hooks run), draws and processes destroys and scene switches; no scene update
+// runs and the game's time stands still.
+using FrameFeed = std::function<std::optional<FedFrame>(float clock_seconds, float speed)>;
 
 // Where an extra piece of per-frame work runs. The engine's own phases are, in
 // order: Input, Update, Timers (delayed calls and routines), Animation, LateUpdate,
@@ -100,6 +112,9 @@ class Engine {
     // Game seconds per frame second on top of the frame step (a replay's pause, 2x, 4x); 0 holds the game.
     void SetSpeed(float speed) { speed_ = speed < 0.0f ? 0.0f : speed; }
     float speed() const { return speed_; }
+    // Frames come from `feed` from the next one on (empty: from the clock again); the speed is the feed's
+    // to apply.
+    void SetFrameFeed(FrameFeed feed) { feed_ = std::move(feed); }
     // Fast-forward: every frame takes the fixed step at once, unpaced and undrawn (a battle caught up
     // from its history). Turned off, pacing starts afresh from the wall clock.
     void SetFastForward(bool on);
@@ -111,6 +126,7 @@ class Engine {
   private:
     void RunHooks(FramePhase phase);
     float NextDelta();
+    void RunHeldFrame();
 
     EngineConfig config_;
     base::Log log_;
@@ -153,6 +169,7 @@ class Engine {
     bool quit_requested_ = false;
     float speed_ = 1.0f;
     bool fast_forward_ = false;
+    FrameFeed feed_;
     bool quit_notified_ = false;
     double last_wall_ = -1.0;
 };

@@ -22,6 +22,11 @@ struct Time {
         unscaled_time += unscaled_dt;
         ++frame_count;
     }
+    // A frame in which the game's time stands still: nothing of it is counted.
+    void Hold() {
+        unscaled_delta_time = 0.0f;
+        delta_time = 0.0f;
+    }
 };
 
 }  // namespace engine

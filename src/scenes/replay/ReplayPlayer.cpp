@@ -17,6 +17,21 @@ namespace {
 constexpr int kLastSpeed = static_cast<int>(std::size(ReplayPlayer::kSpeeds)) - 1;
 }
 
+void ReplayPlayer::Awake() {
+    const engine::Ref<ReplayPlayer> self(this);
+    // Keys are read with the clicks, before the scene's updates: a held game runs no updates.
+    keys_hook_ = engine().AddFrameHook(engine::FramePhase::Input, [self] {
+        if (self) self->Keys();
+    });
+    if (replay_.frames.empty()) return;
+    // From the scene's first frame, which the match's saver noted first.
+    frames_.emplace(replay_.frames);
+    engine().SetFrameFeed([self](float clock_seconds, float speed) -> std::optional<engine::FedFrame> {
+        if (!self) return engine::FedFrame{clock_seconds * speed, true};
+        return self->frames_->Next(clock_seconds, speed, self->engine().platform().realClock());
+    });
+}
+
 void ReplayPlayer::Start() {
     const engine::Ref<ReplayPlayer> self(this);
     if (controls_.pause)
@@ -42,12 +57,13 @@ void ReplayPlayer::Start() {
 }
 
 void ReplayPlayer::OnDestroy() {
+    engine().RemoveFrameHook(keys_hook_);
+    engine().SetFrameFeed({});
     engine().SetSpeed(1.0f);
     ClearReplay(engine());
 }
 
 void ReplayPlayer::Update() {
-    Keys();
     FollowStep();
     CheckLeave();
     MainBattleManager* battle = MainBattleManager::current.get();
@@ -130,6 +146,7 @@ void ReplayPlayer::CheckLeave() {
 }
 
 void ReplayPlayer::Apply() {
+    // With recorded frames the speed only says how fast they are handed over, not how long they last.
     engine().SetSpeed(left_ || paused_ ? 0.0f : stepping_ ? kStepSpeed : kSpeeds[speed_index_]);
     if (controls_.panel) controls_.panel->SetActive(!over_);
     if (controls_.pause_caption)

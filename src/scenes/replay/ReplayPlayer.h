@@ -6,7 +6,9 @@
 #include "battle/HistoryPlayback.h"
 #include "battle/rules/ReplayFile.h"
 #include "engine/core/component.h"
+#include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "scenes/replay/RecordedFrames.h"
 #include "scenes/replay/TurnClock.h"
 
 namespace engine {
@@ -31,7 +33,8 @@ struct ReplayControls {
 // this device received it, each step once as much game time has passed as had when it arrived. Solo and
 // story: the match starts from its recorded draws (set before the scene loads) and the player's recorded
 // choices are made on its turns, unless the computer's logic played them, which then plays them again;
-// a match its player left stops where it was left.
+// a match its player left stops where it was left. A replay that kept its match's frames plays those,
+// each as long as it was; pause and speed then only say how fast they are played.
 // The buttons and the keys do the same: Space pauses and resumes, Up and Down change the speed (1x, 2x,
 // 4x), Right plays on to the next turn and pauses there.
 class ReplayPlayer : public engine::Component {
@@ -45,6 +48,7 @@ class ReplayPlayer : public engine::Component {
     ReplayPlayer(replay::Replay replay, ReplayControls controls)
         : replay_(std::move(replay)), controls_(std::move(controls)) {}
 
+    void Awake() override;
     void Start() override;
     void Update() override;
     void LateUpdate() override;
@@ -69,6 +73,8 @@ class ReplayPlayer : public engine::Component {
     replay::Replay replay_;
     ReplayControls controls_;
     std::optional<HistoryPlayback> playback_;
+    std::optional<RecordedFrames> frames_;
+    engine::Engine::HookId keys_hook_ = 0;
     double started_at_ = 0;
     int frames_after_history_ = 0;
     int speed_index_ = 0;

@@ -9,8 +9,15 @@
 void ReplaySaver::Update() {
     MainBattleManager* battle = MainBattleManager::current.get();
     clock_.Advance(time().unscaled_delta_time);
+    ReplayRecorder* recorder = ReplayRecorder::Find(engine());
+    // A solo match starts in the scene's first frame, an online one when the server starts it.
+    if (recorder && recorder->recording() && !frames_dropped_ &&
+        !replay::AddFrame(frames_, frame_count_, time().unscaled_delta_time)) {
+        frames_dropped_ = true;
+        frames_.clear();
+    }
     // The player's clicks of this frame came before the battle's update, in the turn known before it.
-    if (ReplayRecorder* recorder = ReplayRecorder::Find(engine())) recorder->TimeChoices(clock_.into_turn());
+    if (recorder) recorder->TimeChoices(clock_.into_turn());
     clock_.Observe(battle);
     if (battle && battle->GetEndCheck()) Save();
 }
@@ -26,6 +33,11 @@ void ReplaySaver::Save() {
     ReplayRecorder* recorder = ReplayRecorder::Find(engine());
     if (!recorder || !recorder->recording()) return;
     std::string error;
-    const auto file = replays::Save(engine().config().profile_dir, recorder->Take(), error);
+    replay::Replay played = recorder->Take();
+    played.frames = std::move(frames_);
+    frames_.clear();
+    frame_count_ = 0;
+    frames_dropped_ = false;
+    const auto file = replays::Save(engine().config().profile_dir, played, error);
     if (file.empty()) log().Warning("The replay of this match was not saved: " + error);
 }

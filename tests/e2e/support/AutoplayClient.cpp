@@ -16,7 +16,8 @@ std::string RateArgument(double rate) {
 }
 
 std::vector<std::string> AutoplayClient::Arguments(const AutoplaySetup& setup, const std::string& folder) {
-    std::vector<std::string> args = {"--headless", "--autoplay"};
+    std::vector<std::string> args = {"--autoplay"};
+    if (setup.headless) args.insert(args.begin(), "--headless");
     if (setup.online) args.push_back("--online");
     const std::vector<std::string> common = {
         "--matches", "1",

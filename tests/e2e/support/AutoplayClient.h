@@ -26,6 +26,8 @@ struct AutoplaySetup {
     std::string profile;
     std::vector<std::string> extra_args;  // --invite NAME, --frames N ...
     std::vector<std::string> env;
+    // False: the game plays in a window (on the display `env` names).
+    bool headless = true;
 };
 
 // The rate as a flag's value, for the game's --rate and the server's matching --pace.
@@ -34,7 +36,7 @@ std::string RateArgument(double rate);
 // An online player of that name and seed against that server's lobby and match ports.
 AutoplaySetup OnlineSetup(const ServerProcess& server, const std::string& name, uint64_t seed, double rate);
 
-// `ninefold --headless --autoplay [--online] --matches 1` with a profile and a battle log of its own in
+// `ninefold [--headless] --autoplay [--online] --matches 1` with a profile and a battle log of its own in
 // a fresh folder, started at once in the background.
 class AutoplayClient {
   public:
