@@ -74,8 +74,10 @@ TEST(ServerRankRules, SelfReportsBeyondPlayAreRefusedAndOnlyPlayersWhoFinishedAM
     EXPECT_EQ(lobby.Report(ari, "Ari", -10), static_cast<uint8_t>(EndGameOutcome::Refused));
     // Ari finished a match; the other player never did and stays off the list, though 0 > -10.
     EXPECT_EQ(lobby.Top(), std::vector<std::string>{"Ari"});
-    EXPECT_EQ(server.CountInLog("recorded a result"), 1) << server.Log();
+    // The server writes its log in batches: wait for the lines, then check no more came by the end.
+    EXPECT_TRUE(server.WaitForLog("recorded a result", 5s, 1)) << server.Log();
     EXPECT_EQ(server.Stop(), 0) << server.Log();
+    EXPECT_EQ(server.CountInLog("recorded a result"), 1) << server.Log();
 }
 
 TEST(ServerRankRules, OneAddressRegistersOnlyItsBudgetOfPlayers) {
@@ -91,8 +93,10 @@ TEST(ServerRankRules, OneAddressRegistersOnlyItsBudgetOfPlayers) {
     // Answered, with no serial: the game asks again later.
     EXPECT_EQ(serials[3], 0);
     EXPECT_EQ(serials[4], 0);
-    EXPECT_EQ(server.CountInLog("registered a new player"), 3) << server.Log();
+    // The server writes its log in batches: wait for the lines, then check no more came by the end.
+    EXPECT_TRUE(server.WaitForLog("registered a new player", 5s, 3)) << server.Log();
     EXPECT_EQ(server.Stop(), 0) << server.Log();
+    EXPECT_EQ(server.CountInLog("registered a new player"), 3) << server.Log();
 }
 
 }  // namespace
