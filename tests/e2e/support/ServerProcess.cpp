@@ -103,7 +103,14 @@ std::string ServerProcess::Log() const {
 }
 
 int ServerProcess::CountInLog(const std::string& text) const {
-    std::lock_guard lock(mutex_);
+    // The server writes its log in batches (up to 20 ms apart): a running server's log is counted once
+    // it has been quiet for a while longer, so that lines of what already happened are in.
+    constexpr auto kQuiet = std::chrono::milliseconds(100);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    std::unique_lock lock(mutex_);
+    while (!log_closed_ && std::chrono::steady_clock::now() < deadline &&
+           changed_.wait_for(lock, kQuiet) == std::cv_status::no_timeout) {
+    }
     int count = 0;
     for (size_t at = log_.find(text); at != std::string::npos; at = log_.find(text, at + text.size()))
         ++count;

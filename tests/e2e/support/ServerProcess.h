@@ -50,6 +50,7 @@ class ServerProcess {
     std::string Log() const;
     // True once the log holds `text` (at least `count` times) within `timeout`.
     bool WaitForLog(const std::string& text, std::chrono::milliseconds timeout, int count = 1) const;
+    // How often the log holds `text`, counted once a running server's log has been quiet for 100 ms.
     int CountInLog(const std::string& text) const;
 
     // SIGTERM, then waits for the exit; the exit code, or -1 when it had to be killed.
