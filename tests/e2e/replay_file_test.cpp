@@ -132,7 +132,7 @@ TEST(Replays, SoloAndStoryMatchesReplayToTheSameBattleLog) {
 }
 
 // In a window each frame lasts as long as the wall clock says (times --rate): the replay plays those very
-// frames, so that what is summed per frame (the heroes' SP) comes out the same.
+// frames, headless and in a window, so that what is summed per frame (the heroes' SP) comes out the same.
 TEST(Replays, ASoloMatchPlayedInAWindowReplaysToTheSameBattleLog) {
     VirtualDisplay display;
     ASSERT_TRUE(display.ok()) << display.error();
@@ -146,10 +146,22 @@ TEST(Replays, ASoloMatchPlayedInAWindowReplaysToTheSameBattleLog) {
     ASSERT_EQ(played.exit_code, 0) << played.err;
     const std::vector<std::string> files = Replays(profile);
     ASSERT_EQ(files.size(), 1u);
-    ExpectUnevenFrames(KeptFrames(files.front()));
+    const std::vector<float> frames = KeptFrames(files.front());
+    ExpectUnevenFrames(frames);
     const std::string original = ReadAll(log);
     ASSERT_EQ(Count(original, "\"ev\":\"end\""), 1u);
     EXPECT_TRUE(ReplayedLogs(files) == original);
+
+    // Played back in a window too, one recorded frame to each drawn one, then ended by the frame count a
+    // little past the match's last frame (a window's replay holds on at the end).
+    const std::string again = folder.path() + "/in-window.jsonl";
+    const ProcessResult replayed =
+        RunProgram(BuiltProgram("ninefold"),
+                   {"--replay", files.front(), "--frames", std::to_string(frames.size() + 60), "--log", again,
+                    "--profile", folder.path() + "/again"},
+                   WindowEnvironment(display), 240.0);
+    ASSERT_EQ(replayed.exit_code, 0) << replayed.err;
+    EXPECT_TRUE(ReadAll(again) == original);
 }
 
 TEST(Replays, AMissingOrDamagedFileIsRefusedWithTheReason) {

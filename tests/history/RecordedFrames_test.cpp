@@ -1,5 +1,5 @@
-// A replay's recorded frames: each is handed over as long as it was, the speed only saying how many a wall
-// frame plays, a pause holding them all and a slow wall frame not making the replay race.
+// A replay's recorded frames: each is handed over as long as it was, the speed only saying how many a drawn
+// frame plays and a pause holding them all.
 #include "scenes/replay/RecordedFrames.h"
 
 #include <gtest/gtest.h>
@@ -24,28 +24,27 @@ TEST(RecordedFrames, TheSpeedSaysHowManyFramesPlayNeverHowLongTheyLast) {
         std::vector<Call> calls;
     };
     const std::vector<Case> cases = {
-        {"at 1x a frame waits until the wall clock has covered it",
-         {{0.025f, 2}},
-         {{0.01f, 1, std::nullopt}, {0.01f, 1, std::nullopt}, {0.01f, 1, 0.025f}, {0.021f, 1, 0.025f}}},
-        {"at 4x four frames play in one wall frame, drawn after the last",
-         {{0.02f, 5}},
+        {"at 1x one recorded frame to a drawn one, whatever the wall clock says",
+         {{0.025f, 2}, {0.3f, 1}},
+         {{0.5f, 1, 0.025f}, {0.001f, 1, 0.025f}, {0.0f, 1, 0.3f}}},
+        {"at 4x four frames play in one drawn frame, drawn after the last",
+         {{0.02f, 5}, {0.5f, 1}},
          {{0.02f, 4, 0.02f, false},
           {0.0f, 4, 0.02f, false},
           {0.0f, 4, 0.02f, false},
           {0.0f, 4, 0.02f, true},
-          {0.0f, 4, std::nullopt}}},
-        {"a pause holds and drops what was gathered",
-         {{0.5f, 1}},
-         {{0.1f, 1, std::nullopt}, {0.1f, 0, std::nullopt}, {0.45f, 1, std::nullopt}, {0.06f, 1, 0.5f}}},
-        {"a long wall frame plays a quarter second ahead, no more",
-         {{0.1f, 10}},
-         {{10.0f, 1, 0.1f, false}, {0.0f, 1, 0.1f, false}, {0.0f, 1, 0.1f, true}, {0.0f, 1, std::nullopt}}},
-        {"a frame longer than the lag allowed still comes",
-         {{2.0f, 1}},
-         {{1.5f, 1, std::nullopt}, {1.5f, 1, 2.0f}}},
+          {0.02f, 4, 0.02f, false},
+          {0.0f, 4, 0.5f, true}}},
+        {"a pause holds, and playing on starts a fresh drawn frame",
+         {{0.5f, 3}},
+         {{0.1f, 2, 0.5f, false},
+          {0.1f, 0, std::nullopt},
+          {0.1f, 0, std::nullopt},
+          {0.1f, 1, 0.5f, true},
+          {0.1f, 2, 0.5f, true}}},
         {"frames of their own lengths, then the clock's step times the speed",
          {{0.0f, 1}, {1.0f / 60.0f, 1}},
-         {{1.0f / 60.0f, 1, 0.0f, false}, {0.0f, 1, 1.0f / 60.0f}, {0.04f, 2, 0.08f}, {0.04f, 0, 0.0f}}},
+         {{1.0f / 60.0f, 1, 0.0f}, {0.0f, 1, 1.0f / 60.0f}, {0.04f, 2, 0.08f}, {0.04f, 0, 0.0f}}},
     };
     for (const Case& c : cases) {
         RecordedFrames frames(c.runs);
