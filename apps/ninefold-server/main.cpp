@@ -62,6 +62,11 @@ int main(int argc, char** argv) {
                    "per core)")
         ->check(CLI::NonNegativeNumber)
         ->capture_default_str();
+    app.add_option("--watch-threads", options.watch_threads,
+                   "Threads of the match server that write to the watchers, apart from the players' (0: "
+                   "one per four cores, at least one)")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
     app.add_option("--rejoin-grace", options.rejoin_grace_seconds,
                    "Seconds a player whose connection dropped mid-match keeps the seat (divided by "
                    "--pace; 0: the match ends at once)")

@@ -84,6 +84,11 @@ int NetworkThreads(const ServerOptions& options) {
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
+int WatchThreads(const ServerOptions& options) {
+    if (options.watch_threads > 0) return options.watch_threads;
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency() / 4));
+}
+
 int RunServers(const ServerOptions& options, base::Log& log) {
     std::shared_ptr<WebSite> site;
     if (!options.web_root.empty()) {
@@ -145,11 +150,12 @@ int RunServers(const ServerOptions& options, base::Log& log) {
         recorder = std::make_unique<MatchRecorder>(std::move(match_storage), log);
         match = std::make_unique<MatchServer>(
             Hub("match", options, options.match_port, options.match_ws_port, site, timing), timing, *recorder,
-            log, NetworkThreads(options), options.max_watchers);
+            log, NetworkThreads(options), options.max_watchers, WatchThreads(options));
         if (!match->Start()) return 1;
         log.Info("match server listening on " + match->listening());
         log.Info("match server: " + std::to_string(match->network_threads()) + " network thread" +
-                 (match->network_threads() == 1 ? "" : "s"));
+                 (match->network_threads() == 1 ? "" : "s") + ", " + std::to_string(match->watch_threads()) +
+                 " for watchers");
     }
     if (site) {
         site->SetServerPorts(lobby ? lobby->web_port() : 0, match ? match->web_port() : 0);

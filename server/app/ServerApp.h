@@ -36,10 +36,15 @@ struct ServerOptions {
     int network_threads = 0;
     // Watchers one match may have; 0: nobody may watch.
     std::size_t max_watchers = 50;
+    // Threads the watchers' connections live on; 0: one per four cores, at least one.
+    int watch_threads = 0;
 };
 
 // The match server's network threads the options ask for: their number, or one per core.
 int NetworkThreads(const ServerOptions& options);
+
+// The match server's watch threads the options ask for: their number, or one per four cores.
+int WatchThreads(const ServerOptions& options);
 
 // The database location the options name: the flag, else NINEFOLD_DB, else
 // $XDG_DATA_HOME/ninefold/server.db (~/.local/share when unset). `is_default` tells whether the folder

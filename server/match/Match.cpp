@@ -55,6 +55,16 @@ void Release(std::vector<std::shared_ptr<CPacket>>& packets) {
 
 }  // namespace
 
+std::vector<uint64_t> MatchHost::SendToWatchers(Match& /*match*/, std::span<const uint64_t> watchers,
+                                                std::vector<std::shared_ptr<CPacket>> packets) {
+    std::vector<uint64_t> gone;
+    const std::vector<const CPacket*> views = Views(packets);
+    for (const uint64_t watcher : watchers)
+        if (!SendToWatcher(watcher, views)) gone.push_back(watcher);
+    Release(packets);
+    return gone;
+}
+
 Match::Match(MatchHost& host, uint64_t id, std::array<MatchSeat, 2> seats, bool friendly,
              std::vector<size_t> opening_order)
     : host_(host),
@@ -144,10 +154,12 @@ void Match::SendBatch(Batch& batch) {
 void Match::FlushWatchers() {
     if (watcher_backlog_.empty()) return;
     watcher_flush_timer_.cancel();
-    const std::vector<const CPacket*> packets = Views(watcher_backlog_);
+    std::vector<std::shared_ptr<CPacket>> packets;
+    packets.swap(watcher_backlog_);
+    const std::vector<uint64_t> gone = host_.SendToWatchers(*this, watchers_, std::move(packets));
     const auto before = watchers_.size();
-    std::erase_if(watchers_, [&](uint64_t watcher) { return !host_.SendToWatcher(watcher, packets); });
-    Release(watcher_backlog_);
+    std::erase_if(watchers_,
+                  [&](uint64_t watcher) { return std::ranges::find(gone, watcher) != gone.end(); });
     if (watchers_.size() != before) WatchersChanged();
 }
 
@@ -158,9 +170,7 @@ void Match::Watch(uint64_t watcher_id) {
     packets.push_back(protocol::Build(protocol::WatchResult{
         protocol_ext::kWatchResultVersion, static_cast<uint8_t>(protocol_ext::WatchOutcome::Watching)}));
     AppendHistoryParts(packets, history_.history());
-    const bool reached = host_.SendToWatcher(watcher_id, Views(packets));
-    Release(packets);
-    if (!reached) return;
+    if (!host_.SendToWatchers(*this, std::span(&watcher_id, 1), std::move(packets)).empty()) return;
     watchers_.push_back(watcher_id);
     WatchersChanged();
 }

@@ -35,6 +35,11 @@ class MatchHost {
     virtual bool SendToWatcher(uint64_t /*watcher_id*/, std::span<const Korvid::CPacket* const> /*packets*/) {
         return false;
     }
+    // Sends the same packets, taken over, to each of the watchers; returns those found gone at once,
+    // which the match then forgets. A host that writes on another thread returns none and tells the
+    // match of those it drops later (Match::StopWatching). By default each goes through SendToWatcher.
+    virtual std::vector<uint64_t> SendToWatchers(Match& match, std::span<const uint64_t> watchers,
+                                                 std::vector<std::shared_ptr<Korvid::CPacket>> packets);
     // The match's watchers came or went (the lobby refuses watchers past the cap by this count).
     virtual void WatchersChanged(Match& /*match*/) {}
     // The match is over (its record is already handed to Record): its players are free again.

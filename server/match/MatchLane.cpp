@@ -60,7 +60,7 @@ bool ReadMatchMessage(int16_t protocol, CPacket& packet, MatchMessage& message) 
 
 MatchLane::MatchLane(int index, Korvid::CNetworkService& service, ServerTiming timing,
                      MatchRecorder& recorder, base::Log& log, SeatTokens& tokens, RunningMatches& running,
-                     std::size_t max_watchers)
+                     std::size_t max_watchers, const std::vector<std::unique_ptr<WatchLane>>& watch_lanes)
     : index_(index),
       service_(service),
       timing_(timing),
@@ -69,6 +69,7 @@ MatchLane::MatchLane(int index, Korvid::CNetworkService& service, ServerTiming t
       tokens_(tokens),
       running_(running),
       max_watchers_(max_watchers),
+      watch_lanes_(watch_lanes),
       post_gate_(std::make_shared<PostGate>(service.io_context())) {}
 
 MatchLane::~MatchLane() {
@@ -139,38 +140,40 @@ void MatchLane::Rejoin(std::shared_ptr<Session> session, std::string who, SeatTo
 
 void MatchLane::Watch(std::shared_ptr<Session> session, std::string who, uint64_t match_id) {
     Run([this, session = std::move(session), who = std::move(who), match_id] {
+        WatchLane& watch_lane = WatchLaneOf(watch_lanes_, match_id);
         const auto found = matches_.find(match_id);
         const bool running = found != matches_.end() && !found->second->over();
         if (!running || found->second->watchers() >= max_watchers_) {
             const auto outcome =
                 running ? protocol_ext::WatchOutcome::Full : protocol_ext::WatchOutcome::Finished;
-            auto answer = protocol::Build(
-                protocol::WatchResult{protocol_ext::kWatchResultVersion, static_cast<uint8_t>(outcome)});
-            session->Send(*answer);
-            CPacket::destroy(std::move(answer));
-            // It has left the lobby for this match: it comes back through a new connection.
-            session->Close(running ? "watch refused: the match has filled up meanwhile"
-                                   : "watch refused: the match ended meanwhile");
+            std::vector<std::shared_ptr<CPacket>> answer;
+            answer.push_back(protocol::Build(
+                protocol::WatchResult{protocol_ext::kWatchResultVersion, static_cast<uint8_t>(outcome)}));
+            watch_lane.Refuse(session, std::make_shared<const WatcherPackets>(std::move(answer)),
+                              running ? "watch refused: the match has filled up meanwhile"
+                                      : "watch refused: the match ended meanwhile");
             return;
         }
         log_.Info("match " + std::to_string(match_id) + ": " + who + " watches");
-        watchers_[session->id()] = Watcher{session, who, found->second};
-        found->second->Watch(session->id());
+        const uint64_t watcher_id = session->id();
+        // Its leaving reaches the match here, by a note, so the count stays right.
+        watch_lane.Add(std::move(session), std::move(who), match_id,
+                       [this](uint64_t match, uint64_t watcher) {
+                           asio::post(service_.io_context(), [this, match, watcher] {
+                               if (const auto running = matches_.find(match); running != matches_.end())
+                                   running->second->StopWatching(watcher);
+                           });
+                       });
+        found->second->Watch(watcher_id);
     });
 }
 
-bool MatchLane::SendToWatcher(uint64_t watcher_id, std::span<const CPacket* const> packets) {
-    const auto found = watchers_.find(watcher_id);
-    if (found == watchers_.end()) return false;
-    Session& session = *found->second.session;
-    if (session.closing()) return false;
-    if (session.queued() >= kWatcherQueueLimit) {
-        session.Close("a watcher that does not keep up (" + std::to_string(session.queued()) +
-                      " messages waiting) is dropped");
-        return false;
-    }
-    session.SendAll(packets);
-    return true;
+std::vector<uint64_t> MatchLane::SendToWatchers(Match& match, std::span<const uint64_t> watchers,
+                                                std::vector<std::shared_ptr<CPacket>> packets) {
+    WatchLaneOf(watch_lanes_, match.id())
+        .Send(std::vector<uint64_t>(watchers.begin(), watchers.end()),
+              std::make_shared<const WatcherPackets>(std::move(packets)));
+    return {};
 }
 
 void MatchLane::WatchersChanged(Match& match) {
@@ -184,13 +187,7 @@ bool MatchLane::SeatWaiting(const SeatTokens::Seat& seat) const {
 
 void MatchLane::OnMatchMessage(Session& session, int16_t protocol, CPacket& packet) {
     const auto found = players_.find(session.id());
-    if (found == players_.end()) {
-        // Nothing a watcher sends reaches the referee; each try counts against its refusals.
-        const auto watcher = watchers_.find(session.id());
-        if (watcher != watchers_.end())
-            RefusePlayer(session, watcher->second.who, protocol, "a watcher takes no part in the match");
-        return;
-    }
+    if (found == players_.end()) return;
     Player& player = found->second;
     MatchMessage message;
     if (!ReadMatchMessage(protocol, packet, message))
@@ -220,11 +217,6 @@ void MatchLane::OnMatchMessage(Session& session, int16_t protocol, CPacket& pack
 }
 
 void MatchLane::OnClosed(Session& session) {
-    if (const auto watcher = watchers_.find(session.id()); watcher != watchers_.end()) {
-        if (const auto match = watcher->second.match.lock()) match->StopWatching(session.id());
-        watchers_.erase(watcher);
-        return;
-    }
     const auto found = players_.find(session.id());
     if (found == players_.end()) return;
     Player& player = found->second;

@@ -17,6 +17,7 @@
 #include "server/match/Match.h"
 #include "server/match/RunningMatches.h"
 #include "server/match/SeatTokens.h"
+#include "server/match/WatchLane.h"
 #include "server/storage/MatchRecorder.h"
 
 namespace Korvid {
@@ -48,13 +49,11 @@ bool ReadMatchMessage(int16_t protocol, Korvid::CPacket& packet, MatchMessage& m
 // lock. Every call runs on the lane's thread unless it says otherwise.
 class MatchLane : public MatchHost {
   public:
-    // `service` runs the lane's thread (the hub's own for the first lane).
-    // Packets a watcher may have waiting before it is dropped: it never holds the players up, and
-    // what a slow one costs stays bounded.
-    static constexpr std::size_t kWatcherQueueLimit = 64;
-
+    // `service` runs the lane's thread (the hub's own for the first lane); the watchers' connections
+    // live on `watch_lanes`, which outlive the lane's work.
     MatchLane(int index, Korvid::CNetworkService& service, ServerTiming timing, MatchRecorder& recorder,
-              base::Log& log, SeatTokens& tokens, RunningMatches& running, std::size_t max_watchers);
+              base::Log& log, SeatTokens& tokens, RunningMatches& running, std::size_t max_watchers,
+              const std::vector<std::unique_ptr<WatchLane>>& watch_lanes);
     ~MatchLane() override;
     MatchLane(const MatchLane&) = delete;
     MatchLane& operator=(const MatchLane&) = delete;
@@ -75,8 +74,8 @@ class MatchLane : public MatchHost {
     // a seat whose match is over or whose player is still connected is refused and the connection
     // closed.
     void Rejoin(std::shared_ptr<Session> session, std::string who, SeatTokens::Seat seat);
-    // From any thread: the connection, already handed to this lane, watches the match; a match that is
-    // over or full by now is refused and the connection closed.
+    // From any thread: the connection, handed to the match's watch lane, watches the match; a match that
+    // is over or full by now is refused and the connection closed.
     void Watch(std::shared_ptr<Session> session, std::string who, uint64_t match_id);
     // On this lane's thread: whether `seat`'s match is running with that seat empty.
     bool SeatWaiting(const SeatTokens::Seat& seat) const;
@@ -90,7 +89,10 @@ class MatchLane : public MatchHost {
     void CloseGate() { post_gate_->Close(); }
 
     void SendToPlayer(uint64_t player_id, std::span<const Korvid::CPacket* const> packets) override;
-    bool SendToWatcher(uint64_t watcher_id, std::span<const Korvid::CPacket* const> packets) override;
+    // Posts the packets, in one buffer all share, to the match's watch lane: nothing here writes to a
+    // watcher.
+    std::vector<uint64_t> SendToWatchers(Match& match, std::span<const uint64_t> watchers,
+                                         std::vector<std::shared_ptr<Korvid::CPacket>> packets) override;
     void WatchersChanged(Match& match) override;
     void MatchFinished(Match& match) override;
     void Record(Match& match, MatchRecord record) override;
@@ -107,12 +109,6 @@ class MatchLane : public MatchHost {
         bool done = false;
     };
 
-    struct Watcher {
-        std::shared_ptr<Session> session;
-        std::string who;
-        std::weak_ptr<Match> match;
-    };
-
     void Abort();
     void OnRecordStored(uint64_t match_id);
 
@@ -127,7 +123,7 @@ class MatchLane : public MatchHost {
     std::atomic<std::size_t> load_{0};
     std::unordered_map<uint64_t, Player> players_;
     std::unordered_map<uint64_t, std::shared_ptr<Match>> matches_;
-    std::unordered_map<uint64_t, Watcher> watchers_;
+    const std::vector<std::unique_ptr<WatchLane>>& watch_lanes_;
     // Brings the recorder's completions to the lane's thread; closed before the lane goes.
     std::shared_ptr<PostGate> post_gate_;
 };

@@ -30,7 +30,7 @@ void SendAndRelease(Session& session, std::shared_ptr<CPacket> packet) {
 }  // namespace
 
 MatchServer::MatchServer(HubSettings settings, ServerTiming timing, MatchRecorder& recorder, base::Log& log,
-                         int network_threads, std::size_t max_watchers)
+                         int network_threads, std::size_t max_watchers, int watch_threads)
     : log_(log),
       timing_(timing),
       recorder_(recorder),
@@ -39,12 +39,16 @@ MatchServer::MatchServer(HubSettings settings, ServerTiming timing, MatchRecorde
       hub_(std::move(settings), log, *this),
       list_timer_(hub_.io_context()),
       playing_timer_(hub_.io_context()) {
+    for (int i = 0; i < std::max(1, watch_threads); ++i) {
+        watch_services_.push_back(std::make_unique<Korvid::CNetworkService>(log_, 1));
+        watch_lanes_.push_back(std::make_unique<WatchLane>(*watch_services_.back(), log_));
+    }
     lanes_.push_back(std::make_unique<MatchLane>(0, hub_.service(), timing_, recorder_, log_, seat_tokens_,
-                                                 running_, max_watchers_));
+                                                 running_, max_watchers_, watch_lanes_));
     for (int i = 1; i < network_threads; ++i) {
         lane_services_.push_back(std::make_unique<Korvid::CNetworkService>(log_, 1));
         lanes_.push_back(std::make_unique<MatchLane>(i, *lane_services_.back(), timing_, recorder_, log_,
-                                                     seat_tokens_, running_, max_watchers_));
+                                                     seat_tokens_, running_, max_watchers_, watch_lanes_));
     }
 }
 
@@ -53,9 +57,12 @@ MatchServer::~MatchServer() {
     for (const auto& lane : lanes_)
         lane->CloseGate();
     // The lanes' threads call into the lanes: they stop first.
+    for (const auto& service : watch_services_)
+        service->stop();
     for (const auto& service : lane_services_)
         service->stop();
     lanes_.clear();
+    watch_lanes_.clear();
 }
 
 void MatchServer::Shutdown() {
@@ -68,6 +75,9 @@ void MatchServer::Shutdown() {
         // No match starts any more: nothing reaches the lobby once the hub has stopped.
         for (const auto& lane : lanes_)
             lane->AbortAll();
+        // The watchers' WATCH_END leaves before their connections close.
+        for (const auto& lane : watch_lanes_)
+            lane->Drain();
     });
 }
 
@@ -84,9 +94,18 @@ void MatchServer::OnOpened(Session& session) {
     players_.emplace(session.id(), Player(session.shared_from_this(), timing_.ChatInterval()));
 }
 
+WatchLane* MatchServer::WatchLaneAt(int lane) const {
+    if (lane < static_cast<int>(lanes_.size())) return nullptr;
+    return watch_lanes_[static_cast<std::size_t>(lane) - lanes_.size()].get();
+}
+
 void MatchServer::OnMessage(Session& session, int16_t protocol, CPacket& packet) {
     const int lane = session.lane();
-    if (lane >= 0 && IsMatchMessage(protocol)) {
+    if (WatchLane* watch = WatchLaneAt(lane); watch != nullptr && IsMatchMessage(protocol)) {
+        return watch->Run(
+            [watch, keep = session.shared_from_this(), protocol] { watch->OnMatchMessage(*keep, protocol); });
+    }
+    if (lane >= 0 && WatchLaneAt(lane) == nullptr && IsMatchMessage(protocol)) {
         MatchLane& target = *lanes_[static_cast<std::size_t>(lane)];
         if (target.on_its_thread()) return target.OnMatchMessage(session, protocol, packet);
         // Read on the hub's thread before the connection moved: it follows the match there, in order.
@@ -132,9 +151,13 @@ void MatchServer::OnLobbyMessage(Session& session, int16_t protocol, CPacket& pa
 void MatchServer::OnClosed(Session& session) {
     const int lane = session.lane();
     if (lane >= 0) {
-        MatchLane& target = *lanes_[static_cast<std::size_t>(lane)];
         const std::shared_ptr<Session> keep = session.shared_from_this();
-        target.Run([&target, keep] { target.OnClosed(*keep); });
+        if (WatchLane* watch = WatchLaneAt(lane); watch != nullptr) {
+            watch->Run([watch, keep] { watch->OnClosed(*keep); });
+        } else {
+            MatchLane& target = *lanes_[static_cast<std::size_t>(lane)];
+            target.Run([&target, keep] { target.OnClosed(*keep); });
+        }
         if (hub_.on_network_thread()) {
             players_.erase(session.id());
         } else {
@@ -499,9 +522,11 @@ void MatchServer::Watch(Player& player, CPacket& packet) {
     LeaveLobby(player);
     player.stage = Stage::Watching;
     MatchLane& lane = *lanes_[static_cast<std::size_t>(match.lane)];
-    player.session->set_lane(lane.index());
+    // The connection lives on its match's watch lane; the match thread only posts there.
+    const std::size_t index = WatchLaneIndex(watch_lanes_.size(), match.match_id);
+    player.session->set_lane(static_cast<int>(lanes_.size() + index));
     lane.Watch(player.session, Who(player), match.match_id);
-    hub_.MoveSession(*player.session, lane.service());
+    hub_.MoveSession(*player.session, watch_lanes_[index]->service());
 }
 
 void MatchServer::SeatQuery(Player& player, CPacket& packet) {

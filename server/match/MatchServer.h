@@ -16,6 +16,7 @@
 #include "server/match/MatchLane.h"
 #include "server/match/Roster.h"
 #include "server/match/SeatTokens.h"
+#include "server/match/WatchLane.h"
 #include "server/storage/MatchRecorder.h"
 
 namespace server {
@@ -36,9 +37,10 @@ class MatchServer : public SessionHandler {
     static constexpr std::size_t kDefaultMaxWatchers = 50;
 
     // `network_threads` counts the hub's own thread: 1 runs everything on it. `max_watchers` 0 turns
-    // watching off.
+    // watching off. The watchers' connections live on `watch_threads` threads of their own.
     MatchServer(HubSettings settings, ServerTiming timing, MatchRecorder& recorder, base::Log& log,
-                int network_threads = 1, std::size_t max_watchers = kDefaultMaxWatchers);
+                int network_threads = 1, std::size_t max_watchers = kDefaultMaxWatchers,
+                int watch_threads = 1);
     ~MatchServer() override;
 
     bool Start() { return hub_.Start(); }
@@ -52,8 +54,12 @@ class MatchServer : public SessionHandler {
     void OnMessage(Session& session, int16_t protocol, Korvid::CPacket& packet) override;
     void OnClosed(Session& session) override;
     int network_threads() const { return static_cast<int>(lanes_.size()); }
+    int watch_threads() const { return static_cast<int>(watch_lanes_.size()); }
 
   private:
+    // The watch lane a connection's lane() names, or nothing for a match lane.
+    WatchLane* WatchLaneAt(int lane) const;
+
     enum class Stage { Connected, VersionRefused, Lobby, Playing, Watching };
     enum class Search { None, Random, Room };
 
@@ -138,6 +144,9 @@ class MatchServer : public SessionHandler {
     // The network threads beside the hub's; connections moved to them use their io_contexts, so they go
     // after the hub.
     std::vector<std::unique_ptr<Korvid::CNetworkService>> lane_services_;
+    std::vector<std::unique_ptr<Korvid::CNetworkService>> watch_services_;
+    // Each on one of watch_services_; a watcher's connection has lane() lanes_.size() + its index here.
+    std::vector<std::unique_ptr<WatchLane>> watch_lanes_;
     // Its thread calls into everything above, so it stops before them.
     ConnectionHub hub_;
     // Uses the hub's io_context, so it goes first.

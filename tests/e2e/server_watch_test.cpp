@@ -4,7 +4,9 @@
 // finished matches are refused, and whatever a watcher sends for the match is refused.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <thread>
 
 #include "battle/rules/MatchHistory.h"
 #include "support/MatchPlayer.h"
@@ -113,7 +115,7 @@ TEST(ServerWatch, WatchersSeeWhatThePlayersSeeAndThePlayersSeeHowManyWatch) {
 
     const size_t lists_before = ari.match->lists().size();
     const auto end = std::chrono::steady_clock::now() + 60s;
-    while (!(ari.match->over() && bo.match->over() && first.ended) &&
+    while (!(ari.match->over() && bo.match->over() && first.ended && second.ended) &&
            std::chrono::steady_clock::now() < end) {
         ari.match->Step();
         bo.match->Step();
@@ -121,7 +123,7 @@ TEST(ServerWatch, WatchersSeeWhatThePlayersSeeAndThePlayersSeeHowManyWatch) {
         second.Step();
     }
     ASSERT_TRUE(ari.match->over() && bo.match->over()) << server.Log();
-    ASSERT_TRUE(first.ended) << server.Log();
+    ASSERT_TRUE(first.ended && second.ended) << server.Log();
     EXPECT_TRUE(ari.match->problems().empty()) << ari.match->problems().front();
 
     // The history's lists and the ones that came live are every list Ari got, in order.
@@ -140,6 +142,66 @@ TEST(ServerWatch, WatchersSeeWhatThePlayersSeeAndThePlayersSeeHowManyWatch) {
     const auto late = third.Ask(*watch_id);
     ASSERT_TRUE(late) << server.Log();
     EXPECT_EQ(late->outcome, static_cast<uint8_t>(WatchOutcome::Finished));
+}
+
+// Watchers live on threads of their own (two here, beside two for the matches): one still gets the
+// history, every list Ari gets and the end; one that leaves midway is forgotten, and the players learn
+// the smaller count.
+TEST(ServerWatch, WatchersOnTheirOwnThreadsGetEveryStepAndTheirLeavingIsCounted) {
+    ServerProcess server(
+        {"--pace", "20", "--max-watchers", "3", "--network-threads", "2", "--watch-threads", "2"});
+    ASSERT_TRUE(server.started()) << server.Log();
+    SeatedPlayer ari, bo;
+    Admit(ari, server, "Ari", {{H::HUMAN_WARRIOR, 0}, {H::HUMAN_CLERIC, 4}}, 11);
+    Admit(bo, server, "Bo", {{H::ORC_WARRIOR, 1}, {H::DWARF_ARCHER, 8}}, 12);
+    ASSERT_TRUE(Pair(ari, bo)) << server.Log();
+
+    auto staying = std::make_unique<Watcher>();
+    auto leaving = std::make_unique<Watcher>();
+    for (Watcher* watcher : {staying.get(), leaving.get()})
+        ASSERT_TRUE(watcher->client.EnterMatchServer(server.match_port(), "Watcher", 0));
+    const auto watch_id = staying->FindMatch("Ari", "Bo");
+    ASSERT_TRUE(watch_id) << server.Log();
+    for (Watcher* watcher : {staying.get(), leaving.get()}) {
+        const auto answer = watcher->Ask(*watch_id);
+        ASSERT_TRUE(answer) << server.Log();
+        ASSERT_EQ(answer->outcome, static_cast<uint8_t>(WatchOutcome::Watching));
+    }
+    const auto history = ReceiveHistory(staying->client);
+    ASSERT_TRUE(history) << server.Log();
+    ASSERT_TRUE(ReceiveHistory(leaving->client)) << server.Log();
+
+    const auto play_until = [&](const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + 60s;
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            ari.match->Step();
+            bo.match->Step();
+            staying->Step();
+            if (leaving) leaving->Step();
+        }
+        return done();
+    };
+    // Idle players (a turn lasts 900 ms): the count of two goes out, past the 250 ms in which changes
+    // gather, then the leaving's own note.
+    std::this_thread::sleep_for(300ms);
+    leaving.reset();
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(play_until([&] {
+        return (CountsTold(*ari.match).size() == 2 && CountsTold(*bo.match).size() == 2) || ari.match->over();
+    })) << server.Log();
+    EXPECT_EQ(CountsTold(*ari.match), (std::vector<int16_t>{2, 1}));
+    EXPECT_EQ(CountsTold(*bo.match), (std::vector<int16_t>{2, 1}));
+
+    ASSERT_TRUE(play_until([&] { return ari.match->over() && bo.match->over() && staying->ended; }))
+        << server.Log();
+    EXPECT_TRUE(ari.match->problems().empty()) << ari.match->problems().front();
+    size_t history_lists = 0;
+    for (const history::Step& step : history->steps)
+        history_lists += step.kind == history::StepKind::TurnList ? 1 : 0;
+    ASSERT_FALSE(staying->lists.empty());
+    ASSERT_EQ(history_lists + staying->lists.size(), ari.match->lists().size());
+    EXPECT_TRUE(std::equal(staying->lists.begin(), staying->lists.end(),
+                           ari.match->lists().end() - static_cast<std::ptrdiff_t>(staying->lists.size())));
 }
 
 }  // namespace
