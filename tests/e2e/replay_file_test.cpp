@@ -141,7 +141,7 @@ TEST(Replays, ASoloMatchPlayedInAWindowReplaysToTheSameBattleLog) {
     const std::string profile = folder.path() + "/profile";
     const ProcessResult played = RunProgram(BuiltProgram("ninefold"),
                                             {"--solo", "--autoplay", "--seed", "3", "--matches", "1",
-                                             "--rate", "8", "--log", log, "--profile", profile},
+                                             "--rate", "16", "--log", log, "--profile", profile},
                                             WindowEnvironment(display), 240.0);
     ASSERT_EQ(played.exit_code, 0) << played.err;
     const std::vector<std::string> files = Replays(profile);
