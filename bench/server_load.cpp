@@ -28,7 +28,7 @@
 //   bench/bench_server_load [--players 2000] [--seconds 20] [--pace 20] [--threads 4]
 //                           [--network-threads N] [--peer] [--knee --knee-threads 1,4]
 //                           [--hold 18000] [--server build/bin/ninefold-server]
-//                           [--watchers 20 | --compare-watchers 20 --runs 3]
+//                           [--watchers 20 | --compare-watchers 20 --runs 3] [--watch-threads N]
 //                           [--server-cpus 0-6 --player-cpus 7-14]
 //
 // With --server-cpus and --player-cpus the server (and the paced peer) and the simulated players each
@@ -91,6 +91,7 @@ struct Settings {
     double pace = 20;
     int threads = 4;
     int network_threads = 0;  // the server's; 0: its default
+    int watch_threads = 0;    // the server's threads for watchers; 0: its default
     // Watchers per match (the server's --max-watchers): that many per match of the players watch.
     int watchers = 0;
     std::string server;
@@ -130,6 +131,10 @@ class ServerChild {
         if (settings.network_threads > 0) {
             args.push_back("--network-threads");
             args.push_back(std::to_string(settings.network_threads));
+        }
+        if (settings.watch_threads > 0) {
+            args.push_back("--watch-threads");
+            args.push_back(std::to_string(settings.watch_threads));
         }
         pid_ = fork();
         if (pid_ == 0) {
@@ -877,6 +882,9 @@ int main(int argc, char** argv) {
     app.add_option("--threads", settings.threads, "Threads of the simulated players")->capture_default_str();
     app.add_option("--network-threads", settings.network_threads,
                    "The server's --network-threads (0: its default)")
+        ->capture_default_str();
+    app.add_option("--watch-threads", settings.watch_threads,
+                   "The server's threads for watchers' connections (0: its default)")
         ->capture_default_str();
     app.add_option("--server", settings.server, "The server program")->capture_default_str();
     app.add_option("--hold", settings.hold,
