@@ -28,6 +28,7 @@ void HeroSelectWiindow::OnEnable() {
         for (int kind = kFirstKind; kind <= kLastKind; ++kind) {
             engine::GameObject& entry = scene().Instantiate(*HeroSlotPrefab, HeroSelectParTrans.get());
             entry.SetAsLastSibling();
+            if (PlaceEntry) PlaceEntry(entry, kind - kFirstKind);
             if (auto* slot = entry.GetComponent<HeroSelectSlot>())
                 slot->OnInitHeroSlot(static_cast<HEROTYPE>(kind));
         }

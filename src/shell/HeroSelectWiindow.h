@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -19,6 +20,9 @@ class HeroSelectWiindow : public engine::Component {
     std::vector<engine::Ref<HeroSelectSlot>> SlotArray;  // floors 0 to 8
     engine::PrefabRef HeroSlotPrefab;                    // one picker entry (a HeroSelectSlot)
     engine::Ref<engine::GameObject> HeroSelectParTrans;
+    // Places picker entry n (0 first) where the layout wants it; unset, the entries'
+    // parent stacks them by its layout group.
+    std::function<void(engine::GameObject& entry, int n)> PlaceEntry;
     bool FirstCheck = false;
     engine::Ref<engine::GameObject> HeroSelectWindow;  // the picker
     int selectSlotIndex = 0;

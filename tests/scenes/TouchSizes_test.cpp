@@ -24,6 +24,7 @@
 #include "scenes/BattleScene.h"
 #include "scenes/GameApp.h"
 #include "scenes/LobbyScene.h"
+#include "shell/HeroSelectWiindow.h"
 
 namespace {
 
@@ -113,18 +114,23 @@ std::vector<std::string> MissedTaps(engine::Engine& engine) {
 }
 
 TEST(TouchSizes, EveryLobbyWindowTakesAFingersTapOnEachControl) {
-    // The roster's hero picker is left out: its 17 rows stand closer than a finger's width.
+    // "picker" is the roster with its hero picker open, as a tap on a floor opens it.
     for (const std::string window :
-         {"", "menu", "roster", "rankings", "options", "quit", "story", "replays"}) {
+         {"", "menu", "roster", "picker", "rankings", "options", "quit", "story", "replays"}) {
         SCOPED_TRACE(window.empty() ? "name window" : window);
         Phone phone;
         LobbySceneOptions options;
-        options.open_window = window;
+        options.open_window = window == "picker" ? "roster" : window;
         options.name = "Mira";
         phone.engine->scenes().Register(std::string(kLobbySceneName),
                                         [options](engine::Scene& s) { BuildLobbyScene(s, options); });
         phone.engine->scenes().LoadImmediately(std::string(kLobbySceneName));
         phone.Frames(30);
+        if (window == "picker") {
+            ASSERT_NE(HeroSelectWiindow::current.get(), nullptr);
+            HeroSelectWiindow::current->SetSelectSlotIndex(4);
+            phone.Frames(2);
+        }
         const auto missed = MissedTaps(*phone.engine);
         EXPECT_TRUE(missed.empty()) << ::testing::PrintToString(missed);
     }

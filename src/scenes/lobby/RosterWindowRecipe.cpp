@@ -1,5 +1,6 @@
 #include "scenes/lobby/RosterWindowRecipe.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -32,6 +33,15 @@ constexpr float kCardWidth = 300.0f;
 constexpr float kColumnTop = 84.0f;
 constexpr float kColumnHeight = 592.0f;
 constexpr float kSkillRow = 46.0f;
+// On a touch screen the picker is a grid of cells a finger can tap, laid over the board
+// (which is not used while a hero is being picked) and beside the card.
+constexpr int kGridColumns = 6;
+constexpr int kGridRows = 3;
+constexpr float kGridTop = 108.0f;
+constexpr float kGridWidth = 1200.0f - 24.0f - kCardWidth - 12.0f - 24.0f;
+constexpr float kGridHeight = kColumnTop + kColumnHeight - kGridTop;
+constexpr float kGridPad = 8.0f;
+constexpr float kGridGap = 4.0f;
 
 // An attack or armour class: its icon and name.
 HeroBattleTypeUI& TypeLabel(engine::GameObject& card, const std::string& name, const shellui::Box& box) {
@@ -79,25 +89,73 @@ HeroInfoCard& BuildHeroCard(engine::GameObject& window, engine::GameObject& pane
                          engine::TextAnchor::MiddleCenter, engine::Vec4(1.0f, 0.72f, 0.62f, 1.0f));
     return info;
 }
+
+// What every picker entry is: a tile that picks its hero kind when clicked and shows the
+// kind's card while pointed at. The caller adds the picture and the name.
+HeroSelectSlot& PickerEntry(engine::GameObject& root, engine::Vec2 size) {
+    using namespace shellui;
+    auto& rect = root.AddComponent<engine::RectTransform>();
+    rect.sizeDelta = size;
+    RowBackdrop(root, colour::kSlot);
+    engine::Button& button = RowButton(root);
+    root.AddComponent<ButtonEffect>().soundtype = SOUNDNAME::ZZSELECTH;
+    auto& slot = root.AddComponent<HeroSelectSlot>();
+    root.AddComponent<RosterHover>().slot = &slot;
+    engine::Ref<HeroSelectSlot> self(&slot);
+    button.onClick.AddListener([self] {
+        if (self) self->HeroSelectOnClick();
+    });
+    return slot;
+}
+
+// A picker cell for a touch screen: the hero's picture over its name.
+engine::PrefabRef MakeHeroPickerCell(engine::Vec2 size) {
+    return engine::MakePrefab("HeroPickerEntry", [size](engine::GameObject& root) {
+        using namespace shellui;
+        HeroSelectSlot& slot = PickerEntry(root, size);
+        const float picture = std::min(size.x - 24.0f, size.y - 60.0f);
+        slot.HeroImage =
+            &Picture(root, "HeroImage", TopCentre(0.0f, 10.0f, picture, picture), colour::kPicture);
+        slot.HeroText = &Label(root, "HeroText", BottomCentre(0.0f, 6.0f, size.x - 8.0f, 44.0f), 14,
+                               engine::TextAnchor::MiddleCenter);
+    });
+}
+
+void PlaceAt(engine::RectTransform& rect, const shellui::Box& box) {
+    rect.SetAnchors(box.corner, box.corner);
+    rect.pivot = box.corner;
+    rect.anchoredPosition = box.offset;
+    rect.sizeDelta = box.size;
+}
+
+// Lays the picker out as the touch grid, with cells at least a finger wide and tall.
+void UseTouchGrid(HeroSelectWiindow& roster, engine::GameObject& picker, float finger) {
+    using namespace shellui;
+    auto* rect = picker.GetComponent<engine::RectTransform>();
+    const engine::Vec2 cell(
+        std::max(finger, (kGridWidth - 2.0f * kGridPad - (kGridColumns - 1) * kGridGap) / kGridColumns),
+        std::max(finger, (kGridHeight - 2.0f * kGridPad - (kGridRows - 1) * kGridGap) / kGridRows));
+    const Box box =
+        TopLeft(24.0f, kGridTop, 2.0f * kGridPad + kGridColumns * cell.x + (kGridColumns - 1) * kGridGap,
+                2.0f * kGridPad + kGridRows * cell.y + (kGridRows - 1) * kGridGap);
+    PlaceAt(*rect, box);
+    roster.HeroSlotPrefab = MakeHeroPickerCell(cell);
+    roster.PlaceEntry = [cell](engine::GameObject& entry, int n) {
+        if (auto* place = entry.GetComponent<engine::RectTransform>())
+            PlaceAt(*place,
+                    TopLeft(static_cast<float>(n % kGridColumns) * (cell.x + kGridGap),
+                            static_cast<float>(n / kGridColumns) * (cell.y + kGridGap), cell.x, cell.y));
+    };
+}
 }  // namespace
 
 engine::PrefabRef MakeHeroPickerEntry() {
     return engine::MakePrefab("HeroPickerEntry", [](engine::GameObject& root) {
         using namespace shellui;
-        auto& rect = root.AddComponent<engine::RectTransform>();
-        rect.sizeDelta = {kEntryWidth, kEntryHeight};
-        RowBackdrop(root, colour::kSlot);
-        engine::Button& button = RowButton(root);
-        root.AddComponent<ButtonEffect>().soundtype = SOUNDNAME::ZZSELECTH;
-        auto& slot = root.AddComponent<HeroSelectSlot>();
+        HeroSelectSlot& slot = PickerEntry(root, {kEntryWidth, kEntryHeight});
         slot.HeroImage = &Picture(root, "HeroImage", MiddleLeft(6.0f, 0.0f, 28.0f, 28.0f), colour::kPicture);
         slot.HeroText = &Label(root, "HeroText", MiddleLeft(40.0f, 0.0f, kEntryWidth - 48.0f, kEntryHeight),
                                16, engine::TextAnchor::MiddleLeft);
-        root.AddComponent<RosterHover>().slot = &slot;
-        engine::Ref<HeroSelectSlot> self(&slot);
-        button.onClick.AddListener([self] {
-            if (self) self->HeroSelectOnClick();
-        });
     });
 }
 
@@ -158,11 +216,15 @@ RosterWindow BuildRosterWindow(engine::GameObject& canvas) {
     OwnCaption(placeholder_text, ShellCaption::RosterPickFloor);
     engine::GameObject& picker = Panel(panel, "HeroPicker", picker_box, colour::kPanel);
     engine::GameObject& entries = Stretched(picker, "Entries", {8.0f, 8.0f, 8.0f, 8.0f});
-    auto& layout = entries.AddComponent<engine::VerticalLayoutGroup>();
-    layout.spacing = 2.0f;
     roster.HeroSelectParTrans = &entries;
-    roster.HeroSlotPrefab = MakeHeroPickerEntry();
     roster.HeroSelectWindow = &picker;
+    if (const float finger = FingerUnits(canvas.engine()); finger > 0.0f) {
+        UseTouchGrid(roster, picker, finger);
+    } else {
+        auto& layout = entries.AddComponent<engine::VerticalLayoutGroup>();
+        layout.spacing = 2.0f;
+        roster.HeroSlotPrefab = MakeHeroPickerEntry();
+    }
     built.picker = &picker;
     built.placeholder = &placeholder;
     built.card = &BuildHeroCard(window, panel);
