@@ -5,17 +5,12 @@
 #include <system_error>
 #include <utility>
 
+#include "base/numbers.h"
+
 namespace server {
 namespace {
 
 constexpr std::string_view kServersFile = "servers.json";
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 // Percent-decoding of a path; none when an escape is malformed.
 std::optional<std::string> Decode(std::string_view text) {
@@ -27,8 +22,8 @@ std::optional<std::string> Decode(std::string_view text) {
             continue;
         }
         if (i + 2 >= text.size()) return std::nullopt;
-        const int high = HexValue(text[i + 1]);
-        const int low = HexValue(text[i + 2]);
+        const int high = base::HexDigitValue(text[i + 1]);
+        const int low = base::HexDigitValue(text[i + 2]);
         if (high < 0 || low < 0) return std::nullopt;
         out += static_cast<char>(high * 16 + low);
         i += 2;

@@ -24,6 +24,14 @@ std::string ShortestFloat(float value);
 // 0.3f * 100 (30.000002) -> "30", 12.5 -> "12.5", 1e7 -> "1E+07".
 std::string FormatGeneral7(float value);
 
+// Value of one hexadecimal digit (either case), -1 for any other character.
+constexpr int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
 // Decimal text of an integer, no leading zeros.
 inline std::string Decimal(long long value) {
     return std::to_string(value);

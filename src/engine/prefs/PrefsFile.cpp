@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/float_chars.h"
+#include "base/numbers.h"
 
 namespace engine {
 namespace {
@@ -63,13 +64,6 @@ void AppendEscaped(std::string& out, std::string_view text) {
     }
 }
 
-int HexValue(char ch) {
-    if (ch >= '0' && ch <= '9') return ch - '0';
-    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
-    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
-    return -1;
-}
-
 std::optional<std::string> Unescape(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -94,8 +88,8 @@ std::optional<std::string> Unescape(std::string_view text) {
                 break;
             case 'x': {
                 if (i + 2 >= text.size()) return std::nullopt;
-                int hi = HexValue(text[i + 1]);
-                int lo = HexValue(text[i + 2]);
+                int hi = base::HexDigitValue(text[i + 1]);
+                int lo = base::HexDigitValue(text[i + 2]);
                 if (hi < 0 || lo < 0) return std::nullopt;
                 out += static_cast<char>(hi * 16 + lo);
                 i += 2;
@@ -158,7 +152,7 @@ std::optional<std::pair<std::string, PrefsValue>> DecodeLine(std::string_view li
     std::string_view body = line.substr(0, line.size() - fields[3].size() - 1);
     std::uint32_t stored = 0;
     for (char ch : fields[3]) {
-        int digit = HexValue(ch);
+        int digit = base::HexDigitValue(ch);
         if (digit < 0) return std::nullopt;
         stored = stored * 16 + static_cast<std::uint32_t>(digit);
     }
