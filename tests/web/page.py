@@ -96,6 +96,35 @@ def wait_for(driver, script, timeout, what):
     raise AssertionError(f"{what} within {timeout} s; page log:\n" + page_log(driver))
 
 
+def touch_screen(driver):
+    """Touches as a phone's screen makes them, and no mouse events of the browser's own."""
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+    # Clicks the page might make of its own would count as taps: none may reach the game.
+    driver.execute_cdp_cmd("Emulation.setEmitTouchEventsForMouse", {"enabled": False})
+
+
+def tap(driver, x, y):
+    """One finger's tap at CSS pixels from the page's top left, through the DevTools protocol."""
+    point = {"x": x, "y": y, "radiusX": 6, "radiusY": 6, "force": 1, "id": 1}
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
+    time.sleep(0.06)  # a finger's tap lasts a little
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+
+def probed(driver):
+    """What the game's page probe last wrote (the test sets ninefoldPage.probe first)."""
+    return driver.execute_script("return window.ninefoldPage.probed || null")
+
+
+def centre(control):
+    return control["x"] + control["width"] / 2, control["y"] + control["height"] / 2
+
+
+def shown(state, name):
+    """The probe's shown controls of that name, in the scene's order."""
+    return [c for c in state["controls"] if c["name"] == name]
+
+
 def page_log(driver):
     return "\n".join(entry["message"] for entry in driver.get_log("browser"))
 

@@ -8,6 +8,7 @@ import sys
 import time
 
 import page
+from page import centre, probed, shown, tap
 
 page.require_tools()
 folder = page.page_folder()
@@ -17,30 +18,8 @@ ADDRESS_FLAGS = "?solo&seed=6&lang=en&rate=3"
 MATCH_TIMEOUT = 90
 PHONE = (844, 390)
 
-
-def probed(driver):
-    return driver.execute_script("return window.ninefoldPage.probed || null")
-
-
-def tap(driver, x, y):
-    point = {"x": x, "y": y, "radiusX": 6, "radiusY": 6, "force": 1, "id": 1}
-    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
-    time.sleep(0.06)  # a finger's tap lasts a little
-    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
-
-
-def centre(control):
-    return control["x"] + control["width"] / 2, control["y"] + control["height"] / 2
-
-
-def shown(state, name):
-    return [c for c in state["controls"] if c["name"] == name]
-
-
 with page.serve(folder) as address, page.browser(*PHONE) as driver:
-    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
-    # Clicks the page might make of its own would count as taps: none may reach the game.
-    driver.execute_cdp_cmd("Emulation.setEmitTouchEventsForMouse", {"enabled": False})
+    page.touch_screen(driver)
     driver.get(address + ADDRESS_FLAGS)
     page.wait_for(driver, "return window.ninefoldPage && window.ninefoldPage.firstFrameMs", 60,
                   "no frame was drawn")

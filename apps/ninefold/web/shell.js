@@ -15,6 +15,9 @@ const page = {
   firstFrameMs: null,
   problems: [],
   syncing: false,
+  // When the last save that went through began (performance.now()): what the profile folder
+  // held then is in IndexedDB.
+  savedFrom: null,
 };
 window.ninefoldPage = page;
 
@@ -29,9 +32,14 @@ function problem(text) {
 function saveProfile() {
   if (page.syncing || typeof FS === 'undefined') return;
   page.syncing = true;
+  const began = performance.now();
   FS.syncfs(false, (error) => {
     page.syncing = false;
-    if (error) console.warn('the profile could not be saved: ' + error);
+    if (error) {
+      console.warn('the profile could not be saved: ' + error);
+    } else {
+      page.savedFrom = began;
+    }
   });
 }
 

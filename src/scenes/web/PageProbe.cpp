@@ -15,6 +15,8 @@
 #include "engine/ui/Text.h"
 #include "heroes/HeroActor.h"
 #include "net/GameResultWindow.h"
+#include "profile/PlayDataManager.h"
+#include "shell/BeginMenu.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/emscripten.h>
@@ -40,7 +42,10 @@ nlohmann::json ShownControls(engine::Engine& engine) {
                 bottom = std::min(bottom, c.y);
                 top = std::max(top, c.y);
             }
+            // What the control shows (a button's caption, a field's typed text, a roster floor's hero).
+            const auto* label = object.GetComponentInChildren<engine::Text>();
             controls.push_back({{"name", object.name()},
+                                {"text", label ? label->text : std::string()},
                                 {"x", left},
                                 {"y", height - top},
                                 {"width", right - left},
@@ -73,6 +78,20 @@ nlohmann::json LitFloors(engine::Engine& engine, MainBattleManager& battle) {
     return floors;
 }
 
+// The player's name and the nine roster floors (hero type or 0 each) as the profile holds them, and
+// the name the main menu shows; null where the scene has no profile.
+nlohmann::json Profile() {
+    const PlayDataManager* data = PlayDataManager::current.get();
+    if (!data) return nullptr;
+    nlohmann::json roster = nlohmann::json::array();
+    for (int floor = 0; floor < 9; ++floor)
+        roster.push_back(ToInt(data->GetEquipHeroList(floor)));
+    const BeginMenu* menu = BeginMenu::current.get();
+    const engine::Text* shown =
+        menu && menu->IDText && menu->IDText->gameObject().activeInHierarchy() ? menu->IDText.get() : nullptr;
+    return {{"name", data->GetID()}, {"roster", roster}, {"shownName", shown ? shown->text : std::string()}};
+}
+
 }  // namespace
 
 nlohmann::json ProbePage(engine::Engine& engine) {
@@ -86,6 +105,7 @@ nlohmann::json ProbePage(engine::Engine& engine) {
     const auto* notice =
         upright && upright->activeInHierarchy() ? upright->GetComponentInChildren<engine::Text>() : nullptr;
     probe["turnPhone"] = notice ? notice->text : std::string();
+    probe["profile"] = Profile();
     const GameResultWindow* result = GameResultWindow::current.get();
     probe["result"] = result && result->ResultWindow && result->ResultWindow->activeInHierarchy();
     MainBattleManager* battle = MainBattleManager::current.get();
