@@ -101,8 +101,7 @@ void CRankTitle::on_Disconnected() {
     if (IsSolo()) return;
     // Mid-match with a seat token: the game tries to take its seat back before the match is given up. A
     // watcher has no seat.
-    const MatchWatch* watch = Watch();
-    if (watch && watch->watching()) return;
+    if (MatchWatch* watch = Watch(); watch && watch->OnConnectionLost()) return;
     if (MatchRejoin* rejoin = Rejoin(); rejoin && rejoin->OnConnectionLost()) return;
     CPacketSender::EXIT_USER_REQ_SEND();
     // In the battle scene the player is left with no server: show the way back to the

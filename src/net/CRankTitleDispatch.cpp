@@ -290,8 +290,9 @@ void CRankTitle::OnOpponentSeat(Korvid::CPacket& msg) {
 }
 
 void CRankTitle::OnWatchEnd(Korvid::CPacket& msg) {
-    if (!ReadOrDrop<protocol::WatchEnd>(msg, "end of a watched match")) return;
-    if (MatchWatch* watch = Watch()) watch->OnEnd();
+    const auto end = ReadOrDrop<protocol::WatchEnd>(msg, "end of a watched match");
+    if (!end) return;
+    if (MatchWatch* watch = Watch()) watch->OnEnd(end->how);
 }
 
 void CRankTitle::OnWatcherCount(Korvid::CPacket& msg) {

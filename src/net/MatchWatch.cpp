@@ -92,8 +92,22 @@ void MatchWatch::Stop(const char* why) {
     bytes_.clear();
 }
 
-void MatchWatch::OnEnd() {
-    if (phase_ == Phase::Watching) phase_ = Phase::Ended;
+void MatchWatch::OnEnd(uint8_t how) {
+    if (phase_ != Phase::Watching) return;
+    if (how == static_cast<uint8_t>(protocol_ext::WatchEnd::Stopped))
+        return Cut("the match server stopped the match");
+    phase_ = Phase::Ended;
+}
+
+bool MatchWatch::OnConnectionLost() {
+    if (!watching()) return false;
+    if (phase_ == Phase::Watching) Cut("the connection to the match server was lost");
+    return true;
+}
+
+void MatchWatch::Cut(const char* why) {
+    Stop(why);
+    if (screens) screens->WatchStopped();
 }
 
 void MatchWatch::Update() {

@@ -41,8 +41,11 @@ class MatchWatch : public engine::Component {
     void OnResult(uint8_t outcome);
     // A piece of the history; false when this is not waiting for one.
     bool OnHistoryPart(const std::vector<uint8_t>& bytes, bool last);
-    // The server has sent the last step.
-    void OnEnd();
+    // The server has sent the last step (`how`: protocol_ext::WatchEnd).
+    void OnEnd(uint8_t how);
+    // The match server's connection dropped. True when this device was watching: it goes back to the
+    // lobby, as after a match the server stopped, and tries no reconnection (a watcher has no seat).
+    bool OnConnectionLost();
 
     Phase phase() const { return phase_; }
     // Watching or done watching: this device takes no part in the match.
@@ -54,6 +57,8 @@ class MatchWatch : public engine::Component {
     // two frames.
     void CatchUp();
     void Stop(const char* why);
+    // The match ends here without a result; the player is told why on the way back to the lobby.
+    void Cut(const char* why);
 
     Phase phase_ = Phase::Idle;
     std::string bytes_;

@@ -31,6 +31,9 @@ class OnlineScreens {
     virtual void WatchRefused(uint8_t /*outcome*/) {}
     // This device watches the match of these two players (player 0 first).
     virtual void Watching(const std::string& /*first*/, const std::string& /*second*/) {}
+    // The watched match ended without a result (the server stopped it, or the connection to it was
+    // lost): this device goes back to the lobby.
+    virtual void WatchStopped() {}
     // How many watch the match this device plays.
     virtual void WatcherCount(int /*watchers*/) {}
     virtual void LobbyChat(const std::string& sender, const std::string& text, uint8_t rank_image) = 0;

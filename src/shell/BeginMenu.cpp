@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "net/CPacketSender.h"
 #include "profile/PlayDataManager.h"
+#include "shell/LobbyNotice.h"
 
 namespace {
 constexpr const char* kNoName = "??";
@@ -24,6 +25,11 @@ void BeginMenu::Start() {
     // The log says which file and why; the player learns that nothing will be kept.
     if (engine().Service<engine::Preferences>().plain().SavingHeld())
         ShowNotice(ShellCaption::ProfileUnreadable);
+    // Why the scene before this one ended, once.
+    if (LobbyNotice* left = engine().FindService<LobbyNotice>(); left && left->pending) {
+        ShowNotice(*left->pending);
+        left->pending.reset();
+    }
 }
 
 void BeginMenu::OnRefreshUserID() {

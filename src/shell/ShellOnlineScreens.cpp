@@ -3,6 +3,7 @@
 #include "base/numbers.h"
 #include "base/random.h"
 #include "content/texts/ShellCaptions.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/Text.h"
 #include "protocol/ProtocolExtensions.h"
@@ -10,6 +11,7 @@
 #include "shell/BeginMenu.h"
 #include "shell/FindFriendWindow.h"
 #include "shell/InGameLoadingImage.h"
+#include "shell/LobbyNotice.h"
 #include "shell/MatchSeatNotice.h"
 #include "shell/MultiLobbyUserUI.h"
 #include "shell/RankingWindowManager.h"
@@ -115,6 +117,14 @@ void ShellOnlineScreens::Watching(const std::string& first, const std::string& s
     if (!match_status) return;
     match_status->text = FormatCaption(DeviceCaption(ShellCaption::WatchingMatch), {first, second});
     match_status->gameObject().SetActive(true);
+}
+
+void ShellOnlineScreens::WatchStopped() {
+    if (!match_status) return;
+    // Over the battle until the lobby, and in the main menu once there.
+    match_status->text = DeviceCaption(ShellCaption::WatchStopped);
+    match_status->gameObject().SetActive(true);
+    match_status->engine().Service<LobbyNotice>().pending = ShellCaption::WatchStopped;
 }
 
 void ShellOnlineScreens::WatcherCount(int watchers) {

@@ -29,6 +29,7 @@ class ShellOnlineScreens : public OnlineScreens {
     void LobbyPlaying(const std::vector<protocol::LobbyUser>& players) override;
     void WatchRefused(uint8_t outcome) override;
     void Watching(const std::string& first, const std::string& second) override;
+    void WatchStopped() override;
     void WatcherCount(int watchers) override;
 
     // The battle's line for who is watching: the watched pair on a watcher's screen, the number of

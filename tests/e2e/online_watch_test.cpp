@@ -2,7 +2,7 @@
 // screens; a third, started once the match is under way, picks it from the matchmaking lobby's list,
 // rebuilds it from the history the server sends and watches it to its end. Its battle log is the first
 // player's from the first line to the last (the rebuild writes the log from the start), and watching
-// moves none of its rank record.
+// moves none of its rank record. A server that stops under a watcher sends it back to the lobby.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -51,8 +51,9 @@ TEST(OnlineWatch, AWatcherWhoComesMidMatchWritesTheSameBattleLogAsThePlayers) {
     EXPECT_EQ(*exit, 0) << c.program().Err();
     EXPECT_EQ(FaultLines(c.program().Err()), std::vector<std::string>{});
     EXPECT_EQ(server.CountInLog("watches"), 1) << server.Log();
-    EXPECT_NE(c.program().Out().find("watched match 1: " + std::to_string(match->reports[0].rounds) + " rounds"),
-              std::string::npos)
+    EXPECT_NE(
+        c.program().Out().find("watched match 1: " + std::to_string(match->reports[0].rounds) + " rounds"),
+        std::string::npos)
         << c.program().Out();
     EXPECT_TRUE(MatchReports(c.program().Out()).empty()) << "a watcher plays no match";
 
@@ -77,6 +78,30 @@ TEST(OnlineWatch, AWatcherWhoComesMidMatchWritesTheSameBattleLogAsThePlayers) {
     EXPECT_EQ(server.CountInLog("] match 2 started:"), 0) << server.Log();
     EXPECT_EQ(server.CountInLog("recorded a result of"), 0) << server.Log();
     EXPECT_EQ(server.Stop(), 0) << server.Log();
+}
+
+// The server stops (SIGTERM) while the match has a watcher: the watcher is told the match stopped without
+// a result and goes back to the lobby, saying why, instead of trying to reconnect as a player would.
+TEST(OnlineWatch, AWatcherWhoseServerStopsGoesBackToTheLobby) {
+    ServerProcess server({"--pace", RateArgument(kRate)});
+    ASSERT_TRUE(server.started()) << server.Log();
+    AutoplayClient a(OnlineSetup(server, "Alice", 1, kRate));
+    AutoplayClient b(OnlineSetup(server, "Bob", 2, kRate));
+    ASSERT_TRUE(server.WaitForLog("] match 1 started:", 60s)) << server.Log();
+    AutoplaySetup watching = OnlineSetup(server, "Cara", 3, kRate);
+    watching.extra_args = {"--watch", "Alice"};
+    AutoplayClient c(watching);
+    ASSERT_TRUE(c.program().WaitForErr("Watching from step", 60s)) << c.program().Err() << server.Log();
+
+    EXPECT_EQ(server.Stop(), 0) << server.Log();
+    ASSERT_TRUE(c.program().WaitForErr("Stopped watching: the match server stopped the match", 10s))
+        << c.program().Err();
+    // Back in the lobby, where the servers are gone: the program ends once it has waited for them.
+    const std::optional<int> exit = c.program().Wait(60s);
+    ASSERT_TRUE(exit) << c.program().Err();
+    EXPECT_EQ(*exit, 0) << c.program().Err();
+    EXPECT_EQ(c.program().Err().find("take the seat back"), std::string::npos) << c.program().Err();
+    EXPECT_NE(c.program().Out().find("watched match 1"), std::string::npos) << c.program().Out();
 }
 
 }  // namespace

@@ -28,6 +28,8 @@ struct Watcher {
     ScriptedClient client;
     std::vector<std::vector<uint8_t>> lists;
     bool ended = false;
+    // How the match ended for the watchers (protocol_ext::WatchEnd), once WATCH_END came.
+    std::optional<uint8_t> how;
 
     // The watch id the lobby lists both players under, once a list names them.
     std::optional<int32_t> FindMatch(const std::string& first, const std::string& second) {
@@ -56,7 +58,9 @@ struct Watcher {
             const Message message = std::move(client.inbox().front());
             client.inbox().pop_front();
             if (message.Is(PROTOCOL::TURN_HEROLIST_REG)) lists.push_back(message.bytes);
-            if (message.protocol == protocol_ext::kWatchEnd) ended = true;
+            if (message.protocol != protocol_ext::kWatchEnd) continue;
+            ended = true;
+            if (const auto end = message.As<protocol::WatchEnd>()) how = end->how;
         }
     }
 };
@@ -202,6 +206,48 @@ TEST(ServerWatch, WatchersOnTheirOwnThreadsGetEveryStepAndTheirLeavingIsCounted)
     ASSERT_EQ(history_lists + staying->lists.size(), ari.match->lists().size());
     EXPECT_TRUE(std::equal(staying->lists.begin(), staying->lists.end(),
                            ari.match->lists().end() - static_cast<std::ptrdiff_t>(staying->lists.size())));
+}
+
+// A server told to stop (SIGTERM) while a match has watchers: each watcher gets WATCH_END, "stopped
+// without a result", before its connection closes; the players' connections close as they always did.
+TEST(ServerWatch, AStoppingServerTellsItsWatchersBeforeClosingTheirConnections) {
+    ServerProcess server({"--pace", "40", "--max-watchers", "2", "--watch-threads", "2"});
+    ASSERT_TRUE(server.started()) << server.Log();
+    SeatedPlayer ari, bo;
+    Admit(ari, server, "Ari", {{H::HUMAN_WARRIOR, 0}, {H::HUMAN_CLERIC, 4}}, 11);
+    Admit(bo, server, "Bo", {{H::ORC_WARRIOR, 1}, {H::DWARF_ARCHER, 8}}, 12);
+    ASSERT_TRUE(Pair(ari, bo)) << server.Log();
+    Watcher first, second;
+    for (Watcher* watcher : {&first, &second})
+        ASSERT_TRUE(watcher->client.EnterMatchServer(server.match_port(), "Watcher", 0));
+    const auto watch_id = first.FindMatch("Ari", "Bo");
+    ASSERT_TRUE(watch_id) << server.Log();
+    for (Watcher* watcher : {&first, &second}) {
+        const auto answer = watcher->Ask(*watch_id);
+        ASSERT_TRUE(answer) << server.Log();
+        ASSERT_EQ(answer->outcome, static_cast<uint8_t>(WatchOutcome::Watching));
+        ASSERT_TRUE(ReceiveHistory(watcher->client)) << server.Log();
+    }
+    // A few turns go by: steps are on their way to the watchers when the server stops.
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (ari.match->lists().size() < 4 && !ari.match->over() &&
+           std::chrono::steady_clock::now() < deadline) {
+        ari.match->Step();
+        bo.match->Step();
+        first.Step();
+        second.Step();
+    }
+    ASSERT_FALSE(ari.match->over()) << server.Log();
+
+    EXPECT_EQ(server.Stop(), 0) << server.Log();
+    for (Watcher* watcher : {&first, &second}) {
+        ASSERT_TRUE(watcher->client.WaitClosed()) << server.Log();
+        watcher->Step();
+        EXPECT_TRUE(watcher->ended) << server.Log();
+        EXPECT_EQ(watcher->how, static_cast<uint8_t>(protocol_ext::WatchEnd::Stopped));
+    }
+    for (SeatedPlayer* player : {&ari, &bo})
+        EXPECT_TRUE(player->client->WaitClosed()) << player->name;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // A profile whose prefs file cannot be read says so on the main menu, in the player's
-// language, and a readable one says nothing.
+// language, and a readable one says nothing; so does a notice the previous scene left for the menu.
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "common/TempFolder.h"
 #include "content/texts/LanguageMgr.h"
@@ -12,10 +14,11 @@
 #include "profile/PlayDataManager.h"
 #include "scenes/lobby/LobbyShellRecipe.h"
 #include "shell/BeginMenu.h"
+#include "shell/LobbyNotice.h"
 
 namespace {
 
-std::string NoticeOnTheMenu(bool prefs_readable) {
+std::string NoticeOnTheMenu(bool prefs_readable, std::optional<ShellCaption> left = std::nullopt) {
     testing_support::TempFolder folder;
     // A folder where the prefs file should be cannot be read as one.
     if (!prefs_readable) std::filesystem::create_directory(folder / "prefs");
@@ -23,6 +26,7 @@ std::string NoticeOnTheMenu(bool prefs_readable) {
     config.profile_dir = folder.Path().string();
     config.language = "de";
     engine::Engine engine(config);
+    if (left) engine.Service<LobbyNotice>().pending = left;
     LobbyShell lobby;
     {
         engine::Scene::BuildScope scope(engine.scene());
@@ -33,12 +37,19 @@ std::string NoticeOnTheMenu(bool prefs_readable) {
     }
     engine.RunFrame();
     EXPECT_TRUE(lobby.menu.menu && lobby.menu.menu->NoticeText);
+    // Shown once: the next visit to the menu does not show it again.
+    EXPECT_FALSE(engine.Service<LobbyNotice>().pending.has_value());
     return lobby.menu.menu->NoticeText->text;
 }
 
 TEST(ProfileNotice, AnUnreadablePrefsFileIsShownInThePlayersLanguage) {
     EXPECT_EQ(NoticeOnTheMenu(false), LocalCaption(ShellCaption::ProfileUnreadable, LanguageTable::German));
     EXPECT_EQ(NoticeOnTheMenu(true), "");
+}
+
+TEST(ProfileNotice, ANoticeLeftByTheSceneBeforeIsShownOnce) {
+    EXPECT_EQ(NoticeOnTheMenu(true, ShellCaption::WatchStopped),
+              LocalCaption(ShellCaption::WatchStopped, LanguageTable::German));
 }
 
 }  // namespace

@@ -46,8 +46,8 @@ TEST(ShellCaptions, EveryCaptionHasATextInEveryLanguageWithTheSamePlaceholders) 
                 found += std::to_string(i);
         return found;
     };
-    // WatchNotHere is the last caption.
-    for (int i = 0; i <= static_cast<int>(ShellCaption::WatchNotHere); ++i) {
+    // WatchStopped is the last caption.
+    for (int i = 0; i <= static_cast<int>(ShellCaption::WatchStopped); ++i) {
         const auto caption = static_cast<ShellCaption>(i);
         const std::string english = marks(LocalCaption(caption, LanguageTable::English));
         for (LanguageTable table : kLanguageTables) {

@@ -324,6 +324,15 @@ constexpr Row kWatchNotHere = {
     "Ce match ne se joue pas sur ce serveur.",
     "This match is not played on this server.",
 };
+constexpr Row kWatchStopped = {
+    "경기 서버와의 연결이 끊겨 이 경기를 더 볼 수 없습니다.",
+    "試合サーバーとの接続が切れたため、この試合はもう観戦できません。",
+    "与比赛服务器的连接已断开，无法继续观看这场比赛。",
+    "與比賽伺服器的連線已中斷，無法繼續觀看這場比賽。",
+    "Die Verbindung zum Spielserver ist weg: Diesem Spiel kann nicht mehr zugeschaut werden.",
+    "La connexion au serveur de match est perdue : ce match ne peut plus être regardé.",
+    "The match server is gone: this match can no longer be watched.",
+};
 
 const Row& RowOf(ShellCaption caption) {
     switch (caption) {
@@ -429,6 +438,8 @@ const Row& RowOf(ShellCaption caption) {
             return kWatchOver;
         case ShellCaption::WatchNotHere:
             return kWatchNotHere;
+        case ShellCaption::WatchStopped:
+            return kWatchStopped;
     }
     return kStory;
 }

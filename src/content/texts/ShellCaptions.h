@@ -77,6 +77,7 @@ enum class ShellCaption {
     WatchFull,
     WatchOver,
     WatchNotHere,
+    WatchStopped,  // the watched match ended without a result: the server stopped, or its connection was lost
 };
 
 // The caption in `table`, UTF-8.
