@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "support/AutoplayClient.h"
@@ -28,21 +29,32 @@ size_t Turns(const std::vector<nlohmann::json>& log) {
     return turns;
 }
 
-TEST(OnlineWatch, AWatcherWhoComesMidMatchWritesTheSameBattleLogAsThePlayers) {
-    ServerProcess server({"--pace", RateArgument(kRate)});
-    ASSERT_TRUE(server.started()) << server.Log();
-    AutoplayClient a(OnlineSetup(server, "Alice", 1, kRate));
-    AutoplayClient b(OnlineSetup(server, "Bob", 2, kRate));
-    ASSERT_TRUE(server.WaitForLog("] match 1 started:", 60s)) << server.Log();
+// Alice and Bob's running match on a real server, and Cara's program to watch it.
+class OnlineWatch : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.started()) << server.Log();
+        ASSERT_TRUE(server.WaitForLog("] match 1 started:", 60s)) << server.Log();
+    }
+    std::unique_ptr<AutoplayClient> WatchAlice() {
+        AutoplaySetup watching = OnlineSetup(server, "Cara", 3, kRate);
+        watching.extra_args = {"--watch", "Alice"};
+        return std::make_unique<AutoplayClient>(watching);
+    }
 
+    ServerProcess server{std::vector<std::string>{"--pace", RateArgument(kRate)}};
+    AutoplayClient a{OnlineSetup(server, "Alice", 1, kRate)};
+    AutoplayClient b{OnlineSetup(server, "Bob", 2, kRate)};
+};
+
+TEST_F(OnlineWatch, AWatcherWhoComesMidMatchWritesTheSameBattleLogAsThePlayers) {
     // Mid-match: a few turns have gone by on Alice's device.
     const auto deadline = std::chrono::steady_clock::now() + 60s;
     while (Turns(a.BattleLog()) < 6 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(100ms);
     ASSERT_GE(Turns(a.BattleLog()), 6u) << server.Log();
-    AutoplaySetup watching = OnlineSetup(server, "Cara", 3, kRate);
-    watching.extra_args = {"--watch", "Alice"};
-    AutoplayClient c(watching);
+    const std::unique_ptr<AutoplayClient> watcher = WatchAlice();
+    AutoplayClient& c = *watcher;
 
     const std::optional<TwoPlayerMatch> match = FinishMatch(server, a, b, kMatchLimit);
     ASSERT_TRUE(match);
@@ -82,15 +94,9 @@ TEST(OnlineWatch, AWatcherWhoComesMidMatchWritesTheSameBattleLogAsThePlayers) {
 
 // The server stops (SIGTERM) while the match has a watcher: the watcher is told the match stopped without
 // a result and goes back to the lobby, saying why, instead of trying to reconnect as a player would.
-TEST(OnlineWatch, AWatcherWhoseServerStopsGoesBackToTheLobby) {
-    ServerProcess server({"--pace", RateArgument(kRate)});
-    ASSERT_TRUE(server.started()) << server.Log();
-    AutoplayClient a(OnlineSetup(server, "Alice", 1, kRate));
-    AutoplayClient b(OnlineSetup(server, "Bob", 2, kRate));
-    ASSERT_TRUE(server.WaitForLog("] match 1 started:", 60s)) << server.Log();
-    AutoplaySetup watching = OnlineSetup(server, "Cara", 3, kRate);
-    watching.extra_args = {"--watch", "Alice"};
-    AutoplayClient c(watching);
+TEST_F(OnlineWatch, AWatcherWhoseServerStopsGoesBackToTheLobby) {
+    const std::unique_ptr<AutoplayClient> watcher = WatchAlice();
+    AutoplayClient& c = *watcher;
     ASSERT_TRUE(c.program().WaitForErr("Watching from step", 60s)) << c.program().Err() << server.Log();
 
     EXPECT_EQ(server.Stop(), 0) << server.Log();

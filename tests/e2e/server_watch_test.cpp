@@ -52,6 +52,12 @@ struct Watcher {
         const auto answer = client.Next(Ext(protocol_ext::kWatchResult));
         return answer ? answer->As<protocol::WatchResult>() : std::nullopt;
     }
+    // Asks to watch and takes the history that follows; false unless let in with a history.
+    bool Take(int32_t watch_id) {
+        const auto answer = Ask(watch_id);
+        return answer && answer->outcome == static_cast<uint8_t>(WatchOutcome::Watching) &&
+               ReceiveHistory(client).has_value();
+    }
     void Step() {
         client.Pump();
         while (!client.inbox().empty()) {
@@ -64,6 +70,13 @@ struct Watcher {
         }
     }
 };
+
+// Each watcher enters the match server's lobby; the watch id the first finds Ari and Bo's match under.
+std::optional<int32_t> EnterAndFind(const ServerProcess& server, const std::vector<Watcher*>& watchers) {
+    for (Watcher* watcher : watchers)
+        if (!watcher->client.EnterMatchServer(server.match_port(), "Watcher", 0)) return std::nullopt;
+    return watchers.front()->FindMatch("Ari", "Bo");
+}
 
 std::vector<int16_t> CountsTold(const MatchPlayer& player) {
     std::vector<int16_t> counts;
@@ -90,9 +103,7 @@ TEST(ServerWatch, WatchersSeeWhatThePlayersSeeAndThePlayersSeeHowManyWatch) {
     play_a_little(3);
 
     Watcher first, second, third;
-    for (Watcher* watcher : {&first, &second, &third})
-        ASSERT_TRUE(watcher->client.EnterMatchServer(server.match_port(), "Watcher", 0));
-    const auto watch_id = first.FindMatch("Ari", "Bo");
+    const auto watch_id = EnterAndFind(server, {&first, &second, &third});
     ASSERT_TRUE(watch_id) << server.Log();
     for (Watcher* watcher : {&first, &second}) {
         const auto answer = watcher->Ask(*watch_id);
@@ -162,9 +173,7 @@ TEST(ServerWatch, WatchersOnTheirOwnThreadsGetEveryStepAndTheirLeavingIsCounted)
 
     auto staying = std::make_unique<Watcher>();
     auto leaving = std::make_unique<Watcher>();
-    for (Watcher* watcher : {staying.get(), leaving.get()})
-        ASSERT_TRUE(watcher->client.EnterMatchServer(server.match_port(), "Watcher", 0));
-    const auto watch_id = staying->FindMatch("Ari", "Bo");
+    const auto watch_id = EnterAndFind(server, {staying.get(), leaving.get()});
     ASSERT_TRUE(watch_id) << server.Log();
     for (Watcher* watcher : {staying.get(), leaving.get()}) {
         const auto answer = watcher->Ask(*watch_id);
@@ -218,16 +227,10 @@ TEST(ServerWatch, AStoppingServerTellsItsWatchersBeforeClosingTheirConnections) 
     Admit(bo, server, "Bo", {{H::ORC_WARRIOR, 1}, {H::DWARF_ARCHER, 8}}, 12);
     ASSERT_TRUE(Pair(ari, bo)) << server.Log();
     Watcher first, second;
-    for (Watcher* watcher : {&first, &second})
-        ASSERT_TRUE(watcher->client.EnterMatchServer(server.match_port(), "Watcher", 0));
-    const auto watch_id = first.FindMatch("Ari", "Bo");
+    const auto watch_id = EnterAndFind(server, {&first, &second});
     ASSERT_TRUE(watch_id) << server.Log();
-    for (Watcher* watcher : {&first, &second}) {
-        const auto answer = watcher->Ask(*watch_id);
-        ASSERT_TRUE(answer) << server.Log();
-        ASSERT_EQ(answer->outcome, static_cast<uint8_t>(WatchOutcome::Watching));
-        ASSERT_TRUE(ReceiveHistory(watcher->client)) << server.Log();
-    }
+    for (Watcher* watcher : {&first, &second})
+        ASSERT_TRUE(watcher->Take(*watch_id)) << server.Log();
     // A few turns go by: steps are on their way to the watchers when the server stops.
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     while (ari.match->lists().size() < 4 && !ari.match->over() &&
