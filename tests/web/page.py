@@ -81,9 +81,23 @@ def browser(width, height, scale=1.0, extra_arguments=()):
     options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     driver = webdriver.Chrome(service=Service(shutil.which("chromedriver")), options=options)
     try:
+        fit_viewport(driver, width, height)
         yield driver
     finally:
         driver.quit()
+
+
+def fit_viewport(driver, width, height):
+    """Grows the window by what its frame takes, so that the page itself is width x height CSS px
+    (a headless window's size includes a frame of its own, and a phone's screen has none)."""
+    for _ in range(3):
+        inner = driver.execute_script("return [window.innerWidth, window.innerHeight]")
+        if inner == [width, height]:
+            return
+        size = driver.get_window_size()
+        driver.set_window_size(size["width"] + width - inner[0], size["height"] + height - inner[1])
+    inner = driver.execute_script("return [window.innerWidth, window.innerHeight]")
+    assert inner == [width, height], f"the page is {inner[0]}x{inner[1]} CSS px, not {width}x{height}"
 
 
 def wait_for(driver, script, timeout, what):
