@@ -1,11 +1,12 @@
 #include "PacedPeer.h"
 
 #include "CpuList.h"
+#include "CpuTime.h"
+#include "Outbox.h"
 
 #include <array>
 #include <atomic>
 #include <chrono>
-#include <deque>
 #include <optional>
 #include <random>
 #include <span>
@@ -15,9 +16,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A move as the game sends it: size field, protocol id, three bytes.
+// A move as the game sends it: size field, protocol id, three bytes; a purchase: one byte.
 constexpr std::array<uint8_t, 7> kMove{5, 0, 40, 0, 0, 0, 0};
-// The answer's byte after the protocol id: 1 for the sender, 0 for its partner.
+constexpr std::array<uint8_t, 5> kBuy{3, 0, 41, 0, 0};
+// The answer's byte after the protocol id: 1 for the sender of a move, 0 for its partner, 2 for the
+// echo of a purchase.
 constexpr std::size_t kFlagAt = 4;
 
 // Appends a received chunk and hands each complete message (size field included) to `each`.
@@ -36,21 +39,40 @@ void TakeMessages(std::vector<uint8_t>& received, std::span<const uint8_t> chunk
 
 }  // namespace
 
+// One thread of the peer and the pairs it serves.
+struct PacedPeer::Lane {
+    asio::io_context io;
+    asio::executor_work_guard<asio::io_context::executor_type> work = asio::make_work_guard(io);
+    std::vector<std::shared_ptr<Session>> sessions;
+    // The first of a pair, until its partner connects.
+    std::shared_ptr<Session> waiting;
+    std::thread thread;
+    double cpu_seconds = 0;  // the thread's, once it has stopped
+};
+
 class PacedPeer::Session : public std::enable_shared_from_this<Session> {
   public:
-    Session(asio::ip::tcp::socket socket, PacedPeer& peer, std::size_t index)
-        : socket_(std::move(socket)), peer_(peer), index_(index) {}
+    Session(asio::ip::tcp::socket socket, PacedPeer& peer) : socket_(std::move(socket)), peer_(peer) {}
 
     void Start() { Read(); }
+    void Pair(Session& partner) {
+        partner_ = &partner;
+        partner.partner_ = this;
+    }
 
-    void Queue(bool to_sender) {
+    // Queues one answer; what one message brings goes out in one write.
+    void Queue(std::size_t bytes, uint8_t flag) {
         const std::size_t at = pending_.size();
-        pending_.resize(at + peer_.reply_bytes_, 0);
-        const auto size = static_cast<uint16_t>(peer_.reply_bytes_ - 2);
+        pending_.resize(at + bytes, 0);
+        const auto size = static_cast<uint16_t>(bytes - 2);
         pending_[at] = static_cast<uint8_t>(size);
         pending_[at + 1] = static_cast<uint8_t>(size >> 8);
-        pending_[at + kFlagAt] = to_sender ? 1 : 0;
-        if (!writing_) Write();
+        pending_[at + kFlagAt] = flag;
+    }
+    void Write() {
+        if (pending_.empty()) return;
+        outbox_.Send(socket_, pending_, shared_from_this());
+        pending_.clear();
     }
 
   private:
@@ -58,63 +80,87 @@ class PacedPeer::Session : public std::enable_shared_from_this<Session> {
         socket_.async_read_some(
             asio::buffer(chunk_), [self = shared_from_this()](std::error_code error, std::size_t n) {
                 if (error) return;
-                TakeMessages(self->received_, std::span<const uint8_t>(self->chunk_.data(), n),
-                             [&](std::span<const uint8_t>) {
-                                 self->Queue(true);
-                                 const std::size_t partner = self->index_ ^ 1;
-                                 if (partner < self->peer_.sessions_.size())
-                                     self->peer_.sessions_[partner]->Queue(false);
-                             });
+                TakeMessages(
+                    self->received_, std::span<const uint8_t>(self->chunk_.data(), n),
+                    [&](std::span<const uint8_t> message) { self->Answer(message.size() == kBuy.size()); });
                 self->Read();
             });
     }
 
-    // Everything queued goes in one write.
-    void Write() {
-        writing_ = true;
-        in_flight_.swap(pending_);
-        pending_.clear();
-        asio::async_write(socket_, asio::buffer(in_flight_),
-                          [self = shared_from_this()](std::error_code error, std::size_t) {
-                              self->writing_ = false;
-                              if (!error && !self->pending_.empty()) self->Write();
-                          });
+    // Each message is answered at once, to the sender and its partner, as the server answers it.
+    void Answer(bool buy) {
+        const std::size_t bytes = buy ? peer_.buy_reply_bytes_ : peer_.reply_bytes_;
+        Queue(bytes, buy ? 2 : 1);
+        Write();
+        if (partner_ == nullptr) return;
+        partner_->Queue(bytes, buy ? 2 : 0);
+        partner_->Write();
     }
 
     asio::ip::tcp::socket socket_;
     PacedPeer& peer_;
-    std::size_t index_;
+    Session* partner_ = nullptr;  // both live as long as the peer
     std::array<uint8_t, 4096> chunk_{};
     std::vector<uint8_t> received_;
     std::vector<uint8_t> pending_;
-    std::vector<uint8_t> in_flight_;
-    bool writing_ = false;
+    Outbox outbox_;
 };
 
-PacedPeer::PacedPeer(std::size_t reply_bytes, const cpu_set_t* cpus)
+PacedPeer::PacedPeer(std::size_t reply_bytes, std::size_t buy_reply_bytes, int threads, const cpu_set_t* cpus)
     : reply_bytes_(reply_bytes),
-      acceptor_(io_, asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), 0)) {
+      buy_reply_bytes_(buy_reply_bytes),
+      lanes_([threads] {
+          std::vector<std::unique_ptr<Lane>> lanes;
+          for (int i = 0; i < std::max(threads, 1); ++i)
+              lanes.push_back(std::make_unique<Lane>());
+          return lanes;
+      }()),
+      acceptor_(lanes_.front()->io, asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), 0)) {
     port_ = acceptor_.local_endpoint().port();
     Accept();
     std::optional<cpu_set_t> pinned;
     if (cpus != nullptr) pinned = *cpus;
-    thread_ = std::thread([this, pinned] {
-        if (pinned) PinTo(*pinned);
-        io_.run();
-    });
+    for (auto& lane : lanes_)
+        lane->thread = std::thread([&lane = *lane, pinned] {
+            if (pinned) PinTo(*pinned);
+            lane.io.run();
+            lane.cpu_seconds = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        });
 }
 
 PacedPeer::~PacedPeer() {
-    io_.stop();
-    thread_.join();
+    Stop();
+}
+
+double PacedPeer::Stop() {
+    double cpu = 0;
+    for (auto& lane : lanes_)
+        lane->io.stop();
+    for (auto& lane : lanes_) {
+        if (lane->thread.joinable()) lane->thread.join();
+        cpu += lane->cpu_seconds;
+    }
+    return cpu;
 }
 
 void PacedPeer::Accept() {
-    acceptor_.async_accept([this](std::error_code error, asio::ip::tcp::socket socket) {
+    // Both connections of a pair go to one lane, the pairs to the lanes in turn.
+    Lane& lane = *lanes_[(accepted_ / 2) % lanes_.size()];
+    acceptor_.async_accept(lane.io, [this, &lane](std::error_code error, asio::ip::tcp::socket socket) {
         if (error) return;
+        ++accepted_;
         socket.set_option(asio::ip::tcp::no_delay(true));
-        sessions_.push_back(std::make_shared<Session>(std::move(socket), *this, sessions_.size()));
-        sessions_.back()->Start();
+        asio::post(lane.io, [this, &lane, socket = std::move(socket)]() mutable {
+            auto session = std::make_shared<Session>(std::move(socket), *this);
+            if (lane.waiting) {
+                session->Pair(*lane.waiting);
+                lane.waiting.reset();
+            } else {
+                lane.waiting = session;
+            }
+            lane.sessions.push_back(session);
+            session->Start();
+        });
         Accept();
     });
 }
@@ -123,17 +169,19 @@ namespace {
 
 struct Driver {
     asio::io_context io;
+    double cpu_seconds = 0;
     std::vector<uint32_t> latency_us;
     std::atomic<bool> measuring{false};
 };
 
 class PacedClient : public std::enable_shared_from_this<PacedClient> {
   public:
-    PacedClient(Driver& driver, double interval_s, uint32_t seed, std::atomic<int>& connected)
+    PacedClient(Driver& driver, const PeerTraffic& traffic, uint32_t seed, std::atomic<int>& connected)
         : driver_(driver),
           socket_(driver.io),
           timer_(driver.io),
-          interval_s_(interval_s),
+          interval_s_(1.0 / std::max(traffic.moves_per_second, 1e-3)),
+          buys_per_move_(traffic.buys_per_move),
           random_(seed),
           connected_(connected) {}
 
@@ -155,9 +203,13 @@ class PacedClient : public std::enable_shared_from_this<PacedClient> {
         timer_.async_wait([self = shared_from_this()](std::error_code error) {
             if (error) return;
             if (!self->waiting_) {
+                // A purchase goes just before its move, and the move's time starts after it, as the
+                // load generator's players do it.
+                if (std::uniform_real_distribution<double>(0, 1)(self->random_) < self->buys_per_move_)
+                    self->outbox_.Send(self->socket_, kBuy, self);
                 self->waiting_ = true;
                 self->sent_ = Clock::now();
-                asio::async_write(self->socket_, asio::buffer(kMove), [](std::error_code, std::size_t) {});
+                self->outbox_.Send(self->socket_, kMove, self);
             }
             self->Arm(std::uniform_real_distribution<double>(0.5, 1.5)(self->random_));
         });
@@ -185,46 +237,53 @@ class PacedClient : public std::enable_shared_from_this<PacedClient> {
     asio::ip::tcp::socket socket_;
     asio::steady_timer timer_;
     double interval_s_;
+    double buys_per_move_;
     std::mt19937 random_;
     std::atomic<int>& connected_;
     std::array<uint8_t, 4096> chunk_{};
     std::vector<uint8_t> received_;
+    Outbox outbox_;
     Clock::time_point sent_{};
     bool waiting_ = false;
 };
 
 }  // namespace
 
-std::vector<uint32_t> DrivePeer(uint16_t port, int connections, int threads, double per_connection_rate,
-                                double seconds) {
+std::vector<uint32_t> DrivePeer(uint16_t port, const PeerTraffic& traffic, double* cpu_seconds) {
     std::vector<std::unique_ptr<Driver>> drivers;
-    for (int i = 0; i < threads; ++i)
+    for (int i = 0; i < std::max(traffic.threads, 1); ++i)
         drivers.push_back(std::make_unique<Driver>());
     std::atomic<int> connected{0};
-    const double interval = 1.0 / std::max(per_connection_rate, 1e-3);
-    for (int i = 0; i < connections; ++i) {
-        Driver& driver = *drivers[static_cast<std::size_t>(i % threads)];
-        std::make_shared<PacedClient>(driver, interval, static_cast<uint32_t>(i) * 7919u + 3, connected)
+    for (int i = 0; i < traffic.connections; ++i) {
+        Driver& driver = *drivers[static_cast<std::size_t>(i) % drivers.size()];
+        std::make_shared<PacedClient>(driver, traffic, static_cast<uint32_t>(i) * 7919u + 3, connected)
             ->Start(port);
     }
     std::vector<std::thread> running;
     for (auto& driver : drivers)
-        running.emplace_back([&driver] { driver->io.run(); });
+        running.emplace_back([&driver] {
+            driver->io.run();
+            driver->cpu_seconds = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        });
     const auto deadline = Clock::now() + std::chrono::seconds(30);
-    while (connected.load() < connections && Clock::now() < deadline)
+    while (connected.load() < traffic.connections && Clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     // One interval to settle into the pace, then measure.
-    std::this_thread::sleep_for(std::chrono::duration<double>(interval));
+    std::this_thread::sleep_for(
+        std::chrono::duration<double>(1.0 / std::max(traffic.moves_per_second, 1e-3)));
     for (auto& driver : drivers)
         driver->measuring = true;
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    std::this_thread::sleep_for(std::chrono::duration<double>(traffic.seconds));
     for (auto& driver : drivers)
         driver->io.stop();
     for (auto& thread : running)
         thread.join();
     std::vector<uint32_t> all;
-    for (auto& driver : drivers)
+    if (cpu_seconds != nullptr) *cpu_seconds = 0;
+    for (auto& driver : drivers) {
         all.insert(all.end(), driver->latency_us.begin(), driver->latency_us.end());
+        if (cpu_seconds != nullptr) *cpu_seconds += driver->cpu_seconds;
+    }
     return all;
 }
 

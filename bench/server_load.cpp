@@ -62,6 +62,7 @@
 
 #include "CpuList.h"
 #include "CpuTime.h"
+#include "Outbox.h"
 #include "PacedPeer.h"
 #include "WatcherCrowd.h"
 #include "battle/rules/ActionTiming.h"
@@ -236,6 +237,8 @@ struct Stats {
     std::atomic<int64_t> matches{0};    // finished, counted once (by user number 1)
     std::atomic<int64_t> problems{0};   // lists or echoes the rules disagree with
     std::atomic<int64_t> refused{0};    // connections the server closed or refused
+    std::atomic<int64_t> moves{0};      // sent
+    std::atomic<int64_t> buys{0};       // sent, each just before a move
     std::mutex latency_mutex;
     std::vector<uint32_t> latency_us;
 };
@@ -338,26 +341,8 @@ class SimPlayer : public std::enable_shared_from_this<SimPlayer> {
             });
     }
 
-    void Write(std::vector<uint8_t> bytes) {
-        queue_.push_back(std::move(bytes));
-        if (!writing_) WriteNext();
-    }
-
-    void WriteNext() {
-        if (queue_.empty() || closed_) {
-            writing_ = false;
-            return;
-        }
-        writing_ = true;
-        asio::async_write(socket_, asio::buffer(queue_.front()),
-                          [self = shared_from_this()](const asio::error_code& e, size_t) {
-                              self->queue_.pop_front();
-                              if (e) {
-                                  self->writing_ = false;
-                                  return;
-                              }
-                              self->WriteNext();
-                          });
+    void Write(const std::vector<uint8_t>& bytes) {
+        if (!closed_) outbox_.Send(socket_, bytes, shared_from_this());
     }
 
     void OnMessage(std::span<const uint8_t> bytes) {
@@ -509,13 +494,18 @@ class SimPlayer : public std::enable_shared_from_this<SimPlayer> {
         const auto [skill, floor] = pool[random_() % pool.size()];
         if (random_() % 4 == 0) {
             const auto item = static_cast<uint8_t>(random_() % 30);
-            if (replica_->CheckBuy(me(), item).empty()) Write(Message(protocol::BuyItem{item}));
+            if (replica_->CheckBuy(me(), item).empty()) {
+                Write(Message(protocol::BuyItem{item}));
+                worker_.stats->buys++;
+            }
         }
         const Skilldata data = rules::GetSkillData(replica_->heroes()[*replica_->acting()].kind, skill, {});
         const auto team = static_cast<uint8_t>(data.TargetFloor == TARGET_FLOOR::ENEMY_FLOOR ? 1 : 0);
+        const auto move = Message(protocol::FingerMove{skill, team, floor});
+        worker_.stats->moves++;
         move_sent_ = Clock::now();
         waiting_echo_ = true;
-        Write(Message(protocol::FingerMove{skill, team, floor}));
+        Write(move);
     }
 
     void EndMatch() {
@@ -533,8 +523,7 @@ class SimPlayer : public std::enable_shared_from_this<SimPlayer> {
     std::mt19937 random_;
     std::array<uint8_t, 4096> chunk_{};
     std::vector<uint8_t> buffer_;
-    std::deque<std::vector<uint8_t>> queue_;
-    bool writing_ = false;
+    bench::Outbox outbox_;
     bool closed_ = false;
     bool admitted_ = false;
     bool done_ = false;
@@ -620,6 +609,7 @@ struct LoadFigures {
     double waiting = 0;      // share of the server threads' ready time spent waiting for a core
     double rss = 0, rss_max = 0, peak = 0;
     int64_t problems = 0, refused = 0;
+    double buys_per_move = 0;  // purchases the players sent just before a move
     int exit_code = -1;
     double watching_mean = 0;  // watchers watching, sampled like the connections held
     int64_t watcher_steps = 0, watchers_dropped = 0;
@@ -747,6 +737,7 @@ std::optional<LoadFigures> RunLoad(const Settings& settings) {
     figures.peak = peak;
     figures.problems = stats.problems.load();
     figures.refused = stats.refused.load();
+    figures.buys_per_move = double(stats.buys.load()) / double(std::max<int64_t>(stats.moves.load(), 1));
     return figures;
 }
 
@@ -785,20 +776,110 @@ bool Sound(const LoadFigures& f) {
     return f.problems == 0 && f.exit_code == 0;
 }
 
-// The same connections against the paced peer, at the move rate the server run saw.
-void RunPeer(const Settings& settings, const LoadFigures& server) {
-    const int connections = static_cast<int>(std::lround(server.held_mean / 2) * 2);
-    const double rate = double(server.latency.size()) / server.measured / std::max(server.held_mean, 1.0);
-    // A move's answer is its echo (7 bytes) and a turn list of ten heroes (46 bytes), to both players.
-    bench::PacedPeer peer(53, settings.server_cpus ? &*settings.server_cpus : nullptr);
-    std::vector<uint32_t> latency =
-        bench::DrivePeer(peer.port(), connections, settings.threads, rate, settings.seconds);
-    const double p50 = Percentile(latency, 0.50);
-    const double p99 = Percentile(latency, 0.99);
-    std::printf("paced peer               %d connections, %.2f moves per second each\n", connections, rate);
-    std::printf("peer move to echo        p50 %.3f ms, p99 %.3f ms, max %.3f ms (%zu moves)\n", p50, p99,
-                Percentile(latency, 1.0), latency.size());
-    std::printf("server p99 / peer p99    %.2f\n", p99 > 0 ? server.p99 / p99 : 0.0);
+// What the server is measured against: the paced peer's p99 times this, at most.
+constexpr double kPeerAim = 1.5;
+
+struct PeerFigures {
+    int connections = 0;
+    int threads = 0;
+    double rate = 0;
+    double p50 = 0, p99 = 0, max = 0;
+    std::size_t moves = 0;
+    double cpu = 0;          // the peer's threads', in cores
+    double clients_cpu = 0;  // its clients' threads', in cores
+};
+
+// The server's threads for the match server's default: one per core it may run on.
+int ServerThreads(const Settings& settings) {
+    if (settings.network_threads > 0) return settings.network_threads;
+    if (settings.server_cpus) return CPU_COUNT(&*settings.server_cpus);
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+// The same connections against the paced peer, at the move and purchase rates the server run saw, with
+// as many threads as the server's network threads, on the server's CPUs.
+PeerFigures RunPeer(const Settings& settings, const LoadFigures& server) {
+    PeerFigures figures;
+    figures.connections = static_cast<int>(std::lround(server.held_mean / 2) * 2);
+    figures.rate = double(server.latency.size()) / server.measured / std::max(server.held_mean, 1.0);
+    figures.threads = ServerThreads(settings);
+    // A move's answer is its echo (7 bytes) and a turn list of ten heroes (46 bytes), a purchase's its
+    // echo (5 bytes), to both players.
+    bench::PacedPeer peer(53, 5, figures.threads, settings.server_cpus ? &*settings.server_cpus : nullptr);
+    bench::PeerTraffic traffic;
+    traffic.connections = figures.connections;
+    traffic.threads = settings.threads;
+    traffic.moves_per_second = figures.rate;
+    traffic.buys_per_move = server.buys_per_move;
+    traffic.seconds = settings.seconds;
+    const auto started = Clock::now();
+    double clients_cpu = 0;
+    std::vector<uint32_t> latency = bench::DrivePeer(peer.port(), traffic, &clients_cpu);
+    const double ran = std::chrono::duration<double>(Clock::now() - started).count();
+    figures.cpu = peer.Stop() / ran;
+    figures.clients_cpu = clients_cpu / ran;
+    figures.p50 = Percentile(latency, 0.50);
+    figures.p99 = Percentile(latency, 0.99);
+    figures.max = Percentile(latency, 1.0);
+    figures.moves = latency.size();
+    return figures;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+std::string Spread(std::vector<double> values, const char* unit) {
+    std::sort(values.begin(), values.end());
+    char text[128];
+    std::snprintf(text, sizeof text, "min %.3f%s, median %.3f%s, max %.3f%s", values.front(), unit,
+                  values[values.size() / 2], unit, values.back(), unit);
+    return text;
+}
+
+// The server and the paced peer in turns, `runs` times each; prints every run, the least, median and
+// most of each side and of their ratio, and whether the median ratio meets the aim.
+int ComparePeer(const Settings& settings, int runs) {
+    std::vector<double> server_p99, peer_p99, ratio, load;
+    bool sound = true;
+    for (int run = 1; run <= runs; ++run) {
+        const auto server = RunLoad(settings);
+        if (!server) return 1;
+        sound = sound && Sound(*server);
+        if (run == 1) PrintLoad(settings, *server);
+        const PeerFigures peer = RunPeer(settings, *server);
+        if (run == 1) {
+            std::printf(
+                "paced peer               %d connections on %d threads, %.2f moves per second each, "
+                "%.2f purchases per move\n",
+                peer.connections, peer.threads, peer.rate, server->buys_per_move);
+            std::printf(
+                "paced peer cpu           %.0f%% of one core; its clients %.0f%% of one core on %d threads\n",
+                100.0 * peer.cpu, 100.0 * peer.clients_cpu, settings.threads);
+        }
+        server_p99.push_back(server->p99);
+        peer_p99.push_back(peer.p99);
+        ratio.push_back(peer.p99 > 0 ? server->p99 / peer.p99 : 0.0);
+        load.push_back(std::max(server->load_average, LoadAverage()));
+        std::printf(
+            "run %d  held %6.0f  server p50 %.3f p99 %.3f ms  peer p50 %.3f p99 %.3f ms  ratio %.2f  server "
+            "cpu %.0f%%  load %.1f%s\n",
+            run, server->held_mean, server->p50, server->p99, peer.p50, peer.p99, ratio.back(),
+            100.0 * server->cpu / server->measured, load.back(), Sound(*server) ? "" : "  (disagreements)");
+        std::fflush(stdout);
+    }
+    std::printf("server p99               %s\n", Spread(server_p99, " ms").c_str());
+    std::printf("peer p99                 %s\n", Spread(peer_p99, " ms").c_str());
+    std::printf("server p99 / peer p99    %s over %d runs, machine load %.1f to %.1f\n",
+                Spread(ratio, "").c_str(), runs, *std::min_element(load.begin(), load.end()),
+                *std::max_element(load.begin(), load.end()));
+    const double median = Median(ratio);
+    std::printf(
+        "aim                      server p99 at most %.1f x the peer's: %s (median %.2f, %.0f%% of the "
+        "allowed)\n",
+        kPeerAim, median <= kPeerAim ? "met" : "NOT met", median, 100.0 * median / kPeerAim);
+    return sound ? 0 : 1;
 }
 
 // The players' p99 without watchers and with `watchers` per match, in turns, `runs` times each; prints
@@ -910,7 +991,8 @@ int main(int argc, char** argv) {
     app.add_option("--compare-watchers", compare_watchers,
                    "Runs without watchers and with this many per match in turns, and compares the p99s")
         ->check(CLI::Range(1, 100));
-    app.add_option("--runs", runs, "Runs of each with --compare-watchers")->check(CLI::Range(1, 20));
+    app.add_option("--runs", runs, "Runs of each side with --compare-watchers and --peer")
+        ->check(CLI::Range(1, 20));
     CLI11_PARSE(app, argc, argv);
     for (auto [text, cpus] :
          {std::pair{&server_cpus, &settings.server_cpus}, std::pair{&player_cpus, &settings.player_cpus}}) {
@@ -944,9 +1026,9 @@ int main(int argc, char** argv) {
     }
     if (knee) return RunKnee(settings, knee_threads, knee_step);
     if (compare_watchers > 0) return CompareWatchers(settings, compare_watchers, runs);
+    if (peer) return ComparePeer(settings, runs);
     const auto figures = RunLoad(settings);
     if (!figures) return 1;
     PrintLoad(settings, *figures);
-    if (peer) RunPeer(settings, *figures);
     return Sound(*figures) ? 0 : 1;
 }

@@ -13,6 +13,7 @@
 #include "base/numbers.h"
 #include "net/korvid/CPacketBufferManager.h"
 #include "server/common/ServerTiming.h"
+#include "server/common/ThreadRole.h"
 #include "server/lobby/LobbyServer.h"
 #include "server/match/MatchServer.h"
 #include "server/storage/MatchRecorder.h"
@@ -81,12 +82,12 @@ std::string DatabaseLocation(const ServerOptions& options, bool& is_default) {
 
 int NetworkThreads(const ServerOptions& options) {
     if (options.network_threads > 0) return options.network_threads;
-    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return UsableCores();
 }
 
 int WatchThreads(const ServerOptions& options) {
     if (options.watch_threads > 0) return options.watch_threads;
-    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency() / 4));
+    return std::max(1, UsableCores() / 4);
 }
 
 int RunServers(const ServerOptions& options, base::Log& log) {

@@ -1,5 +1,7 @@
 #include "server/common/LogWriter.h"
 
+#include "server/common/ThreadRole.h"
+
 namespace server {
 
 LogWriter::LogWriter(std::FILE* out) : out_(out), thread_([this] { Run(); }) {}
@@ -37,6 +39,9 @@ void LogWriter::Flush() {
 }
 
 void LogWriter::Run() {
+    NameThisThread("log");
+    // Lines may wait a moment; a network thread on the same core may not.
+    ScheduleInBackground();
     std::vector<Entry> batch;
     std::string text;
     std::unique_lock lock(mutex_);

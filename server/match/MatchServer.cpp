@@ -9,6 +9,7 @@
 #include "server/common/MessageReader.h"
 #include "server/common/RandomNumbers.h"
 #include "server/common/TextRules.h"
+#include "server/common/ThreadRole.h"
 #include "server/common/VersionNote.h"
 #include "server/match/MatchPackets.h"
 
@@ -50,6 +51,13 @@ MatchServer::MatchServer(HubSettings settings, ServerTiming timing, MatchRecorde
         lanes_.push_back(std::make_unique<MatchLane>(i, *lane_services_.back(), timing_, recorder_, log_,
                                                      seat_tokens_, running_, max_watchers_, watch_lanes_));
     }
+    for (const auto& lane : lanes_)
+        lane->Run([index = lane->index()] {
+            NameThisThread("lane " + std::to_string(index));
+            ScheduleForLatency();
+        });
+    for (std::size_t i = 0; i < watch_lanes_.size(); ++i)
+        asio::post(watch_services_[i]->io_context(), [i] { NameThisThread("watch " + std::to_string(i)); });
 }
 
 MatchServer::~MatchServer() {

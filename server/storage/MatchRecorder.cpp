@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "server/common/ThreadRole.h"
+
 namespace server {
 namespace {
 
@@ -67,6 +69,9 @@ std::size_t MatchRecorder::waiting() const {
 }
 
 void MatchRecorder::Run() {
+    NameThisThread("recorder");
+    // A record may wait a moment for its core; the moves of running matches may not.
+    ScheduleInBackground();
     std::vector<Entry> batch;
     std::unique_lock lock(mutex_);
     for (;;) {

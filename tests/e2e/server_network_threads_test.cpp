@@ -2,6 +2,7 @@
 // to its end, players who leave or drop in the middle, and a stop while matches still run. Every match
 // and its two players share one thread, so what both devices see stays in step whichever thread runs it.
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <memory>
 #include <regex>
@@ -169,6 +170,28 @@ INSTANTIATE_TEST_SUITE_P(Threads, ServerNetworkThreads, testing::Values(1, 4),
                          [](const testing::TestParamInfo<int>& info) {
                              return std::to_string(info.param) + (info.param == 1 ? "Thread" : "Threads");
                          });
+
+// Without --network-threads the server runs one network thread per core it may run on (its affinity,
+// as taskset or a container's CPU set gives it), not one per core of the machine.
+TEST(ServerNetworkThreadsDefault, OnePerCoreItMayRunOn) {
+    cpu_set_t mine;
+    ASSERT_EQ(sched_getaffinity(0, sizeof mine, &mine), 0);
+    if (CPU_COUNT(&mine) < 3) GTEST_SKIP() << "needs three usable cores to pin the server to two";
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu)
+        if (CPU_ISSET(cpu, &mine)) {
+            CPU_SET(cpu, &two);
+            ++taken;
+        }
+    // The server inherits the affinity of the thread that starts it.
+    ASSERT_EQ(sched_setaffinity(0, sizeof two, &two), 0);
+    ServerProcess server({"--pace", kPace});
+    sched_setaffinity(0, sizeof mine, &mine);
+    ASSERT_TRUE(server.started()) << server.Log();
+    EXPECT_TRUE(server.WaitForLog("match server: 2 network threads, 1 for watchers", 1s)) << server.Log();
+    EXPECT_EQ(server.Stop(), 0) << server.Log();
+}
 
 }  // namespace
 }  // namespace testing_support
