@@ -461,10 +461,22 @@ void Match::Rejoin(uint8_t seat, uint64_t player_id) {
     for (Death& death : deaths_)
         if (death.due != Clock::time_point{}) death.reported[seat] = true;
 
+    protocol::RejoinResult result{protocol_ext::kRejoinResultVersion,
+                                  static_cast<uint8_t>(protocol_ext::RejoinOutcome::Seated),
+                                  UserNumber(seat)};
+    // The turn under way as the devices count it, up to the deadline less the margin: the rebuilt
+    // battle shows what is left of it, not a fresh turn. None while the step that starts it is held.
+    if (phase_ == Phase::Playing && turn_open_at_ != Clock::time_point::max()) {
+        const auto& timing = host_.timing();
+        const auto left =
+            std::max(deadline_timer_.expiry() - timing.Margin() - Clock::now(), Clock::duration::zero());
+        result.turn_ms_left = static_cast<int32_t>(std::min<int64_t>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(left).count(), INT32_MAX));
+        result.turn_ms = static_cast<int32_t>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(timing.Turn()).count());
+    }
     std::vector<std::shared_ptr<CPacket>> packets;
-    packets.push_back(protocol::Build(
-        protocol::RejoinResult{protocol_ext::kRejoinResultVersion,
-                               static_cast<uint8_t>(protocol_ext::RejoinOutcome::Seated), UserNumber(seat)}));
+    packets.push_back(protocol::Build(result));
     AppendHistoryParts(packets, history_.history());
     // The note it missed while away, if anyone watches.
     if (told_watchers_ > 0)

@@ -25,6 +25,9 @@ class HudTurnTimer {
     virtual ~HudTurnTimer() = default;
     virtual void TimerStart(TeamIndex team) = 0;
     virtual void TimerStop() = 0;
+    // The running turn began before this device caught up on it: only `share` (0 to 1) of its time is
+    // left. Never more than the timer already shows.
+    virtual void TimerLeft(float /*share*/) {}
 };
 
 // The acting-hero panel: shows a hero and returns its total stats; its shop buttons go off while a

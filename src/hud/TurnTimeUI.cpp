@@ -51,6 +51,12 @@ void TurnTimeUI::TimerStop() {
     TimeGoing = false;
 }
 
+void TurnTimeUI::TimerLeft(float share) {
+    if (!TimeGoing) return;
+    SetFill(std::min(m_Fill, share));
+    ShowSeconds();
+}
+
 void TurnTimeUI::SendTurnTime() {
     if (m_Fill > 0.0f) return;
     if (MainBattleManager::current && MainBattleManager::current->TurnTimeEnd()) TimerStop();

@@ -31,6 +31,7 @@ class TurnTimeUI : public engine::Component, public HudTurnTimer {
     void Update() override;
     void TimerStart(TeamIndex team) override;
     void TimerStop() override;
+    void TimerLeft(float share) override;
     void SendTurnTime();
 
     float GetFill() const { return m_Fill; }

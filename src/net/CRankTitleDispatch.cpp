@@ -252,7 +252,7 @@ void CRankTitle::OnSeatToken(Korvid::CPacket& msg) {
 void CRankTitle::OnRejoinResult(Korvid::CPacket& msg) {
     const auto result = ReadOrDrop<protocol::RejoinResult>(msg, "rejoin result");
     if (!result) return;
-    if (MatchRejoin* rejoin = Rejoin()) rejoin->OnResult(result->outcome, result->usernum);
+    if (MatchRejoin* rejoin = Rejoin()) rejoin->OnResult(*result);
 }
 
 MatchWatch* CRankTitle::Watch() {

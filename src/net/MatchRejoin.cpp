@@ -14,6 +14,7 @@
 #include "net/OnlineScreens.h"
 #include "net/SeatProbe.h"
 #include "profile/PlayDataManager.h"
+#include "protocol/Messages.h"
 #include "protocol/ProtocolExtensions.h"
 
 namespace {
@@ -52,6 +53,7 @@ void MatchRejoin::Update() {
         if (CRankTitle* title = Title()) title->OnDisConnectServer();
         ScheduleNext();
     }
+    ShowTurnLeft();
     // The match is over: its seat opens nothing any more.
     if (seat_cleared_) return;
     const MainBattleManager* battle = MainBattleManager::current.get();
@@ -124,12 +126,16 @@ bool MatchRejoin::OnVersionAccepted() {
     return true;
 }
 
-void MatchRejoin::OnResult(uint8_t outcome, uint8_t usernum) {
+void MatchRejoin::OnResult(const protocol::RejoinResult& result) {
     if (phase_ != Phase::Asked) return;
+    const uint8_t outcome = result.outcome;
     switch (static_cast<protocol_ext::RejoinOutcome>(outcome)) {
         case protocol_ext::RejoinOutcome::Seated:
-            if (usernum != 1 && usernum != 2) break;
-            seat_ = static_cast<uint8_t>(usernum - 1);
+            if (result.usernum != 1 && result.usernum != 2) break;
+            seat_ = static_cast<uint8_t>(result.usernum - 1);
+            turn_ms_left_ = result.turn_ms_left;
+            turn_ms_ = result.turn_ms;
+            seated_at_ = std::chrono::steady_clock::now();
             bytes_.clear();
             phase_ = Phase::Receiving;
             return;
@@ -210,7 +216,31 @@ void MatchRejoin::CatchUp() {
     log().Info("Took the seat back: " + std::to_string(steps - had) + " of " + std::to_string(steps) +
                " steps caught up in " + std::to_string(caught_up_frames_) + " frames (" +
                std::to_string(took.count()) + " ms)");
+    // The turn the history leads to may begin only in the next frames, once the last action is over.
+    if (const MainBattleManager* now = MainBattleManager::current.get(); now && turn_ms_ > 0) {
+        turn_left_pending_ = true;
+        caught_up_steps_ = now->GetOnlineStepCount();
+    }
     if (screens) screens->Reconnecting(0);
+}
+
+void MatchRejoin::ShowTurnLeft() {
+    if (!turn_left_pending_) return;
+    MainBattleManager* battle = MainBattleManager::current.get();
+    // A step that came since starts another turn, whose time is the device's own again.
+    if (!battle || battle->GetEndCheck() || battle->GetOnlineStepCount() != caught_up_steps_) {
+        turn_left_pending_ = false;
+        return;
+    }
+    if (!battle->GetPlayingHero() || !battle->GetTargeting()) return;
+    turn_left_pending_ = false;
+    if (!battle->TurnTimeUI) return;
+    // The server's clock ran on while the answer was read and the battle caught up.
+    const auto since =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - seated_at_)
+            .count();
+    const double left = static_cast<double>(turn_ms_left_) - static_cast<double>(since);
+    battle->TurnTimeUI->TimerLeft(static_cast<float>(std::clamp(left / turn_ms_, 0.0, 1.0)));
 }
 
 void MatchRejoin::GiveUp(bool refused) {

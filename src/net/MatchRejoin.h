@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,6 +10,9 @@
 #include "engine/core/engine.h"
 
 class CRankTitle;
+namespace protocol {
+struct RejoinResult;
+}
 
 // Takes this device's seat of a running online match back once its connection to the match server is
 // lost: reconnects with a growing delay for as long as the server keeps a seat, presents the seat token
@@ -43,7 +47,7 @@ class MatchRejoin : public engine::Component {
     bool BeginFromProfile();
     // The new connection passed its version check: true when it is this rejoin's and the request went out.
     bool OnVersionAccepted();
-    void OnResult(uint8_t outcome, uint8_t usernum);
+    void OnResult(const protocol::RejoinResult& result);
     void OnHistoryPart(const std::vector<uint8_t>& bytes, bool last);
 
     Phase phase() const { return phase_; }
@@ -59,6 +63,9 @@ class MatchRejoin : public engine::Component {
     void ScheduleNext();
     void GiveUp(bool refused);
     void CatchUp();
+    // Once the caught-up turn has begun: its timer shows what the server's turn has left, when the
+    // seated answer said so.
+    void ShowTurnLeft();
 
     Phase phase_ = Phase::Idle;
     int attempt_ = 0;
@@ -70,6 +77,13 @@ class MatchRejoin : public engine::Component {
     history::MatchHistory history_;
     engine::Engine::HookId catch_up_hook_ = 0;
     int caught_up_frames_ = -1;
+    // The seated answer's time left of the running turn and a whole turn's length (server ms; 0: not
+    // given), and when it came.
+    int32_t turn_ms_left_ = 0;
+    int32_t turn_ms_ = 0;
+    std::chrono::steady_clock::time_point seated_at_{};
+    bool turn_left_pending_ = false;
+    size_t caught_up_steps_ = 0;
     bool seat_cleared_ = false;
     bool lost_while_catching_up_ = false;
 };

@@ -62,6 +62,16 @@ struct FlaggedField {
     std::optional<Part> Message::*member;
 };
 
+// A field a later version of an extension appended: on the wire only when the message's version (its
+// first field, already read) is at least `since`. An older message reads with the field at its default,
+// and an older reader leaves it unread (such a message may grow).
+template <typename Message, typename Value>
+struct LaterField {
+    Value Message::*member;
+    int16_t since;
+    Limits limits;
+};
+
 template <typename Message, typename Value>
 constexpr Field<Message, Value> Member(Value Message::*member, Limits limits = LimitsOf<Value>()) {
     return {member, limits};
@@ -76,6 +86,12 @@ constexpr ListField<Message, Entry, Count> List(std::vector<Entry> Message::*mem
 template <typename Message, typename Part>
 constexpr FlaggedField<Message, Part> Flagged(std::optional<Part> Message::*member) {
     return {member};
+}
+
+template <typename Message, typename Value>
+constexpr LaterField<Message, Value> Since(int16_t version, Value Message::*member,
+                                           Limits limits = LimitsOf<Value>()) {
+    return {member, version, limits};
 }
 
 // Bytes of a received message not read yet (its size field says where it ends).
@@ -119,6 +135,12 @@ void Write(Korvid::CPacket& packet, const Message& message, const FlaggedField<M
     const auto& part = message.*field.member;
     packet.push(static_cast<uint8_t>(part ? 1 : 0));
     if (part) WriteAll(packet, *part);
+}
+
+template <typename Message, typename Value>
+void Write(Korvid::CPacket& packet, const Message& message, const LaterField<Message, Value>& field) {
+    if (message.version >= field.since)
+        Write(packet, message, Field<Message, Value>{field.member, field.limits});
 }
 
 inline bool Within(const Limits& limits, int64_t value) {
@@ -170,6 +192,12 @@ bool Read(Korvid::CPacket& packet, Message& message, const FlaggedField<Message,
     if (!ReadAll(packet, read)) return false;
     part = std::move(read);
     return true;
+}
+
+template <typename Message, typename Value>
+bool Read(Korvid::CPacket& packet, Message& message, const LaterField<Message, Value>& field) {
+    if (message.version < field.since) return true;
+    return Read(packet, message, Field<Message, Value>{field.member, field.limits});
 }
 
 template <typename Message>

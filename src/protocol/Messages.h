@@ -451,9 +451,16 @@ struct RejoinResult {
     int16_t version = protocol_ext::kRejoinResultVersion;
     uint8_t outcome = 0;
     uint8_t usernum = 0;
+    // Version 2: what is left of the turn under way and how long a whole turn lasts, in milliseconds of
+    // the server's clock; both 0 when no turn is under way (or from a version 1 server).
+    int32_t turn_ms_left = 0;
+    int32_t turn_ms = 0;
     static constexpr auto Fields() {
-        return std::tuple{Member(&RejoinResult::version, {protocol_ext::kRejoinResultVersion, INT16_MAX}),
-                          Member(&RejoinResult::outcome), Member(&RejoinResult::usernum)};
+        return std::tuple{
+            Member(&RejoinResult::version, {protocol_ext::kRejoinResultFirstVersion, INT16_MAX}),
+            Member(&RejoinResult::outcome), Member(&RejoinResult::usernum),
+            Since(protocol_ext::kRejoinResultTurnTimeVersion, &RejoinResult::turn_ms_left, {0, INT32_MAX}),
+            Since(protocol_ext::kRejoinResultTurnTimeVersion, &RejoinResult::turn_ms, {0, INT32_MAX})};
     }
     friend bool operator==(const RejoinResult&, const RejoinResult&) = default;
 };

@@ -41,10 +41,14 @@ constexpr int16_t kRejoinRequest = 4211;
 constexpr int16_t kRejoinRequestVersion = 1;
 
 // Match server to game, the answer to every kRejoinRequest: int16 version, byte outcome, byte the
-// player's user number (0 when refused). When the seat is taken, the match's history follows in
+// player's user number (0 when refused); from version 2 on, int32 milliseconds left of the turn under
+// way and int32 milliseconds a whole turn lasts. When the seat is taken, the match's history follows in
 // kHistoryPart messages, then the match plays on.
 constexpr int16_t kRejoinResult = 4212;
-constexpr int16_t kRejoinResultVersion = 1;
+constexpr int16_t kRejoinResultVersion = 2;
+// Version 1 answers (without the turn's time) are still read.
+constexpr int16_t kRejoinResultFirstVersion = 1;
+constexpr int16_t kRejoinResultTurnTimeVersion = 2;
 
 enum class RejoinOutcome : uint8_t {
     Seated = 0,        // the seat is this connection's now

@@ -12,8 +12,10 @@
 #include "battle/MainBattleManager.h"
 #include "battle/rules/MatchHistory.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/ui/Text.h"
 #include "heroes/HeroActor.h"
+#include "hud/TurnTimeUI.h"
 #include "net/CNetworkManager.h"
 #include "net/CRankTitle.h"
 #include "profile/PlayDataManager.h"
@@ -32,6 +34,7 @@ using net_test::NetScene;
 using net_test::Payload;
 
 using net_test::I16;
+using net_test::I32;
 using net_test::Id;
 using net_test::U8;
 
@@ -266,6 +269,62 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, RejoinRefusal,
                          testing::Values(protocol_ext::RejoinOutcome::UnknownToken,
                                          protocol_ext::RejoinOutcome::WrongPlayer,
                                          protocol_ext::RejoinOutcome::NotInLobby));
+
+// The seated answer as the server sends it, and the share of the turn's time the game then shows.
+struct TurnTimeCase {
+    const char* name;
+    Bytes answer;
+    float least, most;  // the timer's fill once caught up
+};
+
+void PrintTo(const TurnTimeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RejoinTurnTime : public RejoinBattle, public testing::WithParamInterface<TurnTimeCase> {};
+
+// The turn the battle catches up to began on the server before the seat was taken back: its timer shows
+// what the server's turn has left, not a fresh turn; an answer without the turn's time (a server of the
+// first version, or no turn under way) leaves the fresh turn's timer as it is.
+TEST_P(RejoinTurnTime, TheCaughtUpTurnShowsTheServersTimeLeft) {
+    ASSERT_TRUE(ok);
+    ASSERT_TRUE(CutAndWaitForTheNextConnection());
+    ASSERT_EQ(PassVersionCheck().size(), 1u);
+    ASSERT_TRUE(scene.Deliver(protocol_ext::kRejoinResult, GetParam().answer));
+    // Missed while away: the turn ended and the opponent's hero acts now.
+    history::Step next = OpeningList();
+    std::swap(next.entries.front(), next.entries.back());
+    next.entries.front().sp = 100;
+    next.entries.back().sp = 0;
+    next.closing = 3;
+    ASSERT_TRUE(SendHistory(History({next}), 1000));
+    ASSERT_TRUE(scene.FramesUntil([&] { return rejoin->phase() == MatchRejoin::Phase::Idle; }, 10));
+    ASSERT_GE(rejoin->caught_up_frames(), 0);
+    // The turn begins once the last action is over, a few frames on.
+    ASSERT_TRUE(scene.FramesUntil([&] { return battle->GetPlayingHero() && battle->GetTargeting(); }, 10));
+    scene.Frames(1);
+    ASSERT_EQ(battle->GetPlayingHero()->GetTeam(), TeamIndex::TEAM2);
+    engine::GameObject* timer_object = scene.engine().scene().Find("TurnTimeUI");
+    ASSERT_NE(timer_object, nullptr);
+    const TurnTimeUI* timer = timer_object->GetComponent<TurnTimeUI>();
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->TimeGoing);
+    EXPECT_GE(timer->GetFill(), GetParam().least);
+    EXPECT_LE(timer->GetFill(), GetParam().most);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, RejoinTurnTime,
+    testing::Values(
+        TurnTimeCase{"a quarter of the turn left", Payload(I16(2), U8(0), U8(1), I32(4500), I32(18000)), 0.2f,
+                     0.25f},
+        TurnTimeCase{"the turn as good as over", Payload(I16(2), U8(0), U8(1), I32(0), I32(18000)), 0.0f,
+                     0.0f},
+        TurnTimeCase{"an action still playing out: a whole turn and more",
+                     Payload(I16(2), U8(0), U8(1), I32(20000), I32(18000)), 0.95f, 1.0f},
+        TurnTimeCase{"no turn under way", Payload(I16(2), U8(0), U8(1), I32(0), I32(0)), 0.95f, 1.0f},
+        TurnTimeCase{"a server of the first version", Payload(I16(1), U8(0), U8(1)), 0.95f, 1.0f}),
+    [](const testing::TestParamInfo<TurnTimeCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(RejoinBattle, RetriesWaitLongerEachTimeAndStopWhenTheSeatCanWaitNoLonger) {
     ASSERT_TRUE(ok);

@@ -49,7 +49,7 @@ protocol::AllMessages Samples() {
         EndGameResult{1, 2, 25},
         ServerVersion{1, 4097},
         SeatToken{1, "0f3a9c"},
-        RejoinResult{1, 0, 2},
+        RejoinResult{2, 0, 2, 4500, 18000},
         HistoryPart{1, 1, {{'N'}, {0}, {0xff}, {0x80}}},
         OpponentSeat{1, 1, 57},
         WatchRequest{1, 77},
@@ -179,6 +179,37 @@ TEST(WireMessages, ReaderRefusesValuesOutsideTheirLimits) {
     const auto flagged = protocol::Decode<protocol::RankLists>(flag_two);
     ASSERT_TRUE(flagged.has_value());
     EXPECT_FALSE(flagged->own.has_value());
+}
+
+// The rejoin answer as its first version laid it out.
+struct FirstRejoinResult {
+    static constexpr int16_t kId = protocol_ext::kRejoinResult;
+    static constexpr bool kMayGrow = true;
+    int16_t version = 1;
+    uint8_t outcome = 0;
+    uint8_t usernum = 0;
+    static constexpr auto Fields() {
+        return std::tuple{protocol::Member(&FirstRejoinResult::version, {1, INT16_MAX}),
+                          protocol::Member(&FirstRejoinResult::outcome),
+                          protocol::Member(&FirstRejoinResult::usernum)};
+    }
+};
+
+// A field a later version appended: the answer of a server of the first version (without it) still
+// reads, with the field at its default, and a reader of the first version reads the new answer.
+TEST(WireMessages, AnExtensionsLaterFieldsAreReadOnlyFromTheVersionThatAddedThem) {
+    const Bytes first = protocol::Encode(FirstRejoinResult{1, 0, 2});
+    EXPECT_EQ(first, protocol::Encode(protocol::RejoinResult{1, 0, 2, 4500, 18000}))
+        << "a version 1 answer leaves the later fields out";
+    const auto read = protocol::Decode<protocol::RejoinResult>(first);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(*read, (protocol::RejoinResult{1, 0, 2, 0, 0}));
+
+    const auto old_reader =
+        protocol::Decode<FirstRejoinResult>(protocol::Encode(protocol::RejoinResult{2, 0, 1, 7, 9}));
+    ASSERT_TRUE(old_reader.has_value());
+    EXPECT_EQ(old_reader->version, 2);
+    EXPECT_EQ(old_reader->usernum, 1);
 }
 
 }  // namespace

@@ -569,6 +569,48 @@ TEST_F(MatchTest, ARejoiningPlayerGetsTheHistoryThenPlaysOn) {
     EXPECT_FALSE(host_->sink_->Contains("did not come back"));
 }
 
+// What the seated answer says is left of the turn under way: up to the server's deadline less its margin,
+// the first turn's counted from the end of the start banner; longer than a turn while an action still
+// plays out before the next one begins.
+TEST_F(MatchTest, ARejoiningPlayerLearnsWhatIsLeftOfTheTurnUnderWay) {
+    using std::chrono::milliseconds;
+    const auto ms = [](Clock::duration d) { return std::chrono::duration_cast<milliseconds>(d).count(); };
+    const auto rejoin = [&] {
+        match_->OnDisconnected(1);
+        host_->received.clear();
+        const auto before = Clock::now();
+        match_->Rejoin(1, 33);
+        const auto after = Clock::now();
+        const auto answer = protocol::Decode<protocol::RejoinResult>(host_->received.at(0).bytes);
+        EXPECT_TRUE(answer);
+        return std::tuple{answer.value_or(protocol::RejoinResult{}), before, after};
+    };
+    struct Case {
+        const char* name;
+        Clock::duration waited;  // after the opening, before the drop
+    };
+    for (const Case& c : {Case{"at once", {}}, Case{"well into the first turn", milliseconds(700)}}) {
+        SCOPED_TRACE(c.name);
+        const auto opening = Clock::now();
+        Open(20, 2 * kGrace);  // 18 s turns last 900 ms here, after a 150 ms banner
+        const auto opened = Clock::now();
+        host_->RunFor(c.waited);
+        const auto [answer, before, after] = rejoin();
+        const auto& timing = host_->timing();
+        EXPECT_EQ(answer.version, protocol_ext::kRejoinResultVersion);
+        EXPECT_EQ(answer.turn_ms, ms(timing.Turn()));
+        const auto ends = timing.StartBanner() + timing.Turn();
+        EXPECT_GE(answer.turn_ms_left, ms(opening + ends - after) - 1);
+        EXPECT_LE(answer.turn_ms_left, ms(opened + ends - before) + 1);
+    }
+
+    Open(20, 2 * kGrace);
+    ASSERT_EQ(match_->OnMove(0, 1, 1, 0), "");  // its THROW plays out before the next turn begins
+    const auto [answer, before, after] = rejoin();
+    EXPECT_EQ(answer.turn_ms, ms(host_->timing().Turn()));
+    EXPECT_GT(answer.turn_ms_left, answer.turn_ms);
+}
+
 constexpr uint64_t kWatcher = 44;
 
 // A watcher sees what player 0 sees from the moment it comes: the history so far, then each step once
