@@ -41,3 +41,26 @@ inline std::optional<cpu_set_t> ParseCpuList(const std::string& text) {
 inline bool PinTo(const cpu_set_t& cpus) {
     return sched_setaffinity(0, sizeof cpus, &cpus) == 0;
 }
+
+// The set written as taskset writes it ("0-5,8").
+inline std::string CpuListText(const cpu_set_t& cpus) {
+    std::string text;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (!CPU_ISSET(cpu, &cpus)) continue;
+        int last = cpu;
+        while (last + 1 < CPU_SETSIZE && CPU_ISSET(last + 1, &cpus))
+            ++last;
+        if (!text.empty()) text += ',';
+        text += std::to_string(cpu);
+        if (last > cpu) text += '-' + std::to_string(last);
+        cpu = last;
+    }
+    return text;
+}
+
+// Whether the two sets share a CPU.
+inline bool CpusOverlap(const cpu_set_t& a, const cpu_set_t& b) {
+    cpu_set_t both;
+    CPU_AND(&both, &a, &b);
+    return CPU_COUNT(&both) > 0;
+}

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <deque>
+#include <optional>
 #include <random>
 #include <span>
 #include <string>
 
+#include "CpuList.h"
 #include "protocol/Messages.h"
 
 namespace bench {
@@ -126,7 +128,7 @@ class WatcherCrowd::Watcher : public std::enable_shared_from_this<Watcher> {
     bool done_ = false;
 };
 
-WatcherCrowd::WatcherCrowd(uint16_t port, int count, int threads) : port_(port) {
+WatcherCrowd::WatcherCrowd(uint16_t port, int count, int threads, const cpu_set_t* cpus) : port_(port) {
     for (int i = 0; i < threads; ++i) {
         contexts_.push_back(std::make_unique<asio::io_context>());
         guards_.push_back(asio::make_work_guard(*contexts_.back()));
@@ -136,8 +138,13 @@ WatcherCrowd::WatcherCrowd(uint16_t port, int count, int threads) : port_(port) 
         asio::post(
             io, [this, &io, i] { std::make_shared<Watcher>(*this, io, static_cast<uint32_t>(i))->Start(); });
     }
+    std::optional<cpu_set_t> keep;
+    if (cpus != nullptr) keep = *cpus;
     for (auto& io : contexts_)
-        threads_.emplace_back([&io] { io->run(); });
+        threads_.emplace_back([&io, keep] {
+            if (keep) PinTo(*keep);
+            io->run();
+        });
 }
 
 WatcherCrowd::~WatcherCrowd() {

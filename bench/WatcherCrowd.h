@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sched.h>
+
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -13,10 +15,11 @@ namespace bench {
 // Watchers of a running match server: each connection passes the version check, takes a random match
 // from the lobby's list of players, watches it to its end (reading every step) and then watches another;
 // refused (the match is full or over), it tries another from the next list. They connect from
-// 127.1.0.0, 127.1.0.1 ... (60 per address), apart from the simulated players.
+// 127.1.0.0, 127.1.0.1 ... (60 per address), apart from the simulated players. With `cpus` its threads
+// keep to those CPUs, so that reading what the watchers get does not take the players' or the server's.
 class WatcherCrowd {
   public:
-    WatcherCrowd(uint16_t port, int count, int threads);
+    WatcherCrowd(uint16_t port, int count, int threads, const cpu_set_t* cpus = nullptr);
     ~WatcherCrowd();
     WatcherCrowd(const WatcherCrowd&) = delete;
     WatcherCrowd& operator=(const WatcherCrowd&) = delete;

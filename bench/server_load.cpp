@@ -19,7 +19,8 @@
 // With --watchers N (the server's --max-watchers) as many watchers as N per match connect from
 // 127.1.0.0 ... (bench/WatcherCrowd.h), each watching a match from the lobby's list to its end and then
 // another; --compare-watchers N plays without watchers and with N per match in turns, --runs times each,
-// and prints the players' p99 of each run and the least, median and most of each side.
+// and prints the players' p99 of each run and the least, median and most of each side. It needs the
+// server, the players and the watchers' clients each on CPUs of their own (--watcher-cpus).
 //
 // With --hold N it plays nothing: it opens N connections from 127.0.0.2, 127.0.0.3 ... (60 per
 // address), each sending one message the server refuses, holds them, closes them all, twice, and prints
@@ -29,10 +30,10 @@
 //                           [--network-threads N] [--peer] [--knee --knee-threads 1,4]
 //                           [--hold 18000] [--server build/bin/ninefold-server]
 //                           [--watchers 20 | --compare-watchers 20 --runs 3] [--watch-threads N]
-//                           [--server-cpus 0-6 --player-cpus 7-14]
+//                           [--server-cpus 0-6 --player-cpus 7-14 --watcher-cpus 12-14]
 //
-// With --server-cpus and --player-cpus the server (and the paced peer) and the simulated players each
-// keep to their own CPUs, so that neither takes the other's cores.
+// With --server-cpus, --player-cpus and --watcher-cpus the server (and the paced peer), the simulated
+// players and the watchers' clients each keep to their own CPUs, so that none takes another's cores.
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -99,6 +100,8 @@ struct Settings {
     // Where the server (and the paced peer) and the simulated players run; any CPU when not given.
     std::optional<cpu_set_t> server_cpus;
     std::optional<cpu_set_t> player_cpus;
+    // Where the watchers' clients run; the players' CPUs when not given.
+    std::optional<cpu_set_t> watcher_cpus;
 };
 
 // ---- the server process ------------------------------------------------------------------------------
@@ -659,7 +662,8 @@ std::optional<LoadFigures> RunLoad(const Settings& settings) {
     std::optional<bench::WatcherCrowd> crowd;
     if (settings.watchers > 0)
         crowd.emplace(child.port(), settings.watchers * settings.players / 2,
-                      std::max(1, settings.threads / 2));
+                      std::max(1, settings.threads / 2),
+                      settings.watcher_cpus ? &*settings.watcher_cpus : nullptr);
 
     // Warm up until everyone has connected once, then measure.
     int64_t held_min = INT64_MAX, held_max = 0, held_sum = 0, held_samples = 0;
@@ -885,6 +889,12 @@ int ComparePeer(const Settings& settings, int runs) {
 // The players' p99 without watchers and with `watchers` per match, in turns, `runs` times each; prints
 // every run and the least, median and most of each.
 int CompareWatchers(Settings settings, int watchers, int runs) {
+    std::printf(
+        "server on CPUs %s, simulated players on %s, watchers' clients on %s, the same in every run: the "
+        "players' p99 with watchers is the server's and the kernel's cost of the watchers, not their "
+        "clients' hold on the players' cores\n",
+        CpuListText(*settings.server_cpus).c_str(), CpuListText(*settings.player_cpus).c_str(),
+        CpuListText(*settings.watcher_cpus).c_str());
     std::vector<double> p99[2];
     bool sound = true;
     for (int run = 0; run < runs; ++run) {
@@ -980,9 +990,11 @@ int main(int argc, char** argv) {
     app.add_option("--knee-threads", knee_threads, "Server network threads to find the knee with")
         ->delimiter(',');
     app.add_option("--knee-step", knee_step, "Matches added per step")->check(CLI::PositiveNumber);
-    std::string server_cpus, player_cpus;
+    std::string server_cpus, player_cpus, watcher_cpus;
     app.add_option("--server-cpus", server_cpus, "CPUs of the server and the paced peer (as taskset: 0-6)");
     app.add_option("--player-cpus", player_cpus, "CPUs of the simulated players (as taskset: 7-14)");
+    app.add_option("--watcher-cpus", watcher_cpus,
+                   "CPUs of the watchers' clients (as taskset: 12-14; the players' when not given)");
     app.add_option("--watchers", settings.watchers,
                    "Watchers per match (the server's --max-watchers): that many per match watch")
         ->check(CLI::Range(0, 100));
@@ -995,7 +1007,8 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 20));
     CLI11_PARSE(app, argc, argv);
     for (auto [text, cpus] :
-         {std::pair{&server_cpus, &settings.server_cpus}, std::pair{&player_cpus, &settings.player_cpus}}) {
+         {std::pair{&server_cpus, &settings.server_cpus}, std::pair{&player_cpus, &settings.player_cpus},
+          std::pair{&watcher_cpus, &settings.watcher_cpus}}) {
         if (text->empty()) continue;
         *cpus = ParseCpuList(*text);
         if (!*cpus) {
@@ -1025,7 +1038,21 @@ int main(int argc, char** argv) {
         return HoldConnections(child, settings.hold);
     }
     if (knee) return RunKnee(settings, knee_threads, knee_step);
-    if (compare_watchers > 0) return CompareWatchers(settings, compare_watchers, runs);
+    if (compare_watchers > 0) {
+        // Thousands of watchers' clients on the players' or the server's cores would measure the
+        // benchmark itself.
+        const bool apart = settings.server_cpus && settings.player_cpus && settings.watcher_cpus &&
+                           !CpusOverlap(*settings.server_cpus, *settings.player_cpus) &&
+                           !CpusOverlap(*settings.server_cpus, *settings.watcher_cpus) &&
+                           !CpusOverlap(*settings.player_cpus, *settings.watcher_cpus);
+        if (!apart) {
+            std::fprintf(stderr,
+                         "bench_server_load: --compare-watchers needs --server-cpus, --player-cpus and "
+                         "--watcher-cpus, none sharing a CPU with another\n");
+            return 2;
+        }
+        return CompareWatchers(settings, compare_watchers, runs);
+    }
     if (peer) return ComparePeer(settings, runs);
     const auto figures = RunLoad(settings);
     if (!figures) return 1;

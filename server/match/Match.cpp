@@ -24,21 +24,6 @@ std::string Fixed1(double value) {
     return std::to_string(tenths / 10) + "." + std::to_string(std::abs(tenths % 10));
 }
 
-// The match's history so far in HISTORY_PART messages, after `packets`.
-void AppendHistoryParts(std::vector<std::shared_ptr<CPacket>>& packets,
-                        const history::MatchHistory& history) {
-    const std::string bytes = history::Encode(history);
-    constexpr std::size_t kPart = protocol::HistoryPart::kMaxBytes;
-    for (std::size_t at = 0; at < bytes.size(); at += kPart) {
-        const bool last = at + kPart >= bytes.size();
-        protocol::HistoryPart part{protocol_ext::kHistoryPartVersion, static_cast<uint8_t>(last ? 1 : 0), {}};
-        const std::size_t end = std::min(bytes.size(), at + kPart);
-        for (std::size_t i = at; i < end; ++i)
-            part.bytes.push_back({static_cast<uint8_t>(bytes[i])});
-        packets.push_back(protocol::Build(part));
-    }
-}
-
 std::vector<const CPacket*> Views(const std::vector<std::shared_ptr<CPacket>>& packets) {
     std::vector<const CPacket*> out;
     out.reserve(packets.size());
@@ -54,6 +39,13 @@ void Release(std::vector<std::shared_ptr<CPacket>>& packets) {
 }
 
 }  // namespace
+
+bool MatchHost::WelcomeWatcher(Match& /*match*/, uint64_t watcher_id, std::string history) {
+    std::vector<std::shared_ptr<CPacket>> packets = WatcherWelcome(history);
+    const bool reached = SendToWatcher(watcher_id, Views(packets));
+    Release(packets);
+    return reached;
+}
 
 std::vector<uint64_t> MatchHost::SendToWatchers(Match& /*match*/, std::span<const uint64_t> watchers,
                                                 std::vector<std::shared_ptr<CPacket>> packets) {
@@ -166,11 +158,7 @@ void Match::FlushWatchers() {
 void Match::Watch(uint64_t watcher_id) {
     // The backlog is for those who watch already: what it holds is in the history the newcomer gets.
     FlushWatchers();
-    std::vector<std::shared_ptr<CPacket>> packets;
-    packets.push_back(protocol::Build(protocol::WatchResult{
-        protocol_ext::kWatchResultVersion, static_cast<uint8_t>(protocol_ext::WatchOutcome::Watching)}));
-    AppendHistoryParts(packets, history_.history());
-    if (!host_.SendToWatchers(*this, std::span(&watcher_id, 1), std::move(packets)).empty()) return;
+    if (!host_.WelcomeWatcher(*this, watcher_id, history_.EncodedSoFar())) return;
     watchers_.push_back(watcher_id);
     WatchersChanged();
 }
@@ -210,6 +198,8 @@ void Match::EndWatching(protocol_ext::WatchEnd how) {
     watcher_backlog_.push_back(
         protocol::Build(protocol::WatchEnd{protocol_ext::kWatchEndVersion, static_cast<uint8_t>(how)}));
     FlushWatchers();
+    // Their leaving, from now on, is no news to the match.
+    host_.ReleaseWatchers(*this, watchers_);
     watchers_.clear();
     host_.WatchersChanged(*this);
 }
@@ -477,7 +467,7 @@ void Match::Rejoin(uint8_t seat, uint64_t player_id) {
     }
     std::vector<std::shared_ptr<CPacket>> packets;
     packets.push_back(protocol::Build(result));
-    AppendHistoryParts(packets, history_.history());
+    AppendHistoryParts(packets, history_.EncodedSoFar());
     // The note it missed while away, if anyone watches.
     if (told_watchers_ > 0)
         packets.push_back(protocol::Build(

@@ -40,6 +40,12 @@ class MatchHost {
     // match of those it drops later (Match::StopWatching). By default each goes through SendToWatcher.
     virtual std::vector<uint64_t> SendToWatchers(Match& match, std::span<const uint64_t> watchers,
                                                  std::vector<std::shared_ptr<Korvid::CPacket>> packets);
+    // Sends a watcher the match has taken its welcome (WATCH_RESULT and the history so far, given as
+    // history::Encode writes it); false when it has gone at once. A host that writes on another thread
+    // builds the messages there and returns true. By default it goes through SendToWatcher.
+    virtual bool WelcomeWatcher(Match& match, uint64_t watcher_id, std::string history);
+    // The match has let these watchers go (after WATCH_END): it needs no word of their leaving.
+    virtual void ReleaseWatchers(Match& /*match*/, std::span<const uint64_t> /*watchers*/) {}
     // The match's watchers came or went (the lobby refuses watchers past the cap by this count).
     virtual void WatchersChanged(Match& /*match*/) {}
     // The match is over (its record is already handed to Record): its players are free again.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <span>
 
 #include "server/match/Match.h"
 #include "server/match/MatchPackets.h"
@@ -62,10 +63,16 @@ uint32_t MatchHistoryLog::Since(Clock::time_point at) const {
 }
 
 void MatchHistoryLog::Sent(const std::vector<history::Step>& steps, Clock::time_point sent) {
+    const std::size_t first = history_.steps.size();
     for (history::Step step : steps) {
         step.at_ms = Since(sent);
         history_.steps.push_back(std::move(step));
     }
+    history::EncodeSteps(std::span(history_.steps).subspan(first), encoded_steps_);
+}
+
+std::string MatchHistoryLog::EncodedSoFar() const {
+    return history::EncodeWithSteps(history_, static_cast<uint32_t>(history_.steps.size()), encoded_steps_);
 }
 
 std::string MatchHistoryLog::Encode(const std::vector<const std::vector<history::Step>*>& unsent,

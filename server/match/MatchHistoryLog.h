@@ -30,11 +30,16 @@ class MatchHistoryLog {
     std::string Encode(const std::vector<const std::vector<history::Step>*>& unsent,
                        Clock::time_point now) const;
     const history::MatchHistory& history() const { return history_; }
+    // The history so far as history::Encode writes it: its steps are encoded once, as they are sent, so
+    // this costs a copy of the bytes and no walk over the steps.
+    std::string EncodedSoFar() const;
 
   private:
     uint32_t Since(Clock::time_point at) const;
 
     history::MatchHistory history_;
+    // history_.steps in their binary form.
+    std::string encoded_steps_;
     Clock::time_point started_;
 };
 

@@ -154,7 +154,6 @@ void MatchLane::Watch(std::shared_ptr<Session> session, std::string who, uint64_
                                       : "watch refused: the match ended meanwhile");
             return;
         }
-        log_.Info("match " + std::to_string(match_id) + ": " + who + " watches");
         const uint64_t watcher_id = session->id();
         // Its leaving reaches the match here, by a note, so the count stays right.
         watch_lane.Add(std::move(session), std::move(who), match_id,
@@ -174,6 +173,15 @@ std::vector<uint64_t> MatchLane::SendToWatchers(Match& match, std::span<const ui
         .Send(std::vector<uint64_t>(watchers.begin(), watchers.end()),
               std::make_shared<const WatcherPackets>(std::move(packets)));
     return {};
+}
+
+bool MatchLane::WelcomeWatcher(Match& match, uint64_t watcher_id, std::string history) {
+    WatchLaneOf(watch_lanes_, match.id()).Welcome(watcher_id, std::move(history));
+    return true;
+}
+
+void MatchLane::ReleaseWatchers(Match& match, std::span<const uint64_t> watchers) {
+    WatchLaneOf(watch_lanes_, match.id()).Release(std::vector<uint64_t>(watchers.begin(), watchers.end()));
 }
 
 void MatchLane::WatchersChanged(Match& match) {

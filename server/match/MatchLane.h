@@ -93,6 +93,9 @@ class MatchLane : public MatchHost {
     // watcher.
     std::vector<uint64_t> SendToWatchers(Match& match, std::span<const uint64_t> watchers,
                                          std::vector<std::shared_ptr<Korvid::CPacket>> packets) override;
+    // Posts the history's bytes to the watch lane, which builds the messages.
+    bool WelcomeWatcher(Match& match, uint64_t watcher_id, std::string history) override;
+    void ReleaseWatchers(Match& match, std::span<const uint64_t> watchers) override;
     void WatchersChanged(Match& match) override;
     void MatchFinished(Match& match) override;
     void Record(Match& match, MatchRecord record) override;

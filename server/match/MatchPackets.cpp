@@ -78,6 +78,27 @@ std::shared_ptr<CPacket> ExitUser() {
     return protocol::Build(protocol::ExitUser{});
 }
 
+void AppendHistoryParts(std::vector<std::shared_ptr<CPacket>>& packets, std::string_view history) {
+    constexpr std::size_t kPart = protocol::HistoryPart::kMaxBytes;
+    for (std::size_t at = 0; at < history.size(); at += kPart) {
+        const bool last = at + kPart >= history.size();
+        protocol::HistoryPart part{protocol_ext::kHistoryPartVersion, static_cast<uint8_t>(last ? 1 : 0), {}};
+        const std::size_t end = std::min(history.size(), at + kPart);
+        part.bytes.reserve(end - at);
+        for (std::size_t i = at; i < end; ++i)
+            part.bytes.push_back({static_cast<uint8_t>(history[i])});
+        packets.push_back(protocol::Build(part));
+    }
+}
+
+std::vector<std::shared_ptr<CPacket>> WatcherWelcome(std::string_view history) {
+    std::vector<std::shared_ptr<CPacket>> packets;
+    packets.push_back(protocol::Build(protocol::WatchResult{
+        protocol_ext::kWatchResultVersion, static_cast<uint8_t>(protocol_ext::WatchOutcome::Watching)}));
+    AppendHistoryParts(packets, history);
+    return packets;
+}
+
 std::optional<TurnList> ReadTurnList(CPacket& packet) {
     const auto message = protocol::Read<protocol::TurnHeroList>(packet);
     if (!message) return std::nullopt;

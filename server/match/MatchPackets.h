@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "net/korvid/CPacket.h"
@@ -45,6 +46,10 @@ std::shared_ptr<Korvid::CPacket> LobbyChat(const std::string& sender, const std:
                                            uint8_t rank_image);
 std::shared_ptr<Korvid::CPacket> Invitation(int32_t room_code, const std::string& other_name);
 std::shared_ptr<Korvid::CPacket> ExitUser();
+// A match's history (as history::Encode writes it) in HISTORY_PART messages, after `packets`.
+void AppendHistoryParts(std::vector<std::shared_ptr<Korvid::CPacket>>& packets, std::string_view history);
+// What a watcher the match has taken gets first: WATCH_RESULT "watching", then the history so far.
+std::vector<std::shared_ptr<Korvid::CPacket>> WatcherWelcome(std::string_view history);
 
 // The turn list as the referee keeps it, read back (tests, the load generator): the protocol id must
 // already be popped. No value when the message is malformed or names user number 0.

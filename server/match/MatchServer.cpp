@@ -558,13 +558,17 @@ void MatchServer::SeatQuery(Player& player, CPacket& packet) {
 }
 
 MatchLane& MatchServer::PickLane() {
+    // The lobby's thread takes every newcomer, every returning player and every watcher before it
+    // watches: with other lanes beside it, it runs no match, so none waits behind that.
+    const std::size_t first = lanes_.size() > 1 ? 1 : 0;
+    const std::size_t count = lanes_.size() - first;
     // The one running the fewest matches; among equals, the next in turn.
-    std::size_t best = next_lane_ % lanes_.size();
-    for (std::size_t step = 1; step < lanes_.size(); ++step) {
-        const std::size_t at = (next_lane_ + step) % lanes_.size();
+    std::size_t best = first + next_lane_ % count;
+    for (std::size_t step = 1; step < count; ++step) {
+        const std::size_t at = first + (next_lane_ + step) % count;
         if (lanes_[at]->load() < lanes_[best]->load()) best = at;
     }
-    next_lane_ = best + 1;
+    next_lane_ = best - first + 1;
     return *lanes_[best];
 }
 

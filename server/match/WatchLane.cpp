@@ -4,6 +4,7 @@
 
 #include "net/korvid/CNetworkService.h"
 #include "server/match/MatchLane.h"
+#include "server/match/MatchPackets.h"
 
 namespace server {
 
@@ -37,8 +38,25 @@ void WatchLane::Run(std::function<void()> work) {
 void WatchLane::Add(std::shared_ptr<Session> session, std::string who, uint64_t match_id, Left left) {
     Run([this, session = std::move(session), who = std::move(who), match_id,
          left = std::move(left)]() mutable {
+        log_.Info("match " + std::to_string(match_id) + ": " + who + " watches");
         const uint64_t id = session->id();
         watchers_[id] = Watcher{std::move(session), std::move(who), match_id, std::move(left)};
+    });
+}
+
+void WatchLane::Welcome(uint64_t watcher, std::string history) {
+    Run([this, watcher, history = std::move(history)] {
+        const auto found = watchers_.find(watcher);
+        if (found == watchers_.end()) return;
+        const WatcherPackets welcome(WatcherWelcome(history));
+        Write(found->second, welcome);
+    });
+}
+
+void WatchLane::Release(std::vector<uint64_t> watchers) {
+    Run([this, watchers = std::move(watchers)] {
+        for (const uint64_t id : watchers)
+            if (const auto found = watchers_.find(id); found != watchers_.end()) found->second.left = nullptr;
     });
 }
 

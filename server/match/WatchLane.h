@@ -55,6 +55,11 @@ class WatchLane {
     // From any thread: the connection watches match `match_id` from now on (the match names it in its
     // sends below). `left` runs (here) once it has gone or has been dropped.
     void Add(std::shared_ptr<Session> session, std::string who, uint64_t match_id, Left left);
+    // From any thread: the watcher gets WATCH_RESULT and `history` (as history::Encode writes it), the
+    // messages built here, off the match's thread.
+    void Welcome(uint64_t watcher, std::string history);
+    // From any thread: the watchers' match has let them go; their leaving is not told to it.
+    void Release(std::vector<uint64_t> watchers);
     // From any thread: answers a watch request refused on the match's thread and closes the connection.
     void Refuse(std::shared_ptr<Session> session, std::shared_ptr<const WatcherPackets> answer,
                 std::string reason);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,20 @@ MatchHistory Sample() {
     exit.player = 1;
     h.steps.push_back(exit);
     return h;
+}
+
+// A running match encodes its steps as they go out and joins them to the head when asked: the same
+// bytes as encoding the whole history at once.
+TEST(MatchHistory, StepsEncodedPieceByPieceGiveTheSameBytes) {
+    const MatchHistory h = Sample();
+    std::string steps;
+    for (std::size_t at = 0; at < h.steps.size(); at += 2)
+        history::EncodeSteps(std::span(h.steps).subspan(at, std::min<std::size_t>(2, h.steps.size() - at)),
+                             steps);
+    EXPECT_EQ(history::EncodeWithSteps(h, static_cast<uint32_t>(h.steps.size()), steps), history::Encode(h));
+    MatchHistory no_steps = h;
+    no_steps.steps.clear();
+    EXPECT_EQ(history::EncodeWithSteps(no_steps, 0, ""), history::Encode(no_steps));
 }
 
 TEST(MatchHistory, EveryKindOfStepSurvivesTheRoundTrip) {

@@ -120,8 +120,11 @@ TEST_P(ServerNetworkThreads, TenMatchesAtOncePlayedToTheEndStayInStep) {
     // Every move reached its match: no player who acts runs out of time.
     EXPECT_EQ(server.CountInLog("timed out ("), 0) << server.Log();
     EXPECT_EQ(server.CountInLog("refused"), 0) << server.Log();
+    // The lobby's thread runs matches only when it is the only one.
     const auto threads = ThreadsUsed(server.Log());
-    EXPECT_EQ(threads.size(), static_cast<std::size_t>(std::min(GetParam(), 10))) << server.Log();
+    const int match_threads = GetParam() == 1 ? 1 : GetParam() - 1;
+    EXPECT_EQ(threads.size(), static_cast<std::size_t>(std::min(match_threads, 10))) << server.Log();
+    EXPECT_EQ(threads.count("0"), GetParam() == 1 ? 1u : 0u) << server.Log();
     EXPECT_EQ(server.Stop(), 0) << server.Log();
     EXPECT_NE(server.Log().find("match records stored: 10, lost: 0"), std::string::npos) << server.Log();
 }

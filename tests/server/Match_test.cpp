@@ -50,6 +50,9 @@ class FakeHost : public MatchHost {
         return true;
     }
     void WatchersChanged(Match& match) override { watcher_counts.push_back(match.watchers()); }
+    void ReleaseWatchers(Match& /*match*/, std::span<const uint64_t> watchers) override {
+        released.insert(released.end(), watchers.begin(), watchers.end());
+    }
     void MatchFinished(Match& /*match*/) override { finished = true; }
     // The record is "stored" when the test says so (Match::RecordStored).
     void Record(Match& /*match*/, MatchRecord record) override { records.push_back(std::move(record)); }
@@ -90,6 +93,8 @@ class FakeHost : public MatchHost {
     std::vector<Received> received;
     std::set<uint64_t> dropped;
     std::vector<size_t> watcher_counts;
+    // Watchers the match let go after WATCH_END.
+    std::vector<uint64_t> released;
     int writes = 0;
     std::vector<MatchRecord> records;
     bool finished = false;
@@ -660,6 +665,8 @@ TEST_F(MatchTest, AWatcherGetsTheHistoryThenEveryStepAfterThePlayersThenTheEnd) 
               static_cast<uint8_t>(protocol_ext::WatchEnd::Over));
     EXPECT_EQ(host_->received.back().player, kWatcher);
     EXPECT_EQ(host_->received.back().protocol, protocol_ext::kWatchEnd);
+    // Its leaving from now on is no news to the match.
+    EXPECT_EQ(host_->released, std::vector<uint64_t>{kWatcher});
 }
 
 std::vector<int16_t> CountsTold(const FakeHost& host, uint64_t player) {

@@ -122,15 +122,27 @@ bool ReadStep(bytes::Reader& r, Step& step) {
 }  // namespace
 
 std::string Encode(const MatchHistory& history) {
+    std::string steps;
+    EncodeSteps(history.steps, steps);
+    return EncodeWithSteps(history, static_cast<uint32_t>(history.steps.size()), steps);
+}
+
+void EncodeSteps(std::span<const Step> steps, std::string& out) {
+    bytes::Writer w;
+    for (const Step& step : steps)
+        WriteStep(w, step);
+    out.append(w.Take());
+}
+
+std::string EncodeWithSteps(const MatchHistory& head, uint32_t count, std::string_view encoded_steps) {
     bytes::Writer w;
     w.Raw(kMagic);
     w.Put(kFormatVersion);
-    w.Put(history.started_at_unix_ms);
-    for (const Seat& seat : history.seats)
+    w.Put(head.started_at_unix_ms);
+    for (const Seat& seat : head.seats)
         WriteSeat(w, seat);
-    w.Put(static_cast<uint32_t>(history.steps.size()));
-    for (const Step& step : history.steps)
-        WriteStep(w, step);
+    w.Put(count);
+    w.Raw(encoded_steps);
     return w.Take();
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,12 @@ constexpr uint8_t BoardAsSeenBy(uint8_t board, uint8_t seat) {
 
 // The compact binary form (little-endian, a version in its header).
 std::string Encode(const MatchHistory& history);
+// Appends `steps` to `out` as Encode writes them, so that a growing history is encoded once, step by
+// step.
+void EncodeSteps(std::span<const Step> steps, std::string& out);
+// What Encode writes for `head` (its steps left out) followed by `count` steps that EncodeSteps wrote
+// into `encoded_steps`.
+std::string EncodeWithSteps(const MatchHistory& head, uint32_t count, std::string_view encoded_steps);
 
 // Reads the binary form back. Outside input: every length and value is checked; on failure `error` says
 // what is wrong and where, and `history` is left unchanged.
