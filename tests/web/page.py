@@ -90,13 +90,17 @@ def browser(width, height, scale=1.0, extra_arguments=()):
 def fit_viewport(driver, width, height):
     """Grows the window by what its frame takes, so that the page itself is width x height CSS px
     (a headless window's size includes a frame of its own, and a phone's screen has none)."""
-    for _ in range(3):
-        inner = driver.execute_script("return [window.innerWidth, window.innerHeight]")
-        if inner == [width, height]:
-            return
+    inner_size = "return [window.innerWidth, window.innerHeight]"
+    inner = driver.execute_script(inner_size)
+    deadline = time.monotonic() + 10
+    while inner != [width, height] and time.monotonic() < deadline:
         size = driver.get_window_size()
         driver.set_window_size(size["width"] + width - inner[0], size["height"] + height - inner[1])
-    inner = driver.execute_script("return [window.innerWidth, window.innerHeight]")
+        # The page learns its new size a moment after the window has it.
+        settle = time.monotonic() + 1
+        while driver.execute_script(inner_size) == inner and time.monotonic() < settle:
+            time.sleep(0.02)
+        inner = driver.execute_script(inner_size)
     assert inner == [width, height], f"the page is {inner[0]}x{inner[1]} CSS px, not {width}x{height}"
 
 
