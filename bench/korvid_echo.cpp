@@ -2,7 +2,9 @@
 // connection can push, for Korvid (client service and listener) and for a minimal Asio echo written
 // here for comparison. The two take turns in rounds within one run; prints both and the ratio per round.
 //
-//   bench/bench_korvid_echo [round_trips] [pushed_messages] [rounds]
+//   bench/bench_korvid_echo [round_trips] [pushed_messages] [rounds] [minimal|waiting|yielding]
+//
+// With a last argument only that client makes its round trips (for perf and strace; no ratio).
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -30,6 +33,8 @@ using Clock = std::chrono::steady_clock;
 constexpr std::int16_t kPing = 1;       // echoed back
 constexpr std::int16_t kPush = 2;       // only counted
 constexpr std::size_t kFrameBytes = 8;  // size field, protocol id, one int32
+// The client's round trip against the minimal echo's, at most.
+constexpr double kAimRatio = 1.2;
 
 double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
@@ -262,6 +267,22 @@ int main(int argc, char** argv) {
     }
     MinimalRig minimal;
     KorvidRig korvid;
+    if (argc > 4) {
+        // One client alone, so that a profiler or a syscall count sees only its round trips.
+        const std::string only = argv[4];
+        double us = 0;
+        if (only == "minimal") {
+            us = minimal.RoundTrips(round_trips);
+        } else if (only == "waiting" || only == "yielding") {
+            us = korvid.RoundTrips(round_trips, only == "yielding");
+        } else {
+            std::fprintf(stderr, "%s: the client is minimal, waiting or yielding, not \"%s\"\n", argv[0],
+                         argv[4]);
+            return 2;
+        }
+        std::printf("%s: round trip %.2f us (%d)\n", argv[4], us, round_trips);
+        return 0;
+    }
     minimal.RoundTrips(1000);  // warm up
     korvid.RoundTrips(1000);
     // The two take turns, round by round, so both see the same machine: a busy moment lands on both.
@@ -274,10 +295,14 @@ int main(int argc, char** argv) {
         ratios.push_back(korvid_us.back() / minimal_us.back());
         yielding_ratios.push_back(yielding_us.back() / minimal_us.back());
     }
+    // The aim is on the median round: a round the shared machine happens to slow on one side alone
+    // shows in min and max.
     const auto spread = [](const std::vector<double>& values) {
-        std::printf("min %.2fx, median %.2fx, max %.2fx of the rounds\n",
-                    *std::min_element(values.begin(), values.end()), Median(values),
-                    *std::max_element(values.begin(), values.end()));
+        const double median = Median(values);
+        std::printf("min %.2fx, median %.2fx, max %.2fx of the rounds (aim <= %.1fx: %s)\n",
+                    *std::min_element(values.begin(), values.end()), median,
+                    *std::max_element(values.begin(), values.end()), kAimRatio,
+                    median <= kAimRatio ? "met" : "not met");
     };
     std::printf("round trip of an 8-byte message (%d rounds of %d, each side's median round mean):\n", rounds,
                 per_round);

@@ -276,6 +276,128 @@ TEST_F(CUserTokenTest, TheLoopStandsAsideWhileTheOwnerReadsAndGoesOnAfter) {
     EXPECT_EQ(client_.token->removal_reason(), "closed by the other side");
 }
 
+// Once the loop has stood aside for the owner, it stays aside while the owner goes on reading, even
+// between the owner's waits: every message is delivered on the owner's thread. When the owner stops
+// reading, the loop takes the socket back.
+TEST_F(CUserTokenTest, TheLoopStaysAsideWhileTheOwnerGoesOnReading) {
+    korvid_test::LoopbackServer server;
+    Open(server);
+    client_.token->begin_owner_reading();
+    far_->Send(Frame(1, {1}));
+    // Time for the network thread to wake for the bytes and stand aside.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(client_.token->receive_now());
+    client_.token->end_owner_reading();
+    // Several times the loop's look at the owner, with bytes arriving throughout.
+    const auto reading_until = std::chrono::steady_clock::now() + 4 * Korvid::CUserToken::kOwnerAway;
+    std::size_t sent = 1;
+    while (std::chrono::steady_clock::now() < reading_until) {
+        far_->Send(Frame(static_cast<std::int16_t>(1 + sent % 100), {2}));
+        ++sent;
+        for (int i = 0; i < 5; ++i) {
+            client_.token->receive_now();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    ASSERT_TRUE(WaitUntil([&] {
+        client_.token->receive_now();
+        return client_.peer->MessageCount() == sent;
+    }));
+    const auto owner = std::this_thread::get_id();
+    const auto threads = client_.peer->Threads();
+    EXPECT_EQ(std::count(threads.begin(), threads.end(), owner), static_cast<std::ptrdiff_t>(sent));
+
+    far_->Send(Frame(90));
+    ASSERT_TRUE(WaitUntil([&] { return client_.peer->MessageCount() == sent + 1; }));
+    EXPECT_NE(client_.peer->Threads().back(), owner);
+    far_->Close();
+    ASSERT_TRUE(WaitUntil([&] { return client_.peer->Removed() == 1; }));
+}
+
+struct EndWhileAsideCase {
+    const char* name;
+    // What ends the connection while the owner reads and the loop stands aside.
+    enum class End { FarCloses, FarResets, BadSize, Disconnect } end;
+    std::string reason;  // empty: any
+};
+
+void PrintTo(const EndWhileAsideCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CUserTokenEndWhileAside : public CUserTokenTest,
+                                public testing::WithParamInterface<EndWhileAsideCase> {};
+
+// A loop standing aside has no wait on the socket to fail: whatever ends the connection while the owner
+// goes on reading must still remove it, once, with the reason the loop would have given.
+TEST_P(CUserTokenEndWhileAside, RemovesTheConnectionOnce) {
+    const EndWhileAsideCase& param = GetParam();
+    korvid_test::LoopbackServer server;
+    Open(server);
+    client_.token->begin_owner_reading();
+    far_->Send(Frame(1, {1}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(client_.token->receive_now());
+    client_.token->end_owner_reading();
+    switch (param.end) {
+        case EndWhileAsideCase::End::FarCloses:
+            far_->Close();
+            break;
+        case EndWhileAsideCase::End::FarResets:
+            far_->Reset();
+            break;
+        case EndWhileAsideCase::End::BadSize:
+            far_->Send(korvid_test::Concat({Frame(2), {0x00, 0x90}}));
+            break;
+        case EndWhileAsideCase::End::Disconnect:
+            client_.token->disconnect();
+            break;
+    }
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            client_.token->receive_now();
+            return client_.peer->Removed() == 1;
+        },
+        // Well inside the loop's own look at the owner, which would find it still reading anyway.
+        std::chrono::milliseconds(2000)));
+    EXPECT_NE(client_.token->removal_reason().find(param.reason), std::string::npos)
+        << client_.token->removal_reason();
+    std::this_thread::sleep_for(2 * Korvid::CUserToken::kOwnerAway);
+    EXPECT_EQ(client_.peer->Removed(), 1);
+    EXPECT_EQ(client_.token->descriptor(), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, CUserTokenEndWhileAside,
+    testing::Values(
+        EndWhileAsideCase{"FarCloses", EndWhileAsideCase::End::FarCloses, "closed by the other side"},
+        EndWhileAsideCase{"FarResets", EndWhileAsideCase::End::FarResets,
+                          "closed: connection lost: Connection reset by peer"},
+        EndWhileAsideCase{"BadSize", EndWhileAsideCase::End::BadSize, "closed: it sent a message size of"},
+        EndWhileAsideCase{"Disconnect", EndWhileAsideCase::End::Disconnect, ""}),
+    [](const testing::TestParamInfo<EndWhileAsideCase>& info) { return std::string(info.param.name); });
+
+// A peer may end its connection from on_message, which the receive loop calls on its own strand (a
+// server closing a flooding client): the close happens there and then and removes the connection once.
+TEST_F(CUserTokenTest, APeerMayDisconnectFromOnMessage) {
+    struct HangingUp : korvid_test::RecordingPeer {
+        std::weak_ptr<Korvid::CUserToken> token;
+        void on_message(const Korvid::MessageBytes& buffer) override {
+            RecordingPeer::on_message(buffer);
+            if (auto connection = token.lock()) connection->disconnect();
+        }
+    };
+    korvid_test::LoopbackServer server;
+    Open(server);
+    auto peer = std::make_shared<HangingUp>();
+    peer->token = client_.token;
+    client_.token->set_peer(peer);
+    far_->Send(Frame(1, {1}));
+    ASSERT_TRUE(WaitUntil([&] { return peer->Removed() == 1; }));
+    EXPECT_TRUE(far_->WaitForClose());
+    EXPECT_EQ(peer->MessageCount(), 1u);
+}
+
 TEST_F(CUserTokenTest, ZeroByteReceiveRemovesOnceAndDropsTheQueue) {
     korvid_test::LoopbackServer server("127.0.0.1", 0, 2048);
     Open(server, [](Korvid::CUserToken& token) {

@@ -77,7 +77,7 @@ void CNetworkService::process_receive(const std::shared_ptr<CUserToken>& token,
             close_clientsocket(token);
             return;
         case CUserToken::ReadResult::Parked:
-            return;  // the owner's thread reads; end_owner_reading starts the loop again
+            return;  // the owner's thread reads; the token starts the loop again once it stops
         case CUserToken::ReadResult::Open:
             break;
     }

@@ -25,7 +25,9 @@ CUserToken::CUserToken(asio::ip::tcp::socket socket, base::Log& log) : socket_(s
     resolve_ = [this](std::span<const std::uint8_t> stream) { return resolve(stream); };
 }
 
-CUserToken::~CUserToken() = default;
+CUserToken::~CUserToken() {
+    if (detached_handle_ >= 0) ::close(detached_handle_);
+}
 
 void CUserToken::set_peer(std::weak_ptr<IPeer> peer) {
     std::lock_guard lock(peer_mutex_);
@@ -172,8 +174,8 @@ void CUserToken::release_sent_batch() {
 }
 
 CUserToken::WriteResult CUserToken::write_now() {
-    const ssize_t written = ::send(socket_.native_handle(), send_buffer_.data() + send_offset_,
-                                   send_count_ - send_offset_, MSG_DONTWAIT | MSG_NOSIGNAL);
+    const ssize_t written = ::send(handle(), send_buffer_.data() + send_offset_, send_count_ - send_offset_,
+                                   MSG_DONTWAIT | MSG_NOSIGNAL);
     if (written == static_cast<ssize_t>(send_count_ - send_offset_)) return WriteResult::Done;
     if (written > 0) {
         send_offset_ += static_cast<std::size_t>(written);
@@ -215,7 +217,7 @@ void CUserToken::start_send() {
 }
 
 void CUserToken::write_pending() {
-    if (socket_closed_) {
+    if (!attach()) {
         writing_async_ = false;
         return;
     }
@@ -250,26 +252,62 @@ void CUserToken::process_send(const std::error_code& error, std::size_t transfer
 void CUserToken::disconnect() {
     const auto strand = executor();
     asio::dispatch(strand, [self = shared_from_this(), strand] {
-        std::lock_guard lock(self->cs_sending_queue);
-        // The connection moved to another strand meanwhile: close it there.
-        if (self->socket_.get_executor() != strand) {
-            self->disconnect();
-            return;
-        }
-        // A framing's closing frame goes last, unless a write is still under way (it would cut in).
-        if (self->framing_ && !self->send_in_flight_ && !self->socket_closed_) {
-            const std::vector<std::uint8_t> farewell = self->framing_->Farewell();
-            if (!farewell.empty()) {
-                [[maybe_unused]] const ssize_t written =
-                    ::send(self->socket_.native_handle(), farewell.data(), farewell.size(),
-                           MSG_DONTWAIT | MSG_NOSIGNAL);
+        {
+            std::lock_guard lock(self->cs_sending_queue);
+            // The connection moved to another strand meanwhile: close it there.
+            if (self->socket_.get_executor() != strand) {
+                self->disconnect();
+                return;
             }
+            // A framing's closing frame goes last, unless a write is still under way (it would cut in).
+            if (self->framing_ && !self->send_in_flight_ && !self->socket_closed_) {
+                const std::vector<std::uint8_t> farewell = self->framing_->Farewell();
+                if (!farewell.empty()) {
+                    [[maybe_unused]] const ssize_t written =
+                        ::send(self->handle(), farewell.data(), farewell.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+                }
+            }
+            self->close_handle(true);
         }
-        std::error_code ignored;
-        self->socket_.shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
-        self->socket_.close(ignored);
-        self->socket_closed_ = true;
+        // A loop standing aside has no wait on the socket to fail: it must read again to end.
+        self->resume_loop();
     });
+}
+
+int CUserToken::handle() {
+    if (socket_closed_) return -1;
+    return detached_handle_ >= 0 ? detached_handle_ : socket_.native_handle();
+}
+
+void CUserToken::close_handle(bool shutdown_first) {
+    if (detached_handle_ >= 0) {
+        if (shutdown_first) ::shutdown(detached_handle_, SHUT_WR);
+        ::close(detached_handle_);
+        detached_handle_ = -1;
+    } else {
+        std::error_code ignored;
+        if (shutdown_first) socket_.shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
+        socket_.close(ignored);
+    }
+    socket_closed_ = true;
+}
+
+bool CUserToken::attach() {
+    std::lock_guard lock(cs_sending_queue);
+    if (socket_closed_) return false;
+    if (detached_handle_ < 0) return true;
+    std::error_code error;
+    socket_.assign(*detached_protocol_, detached_handle_, error);
+    if (error) {
+        log_.Warning("network: could not watch the connection of " + EndpointText(remote_endpoint_) +
+                     " again: " + error.message());
+        ::close(detached_handle_);
+        detached_handle_ = -1;
+        socket_closed_ = true;
+        return false;
+    }
+    detached_handle_ = -1;
+    return true;
 }
 
 asio::ip::tcp::socket::executor_type CUserToken::executor() {
@@ -288,6 +326,7 @@ void CUserToken::move_if_idle() {
     CNetworkService& target = *move_target_;
     move_target_ = nullptr;
     receive_stopped_ = false;
+    attach();
     if (socket_closed_) {
         // Closed while the receive loop stood still: nothing will fail a receive, so remove it here.
         target.close_clientsocket(shared_from_this());
@@ -314,9 +353,7 @@ void CUserToken::move_if_idle() {
 
 void CUserToken::close_socket() {
     std::lock_guard lock(cs_sending_queue);
-    std::error_code ignored;
-    socket_.close(ignored);
-    socket_closed_ = true;
+    close_handle(false);
 }
 
 std::ptrdiff_t CUserToken::read_once(std::error_code& error) {
@@ -328,8 +365,7 @@ std::ptrdiff_t CUserToken::read_once(std::error_code& error) {
         return -1;
     }
     for (;;) {
-        const ssize_t count =
-            ::recv(socket_.native_handle(), receive_buffer_.data(), receive_buffer_.size(), MSG_DONTWAIT);
+        const ssize_t count = ::recv(handle(), receive_buffer_.data(), receive_buffer_.size(), MSG_DONTWAIT);
         if (count >= 0) return count;
         if (errno == EINTR) continue;
         if (errno != EAGAIN && errno != EWOULDBLOCK)
@@ -342,7 +378,7 @@ CUserToken::ReadResult CUserToken::read_available(const std::error_code& waited,
     std::lock_guard reading(cs_receiving_);
     if (deferred_refusal_) return ReadResult::Ended;
     if (owner_reading_ && !waited && !deferred_error_) {
-        parked_loop_ = &loop;
+        stand_aside(loop);
         return ReadResult::Parked;
     }
     std::error_code error = deferred_error_ ? deferred_error_ : waited;
@@ -372,21 +408,75 @@ CUserToken::ReadResult CUserToken::read_available(const std::error_code& waited,
 void CUserToken::begin_owner_reading() {
     std::lock_guard reading(cs_receiving_);
     owner_reading_ = true;
+    ++owner_reads_;
 }
 
 void CUserToken::end_owner_reading() {
+    // The loop, if it stood aside, stays so while the owner goes on reading (check_owner).
+    std::lock_guard reading(cs_receiving_);
+    owner_reading_ = false;
+}
+
+void CUserToken::stand_aside(CNetworkService& loop) {
+    parked_loop_ = &loop;
+    loop_aside_.store(true);
+    owner_reads_seen_ = owner_reads_;
+    {
+        // Out of the reactor, the socket's bytes wake only the owner. A write the reactor still
+        // carries keeps it there (the loop still stands aside).
+        std::lock_guard lock(cs_sending_queue);
+        if (!writing_async_ && !socket_closed_ && detached_handle_ < 0) {
+            std::error_code error;
+            const auto protocol = socket_.local_endpoint(error).protocol();
+            const int released = error ? -1 : socket_.release(error);
+            if (!error && released >= 0) {
+                detached_handle_ = released;
+                detached_protocol_ = protocol;
+            }
+        }
+    }
+    if (!owner_timer_) owner_timer_.emplace(socket_.get_executor());
+    owner_timer_->expires_after(kOwnerAway);
+    owner_timer_->async_wait([self = shared_from_this()](const std::error_code& error) {
+        if (!error) self->check_owner();
+    });
+}
+
+void CUserToken::check_owner() {
     CNetworkService* loop = nullptr;
     {
         std::lock_guard reading(cs_receiving_);
-        owner_reading_ = false;
+        if (parked_loop_ == nullptr) return;
+        if (owner_reading_ || owner_reads_ != owner_reads_seen_) {
+            owner_reads_seen_ = owner_reads_;
+            owner_timer_->expires_after(kOwnerAway);
+            owner_timer_->async_wait([self = shared_from_this()](const std::error_code& error) {
+                if (!error) self->check_owner();
+            });
+            return;
+        }
         loop = std::exchange(parked_loop_, nullptr);
+        loop_aside_.store(false);
+    }
+    loop->begin_receive(shared_from_this());
+}
+
+void CUserToken::resume_loop() {
+    // A loop that is running may be the caller, inside its own read and holding cs_receiving_ (a peer
+    // that disconnects from on_message): it must not take the lock again.
+    if (!loop_aside_.load()) return;
+    CNetworkService* loop = nullptr;
+    {
+        std::lock_guard reading(cs_receiving_);
+        loop = std::exchange(parked_loop_, nullptr);
+        loop_aside_.store(false);
     }
     if (loop != nullptr) loop->begin_receive(shared_from_this());
 }
 
 int CUserToken::descriptor() {
     std::lock_guard lock(cs_sending_queue);
-    return socket_closed_ ? -1 : socket_.native_handle();
+    return handle();
 }
 
 bool CUserToken::receive_now() {
@@ -394,14 +484,18 @@ bool CUserToken::receive_now() {
     // is about to look for.
     std::unique_lock reading(cs_receiving_);
     if (removed_.load() || deferred_refusal_ || deferred_error_) return false;
+    ++owner_reads_;
     bool delivered = false;
     for (;;) {
         std::error_code error;
         const std::ptrdiff_t count = read_once(error);
+        if (count < 0 && !error) return delivered;  // all read
         // The end of the stream stays readable for the receive loop; a failure is kept for it, which the
-        // socket's error state wakes.
+        // socket's error state wakes. A loop standing aside must look now.
         if (count <= 0) {
             deferred_error_ = error;
+            reading.unlock();
+            resume_loop();
             return delivered;
         }
         delivered = true;

@@ -2,11 +2,13 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -63,19 +65,22 @@ class CUserToken : public std::enable_shared_from_this<CUserToken> {
     // On a thread that would otherwise wait for the network thread (the game's, when it polls): reads
     // what has already arrived and delivers it here and now, without waiting, so that a reply needs no
     // wake-up of the network thread. Reads stay in stream order with the network thread's, which goes on
-    // reading whenever this is not called; an end or a failure found here is left to it to report.
-    // When the network thread is reading at that moment, this waits until it has delivered what it read.
-    // For a connection that is not moved.
+    // reading whenever this is not called; an end or a failure found here is left to it to report (it
+    // is started again at once for that if it stands aside). When the network thread is reading at that
+    // moment, this waits until it has delivered what it read. For a connection that is not moved.
     // True when it delivered anything.
     bool receive_now();
     // The socket's descriptor, to wait on (never to read or close): -1 once closed.
     int descriptor();
     // Between these two the owner's thread reads the socket itself (it waits on descriptor() and calls
-    // receive_now): the network thread, should the socket wake it meanwhile, leaves the reading to it
-    // and goes on once the owner is done, so that the two do not race for every reply. Bounded, as a
-    // wait between two frames is. For a connection that is not moved.
+    // receive_now): the network thread, should the socket wake it meanwhile, leaves the reading to it.
+    // It then stands aside, with the socket out of its wait set, for as long as the owner keeps reading
+    // (receive_now or another begin_owner_reading at least once per kOwnerAway), so that the owner's
+    // waits wake no second thread; after that, or at an end, a failure or a disconnect, it reads again.
+    // Bounded, as a wait between two frames is. For a connection that is not moved.
     void begin_owner_reading();
     void end_owner_reading();
+    static constexpr std::chrono::milliseconds kOwnerAway{100};
 
     // Feeds one received chunk to the reassembler (through the framing, if any) and delivers every
     // completed message to the peer. False when the chunk held a malformed size field or broke or closed
@@ -108,8 +113,15 @@ class CUserToken : public std::enable_shared_from_this<CUserToken> {
     friend class CNetworkService;
 
     // Waits until the socket has something to read (or has failed); the completion goes to `on_ready`.
+    // A socket closed while the loop stood aside completes at once, as a wait on it would have.
     template <typename Handler>
     void async_wait_readable(Handler&& on_ready) {
+        if (!attach()) {
+            asio::post(socket_.get_executor(), [on_ready = std::forward<Handler>(on_ready)]() mutable {
+                on_ready(asio::error::operation_aborted);
+            });
+            return;
+        }
         socket_.async_wait(asio::socket_base::wait_read, std::forward<Handler>(on_ready));
     }
     // On the token's strand, after a wait of `loop`'s: reads and delivers what has arrived (also what
@@ -120,6 +132,21 @@ class CUserToken : public std::enable_shared_from_this<CUserToken> {
     // One non-blocking read into receive_buffer_: the byte count, 0 at the end of the stream, or -1 with
     // `error` set when the socket failed (left clear when nothing was there).
     std::ptrdiff_t read_once(std::error_code& error);
+    // Standing aside for the owner's thread (see begin_owner_reading), on the token's strand with
+    // cs_receiving_ held: takes the socket out of the reactor, unless a write is under way there, and
+    // looks again after kOwnerAway.
+    void stand_aside(CNetworkService& loop);
+    void check_owner();
+    // Starts the receive loop again if it stands aside; any thread, without cs_sending_queue held (and
+    // cs_receiving_ held only by the running loop itself).
+    void resume_loop();
+    // Puts a socket taken out of the reactor back; false once the socket is closed. Takes
+    // cs_sending_queue.
+    bool attach();
+    // The descriptor, in the reactor or not; -1 once closed. With cs_sending_queue held.
+    int handle();
+    // Shuts the socket down for sending (when asked) and closes it; with cs_sending_queue held.
+    void close_handle(bool shutdown_first);
     // Closes the socket (on the strand); used once the connection is removed.
     void close_socket();
     // The receive loop has stopped for a move: the move happens now, or when the write in flight ends.
@@ -181,6 +208,13 @@ class CUserToken : public std::enable_shared_from_this<CUserToken> {
     // Under cs_receiving_: the owner reads (begin_owner_reading), and the loop that left it the reading.
     bool owner_reading_ = false;
     CNetworkService* parked_loop_ = nullptr;
+    // Under cs_receiving_: how often the owner has read, and the count the parked loop last saw.
+    std::uint64_t owner_reads_ = 0;
+    std::uint64_t owner_reads_seen_ = 0;
+    // Whether parked_loop_ is set, readable without the lock; written under it.
+    std::atomic<bool> loop_aside_{false};
+    // On the token's strand: when the parked loop looks whether the owner still reads.
+    std::optional<asio::steady_timer> owner_timer_;
 
     mutable std::mutex peer_mutex_;
     std::weak_ptr<IPeer> peer_;
@@ -200,6 +234,10 @@ class CUserToken : public std::enable_shared_from_this<CUserToken> {
     bool receive_stopped_ = false;
     // Set, under cs_sending_queue, once the socket is closed: the caller-thread write must not touch it.
     bool socket_closed_ = false;
+    // The descriptor while it is out of the reactor (socket_ is then not open), and its protocol; under
+    // cs_sending_queue.
+    int detached_handle_ = -1;
+    std::optional<asio::ip::tcp> detached_protocol_;
     std::atomic<bool> removed_{false};
     std::string removal_reason_;
 };

@@ -193,8 +193,8 @@ void ClientService::Poll() {
 bool ClientService::WaitForInput(std::chrono::microseconds timeout) {
     const auto peer = gameserver();
     if (!peer) return event_manager_->wait(-1, timeout);
-    // This thread reads what wakes it, itself: the network thread stands aside meanwhile rather than
-    // race it for the bytes (and then have to wake it).
+    // This thread reads what wakes it, itself: the network thread stands aside meanwhile, and for as
+    // long as this thread goes on polling, rather than race it for the bytes (and then have to wake it).
     const auto& token = peer->token();
     token->begin_owner_reading();
     const bool ready = event_manager_->wait(token->descriptor(), timeout);
