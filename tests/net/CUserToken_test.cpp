@@ -39,6 +39,18 @@ class CUserTokenTest : public testing::Test {
         ASSERT_TRUE(far_.has_value());
     }
 
+    // Opens a connection whose receive loop stands aside for the test's thread, which has read one
+    // message as a WaitForInput would.
+    void OpenWithTheLoopAside(korvid_test::LoopbackServer& server) {
+        Open(server);
+        client_.token->begin_owner_reading();
+        far_->Send(Frame(1, {1}));
+        // Time for the network thread to wake for the bytes and stand aside.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_TRUE(client_.token->receive_now());
+        client_.token->end_owner_reading();
+    }
+
     static std::shared_ptr<CPacket> Packet(std::int16_t protocol, const Bytes& payload) {
         auto packet = CPacket::create(protocol);
         for (const auto byte : payload)
@@ -281,13 +293,7 @@ TEST_F(CUserTokenTest, TheLoopStandsAsideWhileTheOwnerReadsAndGoesOnAfter) {
 // reading, the loop takes the socket back.
 TEST_F(CUserTokenTest, TheLoopStaysAsideWhileTheOwnerGoesOnReading) {
     korvid_test::LoopbackServer server;
-    Open(server);
-    client_.token->begin_owner_reading();
-    far_->Send(Frame(1, {1}));
-    // Time for the network thread to wake for the bytes and stand aside.
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_TRUE(client_.token->receive_now());
-    client_.token->end_owner_reading();
+    OpenWithTheLoopAside(server);
     // Several times the loop's look at the owner, with bytes arriving throughout.
     const auto reading_until = std::chrono::steady_clock::now() + 4 * Korvid::CUserToken::kOwnerAway;
     std::size_t sent = 1;
@@ -333,12 +339,7 @@ class CUserTokenEndWhileAside : public CUserTokenTest,
 TEST_P(CUserTokenEndWhileAside, RemovesTheConnectionOnce) {
     const EndWhileAsideCase& param = GetParam();
     korvid_test::LoopbackServer server;
-    Open(server);
-    client_.token->begin_owner_reading();
-    far_->Send(Frame(1, {1}));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_TRUE(client_.token->receive_now());
-    client_.token->end_owner_reading();
+    OpenWithTheLoopAside(server);
     switch (param.end) {
         case EndWhileAsideCase::End::FarCloses:
             far_->Close();

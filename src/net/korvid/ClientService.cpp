@@ -175,7 +175,9 @@ void ClientService::QuitDisconnect() {
 void ClientService::Poll() {
     // What has already arrived is read here, on the main thread: a reply then waits for no wake-up of
     // the network thread, which reads whatever comes while the game is busy elsewhere.
-    if (const auto peer = gameserver()) peer->token()->receive_now();
+    // Right after a wait that read, a second read would only find the socket empty.
+    if (const auto peer = gameserver(); peer && !std::exchange(read_by_wait_, false))
+        peer->token()->receive_now();
     event_manager_->drain(
         [this](std::shared_ptr<CPacket> packet) {
             // A handler may subscribe another; iterate over the list as it stood.
@@ -198,7 +200,7 @@ bool ClientService::WaitForInput(std::chrono::microseconds timeout) {
     const auto& token = peer->token();
     token->begin_owner_reading();
     const bool ready = event_manager_->wait(token->descriptor(), timeout);
-    if (ready) token->receive_now();
+    if (ready) read_by_wait_ = token->receive_now();
     token->end_owner_reading();
     return ready;
 }

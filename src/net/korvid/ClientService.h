@@ -76,13 +76,14 @@ class ClientService {
     // Closes the server connection, if there is one.
     void QuitDisconnect();
 
-    // Once per frame on the main thread: reads what the connection has received (without waiting), then
-    // hands every message that has arrived to every message handler, in arrival order, then every
-    // status event that has arrived to every status handler.
+    // Once per frame on the main thread: reads what the connection has received (without waiting, and
+    // not again when a WaitForInput has just read it), then hands every message that has arrived to
+    // every message handler, in arrival order, then every status event that has arrived to every status
+    // handler.
     void Poll();
     // For a main thread with nothing else to do until `timeout` has passed (a game between frames):
-    // sleeps until the connection has something to read or a message or event is waiting, so that the
-    // Poll after it finds it at once. True unless the time ran out.
+    // sleeps until the connection has something to read or a message or event is waiting, and reads
+    // it, so that the Poll after it finds it at once. True unless the time ran out.
     bool WaitForInput(std::chrono::microseconds timeout);
 
     void add_status_changed_handler(StatusChangedHandler handler);
@@ -111,6 +112,8 @@ class ClientService {
     std::unique_ptr<BrowserSocket> browser_socket_;
     std::vector<StatusChangedHandler> appcallback_on_status_changed_;
     std::vector<MessageHandler> appcallback_on_message_;
+    // WaitForInput has read the connection since the last Poll (which then need not read it again).
+    bool read_by_wait_ = false;
 };
 
 }  // namespace Korvid
