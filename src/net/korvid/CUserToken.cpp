@@ -284,6 +284,7 @@ void CUserToken::close_handle(bool shutdown_first) {
         if (shutdown_first) ::shutdown(detached_handle_, SHUT_WR);
         ::close(detached_handle_);
         detached_handle_ = -1;
+        detached_.store(false);
     } else {
         std::error_code ignored;
         if (shutdown_first) socket_.shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
@@ -303,10 +304,12 @@ bool CUserToken::attach() {
                      " again: " + error.message());
         ::close(detached_handle_);
         detached_handle_ = -1;
+        detached_.store(false);
         socket_closed_ = true;
         return false;
     }
     detached_handle_ = -1;
+    detached_.store(false);
     return true;
 }
 
@@ -431,6 +434,7 @@ void CUserToken::stand_aside(CNetworkService& loop) {
             const int released = error ? -1 : socket_.release(error);
             if (!error && released >= 0) {
                 detached_handle_ = released;
+                detached_.store(true);
                 detached_protocol_ = protocol;
             }
         }

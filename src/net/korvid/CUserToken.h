@@ -113,10 +113,11 @@ class CUserToken : public std::enable_shared_from_this<CUserToken> {
     friend class CNetworkService;
 
     // Waits until the socket has something to read (or has failed); the completion goes to `on_ready`.
-    // A socket closed while the loop stood aside completes at once, as a wait on it would have.
+    // A socket that stood aside and cannot go back into the reactor completes at once, as a wait on a
+    // closed one would.
     template <typename Handler>
     void async_wait_readable(Handler&& on_ready) {
-        if (!attach()) {
+        if (detached_.load() && !attach()) {
             asio::post(socket_.get_executor(), [on_ready = std::forward<Handler>(on_ready)]() mutable {
                 on_ready(asio::error::operation_aborted);
             });
@@ -238,6 +239,9 @@ class CUserToken : public std::enable_shared_from_this<CUserToken> {
     // cs_sending_queue.
     int detached_handle_ = -1;
     std::optional<asio::ip::tcp> detached_protocol_;
+    // Whether detached_handle_ is set, readable without the lock: a receive of a socket that never left
+    // the reactor (every server connection) takes no lock for it.
+    std::atomic<bool> detached_{false};
     std::atomic<bool> removed_{false};
     std::string removal_reason_;
 };
