@@ -138,33 +138,38 @@ void MatchLane::Rejoin(std::shared_ptr<Session> session, std::string who, SeatTo
     });
 }
 
-void MatchLane::Watch(std::shared_ptr<Session> session, std::string who, uint64_t match_id) {
-    Run([this, session = std::move(session), who = std::move(who), match_id] {
-        WatchLane& watch_lane = WatchLaneOf(watch_lanes_, match_id);
-        const auto found = matches_.find(match_id);
-        const bool running = found != matches_.end() && !found->second->over();
-        if (!running || found->second->watchers() >= max_watchers_) {
-            const auto outcome =
-                running ? protocol_ext::WatchOutcome::Full : protocol_ext::WatchOutcome::Finished;
-            std::vector<std::shared_ptr<CPacket>> answer;
-            answer.push_back(protocol::Build(
-                protocol::WatchResult{protocol_ext::kWatchResultVersion, static_cast<uint8_t>(outcome)}));
-            watch_lane.Refuse(session, std::make_shared<const WatcherPackets>(std::move(answer)),
-                              running ? "watch refused: the match has filled up meanwhile"
-                                      : "watch refused: the match ended meanwhile");
-            return;
-        }
-        const uint64_t watcher_id = session->id();
-        // Its leaving reaches the match here, by a note, so the count stays right.
-        watch_lane.Add(std::move(session), std::move(who), match_id,
-                       [this](uint64_t match, uint64_t watcher) {
-                           asio::post(service_.io_context(), [this, match, watcher] {
-                               if (const auto running = matches_.find(match); running != matches_.end())
-                                   running->second->StopWatching(watcher);
-                           });
-                       });
-        found->second->Watch(watcher_id);
+void MatchLane::Watch(std::vector<NewWatcher> watchers) {
+    post_gate_->Post([this, watchers = std::move(watchers)]() mutable {
+        for (NewWatcher& watcher : watchers)
+            Watch(std::move(watcher.session), std::move(watcher.who), watcher.match_id);
     });
+}
+
+void MatchLane::Watch(std::shared_ptr<Session> session, std::string who, uint64_t match_id) {
+    WatchLane& watch_lane = WatchLaneOf(watch_lanes_, match_id);
+    const auto found = matches_.find(match_id);
+    const bool running = found != matches_.end() && !found->second->over();
+    if (!running || found->second->watchers() >= max_watchers_) {
+        const auto outcome =
+            running ? protocol_ext::WatchOutcome::Full : protocol_ext::WatchOutcome::Finished;
+        std::vector<std::shared_ptr<CPacket>> answer;
+        answer.push_back(protocol::Build(
+            protocol::WatchResult{protocol_ext::kWatchResultVersion, static_cast<uint8_t>(outcome)}));
+        watch_lane.Refuse(session, std::make_shared<const WatcherPackets>(std::move(answer)),
+                          running ? "watch refused: the match has filled up meanwhile"
+                                  : "watch refused: the match ended meanwhile");
+        return;
+    }
+    const uint64_t watcher_id = session->id();
+    // Its leaving reaches the match here, by a note, so the count stays right.
+    watch_lane.Add(std::move(session), std::move(who), match_id,
+                   [this, gate = post_gate_](uint64_t match, uint64_t watcher) {
+                       gate->Post([this, match, watcher] {
+                           if (const auto running = matches_.find(match); running != matches_.end())
+                               running->second->StopWatching(watcher);
+                       });
+                   });
+    found->second->Watch(watcher_id);
 }
 
 std::vector<uint64_t> MatchLane::SendToWatchers(Match& match, std::span<const uint64_t> watchers,

@@ -74,9 +74,16 @@ class MatchLane : public MatchHost {
     // a seat whose match is over or whose player is still connected is refused and the connection
     // closed.
     void Rejoin(std::shared_ptr<Session> session, std::string who, SeatTokens::Seat seat);
-    // From any thread: the connection, handed to the match's watch lane, watches the match; a match that
-    // is over or full by now is refused and the connection closed.
-    void Watch(std::shared_ptr<Session> session, std::string who, uint64_t match_id);
+    // A connection, already handed to its match's watch lane, that asks to watch a match of this lane.
+    struct NewWatcher {
+        std::shared_ptr<Session> session;
+        std::string who;
+        uint64_t match_id = 0;
+    };
+    // From any thread: each connection watches its match; one whose match is over or full by now is
+    // refused and its connection closed. They reach the lane's thread together, with any other notes
+    // waiting there (the watch lanes' and the recorder's).
+    void Watch(std::vector<NewWatcher> watchers);
     // On this lane's thread: whether `seat`'s match is running with that seat empty.
     bool SeatWaiting(const SeatTokens::Seat& seat) const;
     // A match message of a connection handed to this lane.
@@ -114,6 +121,7 @@ class MatchLane : public MatchHost {
 
     void Abort();
     void OnRecordStored(uint64_t match_id);
+    void Watch(std::shared_ptr<Session> session, std::string who, uint64_t match_id);
 
     int index_;
     Korvid::CNetworkService& service_;
@@ -127,7 +135,8 @@ class MatchLane : public MatchHost {
     std::unordered_map<uint64_t, Player> players_;
     std::unordered_map<uint64_t, std::shared_ptr<Match>> matches_;
     const std::vector<std::unique_ptr<WatchLane>>& watch_lanes_;
-    // Brings the recorder's completions to the lane's thread; closed before the lane goes.
+    // Brings the recorder's completions, the watchers that come and the watch lanes' notes of those
+    // that go to the lane's thread; closed before the lane goes.
     std::shared_ptr<PostGate> post_gate_;
 };
 

@@ -39,7 +39,8 @@ MatchServer::MatchServer(HubSettings settings, ServerTiming timing, MatchRecorde
       channels_(kLobbyListCapacity),
       hub_(std::move(settings), log, *this),
       list_timer_(hub_.io_context()),
-      playing_timer_(hub_.io_context()) {
+      playing_timer_(hub_.io_context()),
+      watch_timer_(hub_.io_context()) {
     for (int i = 0; i < std::max(1, watch_threads); ++i) {
         watch_services_.push_back(std::make_unique<Korvid::CNetworkService>(log_, 1));
         watch_lanes_.push_back(std::make_unique<WatchLane>(*watch_services_.back(), log_));
@@ -51,6 +52,7 @@ MatchServer::MatchServer(HubSettings settings, ServerTiming timing, MatchRecorde
         lanes_.push_back(std::make_unique<MatchLane>(i, *lane_services_.back(), timing_, recorder_, log_,
                                                      seat_tokens_, running_, max_watchers_, watch_lanes_));
     }
+    new_watchers_.resize(lanes_.size());
     for (const auto& lane : lanes_)
         lane->Run([index = lane->index()] {
             NameThisThread("lane " + std::to_string(index));
@@ -77,6 +79,9 @@ void MatchServer::Shutdown() {
     hub_.Shutdown([this] {
         list_timer_.cancel();
         playing_timer_.cancel();
+        // Those on their way are answered, and then told the match stopped.
+        watch_timer_.cancel();
+        HandOverWatchers();
         for (auto& [code, room] : rooms_)
             room.expiry->cancel();
         rooms_.clear();
@@ -533,8 +538,24 @@ void MatchServer::Watch(Player& player, CPacket& packet) {
     // The connection lives on its match's watch lane; the match thread only posts there.
     const std::size_t index = WatchLaneIndex(watch_lanes_.size(), match.match_id);
     player.session->set_lane(static_cast<int>(lanes_.size() + index));
-    lane.Watch(player.session, Who(player), match.match_id);
+    new_watchers_[static_cast<std::size_t>(lane.index())].push_back(
+        {player.session, Who(player), match.match_id});
     hub_.MoveSession(*player.session, watch_lanes_[index]->service());
+    if (watch_timer_armed_) return;
+    watch_timer_armed_ = true;
+    watch_timer_.expires_after(kWatchHandOverDelay);
+    watch_timer_.async_wait([this](const std::error_code& error) {
+        if (!error) HandOverWatchers();
+    });
+}
+
+void MatchServer::HandOverWatchers() {
+    watch_timer_armed_ = false;
+    for (std::size_t lane = 0; lane < new_watchers_.size(); ++lane) {
+        if (new_watchers_[lane].empty()) continue;
+        lanes_[lane]->Watch(std::move(new_watchers_[lane]));
+        new_watchers_[lane].clear();
+    }
 }
 
 void MatchServer::SeatQuery(Player& player, CPacket& packet) {

@@ -35,6 +35,10 @@ class MatchServer : public SessionHandler {
     static constexpr std::chrono::seconds kPlayingListInterval{1};
     // Watchers one match may have unless the operator says otherwise.
     static constexpr std::size_t kDefaultMaxWatchers = 50;
+    // Watch requests within this time reach each match lane in one post: every post from the lobby's
+    // thread briefly takes the lane's queue, which the lane then waits for, so a crowd of watchers must
+    // not come one post each.
+    static constexpr std::chrono::milliseconds kWatchHandOverDelay{20};
 
     // `network_threads` counts the hub's own thread: 1 runs everything on it. `max_watchers` 0 turns
     // watching off. The watchers' connections live on `watch_threads` threads of their own.
@@ -120,6 +124,8 @@ class MatchServer : public SessionHandler {
                     const Roster& second_roster, bool friendly);
     std::string Who(const Player& player) const;
     MatchLane& PickLane();
+    // Hands the watch requests gathered since the last time to their lanes, one post per lane.
+    void HandOverWatchers();
 
     base::Log& log_;
     ServerTiming timing_;
@@ -141,6 +147,9 @@ class MatchServer : public SessionHandler {
     std::size_t next_lane_ = 0;
     std::set<std::size_t> changed_channels_;
     bool list_timer_armed_ = false;
+    // Watch requests not yet handed to their match lanes, by lane.
+    std::vector<std::vector<MatchLane::NewWatcher>> new_watchers_;
+    bool watch_timer_armed_ = false;
     // The network threads beside the hub's; connections moved to them use their io_contexts, so they go
     // after the hub.
     std::vector<std::unique_ptr<Korvid::CNetworkService>> lane_services_;
@@ -152,6 +161,7 @@ class MatchServer : public SessionHandler {
     // Uses the hub's io_context, so it goes first.
     asio::steady_timer list_timer_;
     asio::steady_timer playing_timer_;
+    asio::steady_timer watch_timer_;
     // The first runs on the hub's thread, each other on one of lane_services_.
     std::vector<std::unique_ptr<MatchLane>> lanes_;
 };
