@@ -267,6 +267,9 @@ int main(int argc, char** argv) {
     }
     MinimalRig minimal;
     KorvidRig korvid;
+    // A connection of its own for the yielding client: a client that waits for input has its network
+    // thread stand aside for as long as it goes on polling, which one that only polls never gets.
+    KorvidRig yielding;
     if (argc > 4) {
         // One client alone, so that a profiler or a syscall count sees only its round trips.
         const std::string only = argv[4];
@@ -274,7 +277,7 @@ int main(int argc, char** argv) {
         if (only == "minimal") {
             us = minimal.RoundTrips(round_trips);
         } else if (only == "waiting" || only == "yielding") {
-            us = korvid.RoundTrips(round_trips, only == "yielding");
+            us = only == "yielding" ? yielding.RoundTrips(round_trips, true) : korvid.RoundTrips(round_trips);
         } else {
             std::fprintf(stderr, "%s: the client is minimal, waiting or yielding, not \"%s\"\n", argv[0],
                          argv[4]);
@@ -285,13 +288,14 @@ int main(int argc, char** argv) {
     }
     minimal.RoundTrips(1000);  // warm up
     korvid.RoundTrips(1000);
+    yielding.RoundTrips(1000, true);
     // The two take turns, round by round, so both see the same machine: a busy moment lands on both.
     std::vector<double> minimal_us, korvid_us, yielding_us, ratios, yielding_ratios;
     const int per_round = std::max(1, round_trips / rounds);
     for (int round = 0; round < rounds; ++round) {
         minimal_us.push_back(minimal.RoundTrips(per_round));
         korvid_us.push_back(korvid.RoundTrips(per_round));
-        yielding_us.push_back(korvid.RoundTrips(per_round, true));
+        yielding_us.push_back(yielding.RoundTrips(per_round, true));
         ratios.push_back(korvid_us.back() / minimal_us.back());
         yielding_ratios.push_back(yielding_us.back() / minimal_us.back());
     }
