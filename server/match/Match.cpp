@@ -122,7 +122,8 @@ void Match::Queue(Batch batch) {
 
 void Match::SendBatch(Batch& batch) {
     // Each player gets the whole batch in one go: an echo and its turn list leave in the same write.
-    for (uint8_t seat = 0; seat < 2; ++seat) {
+    for (uint8_t turn = 0; turn < 2; ++turn) {
+        const auto seat = static_cast<uint8_t>(turn ^ batch.first_seat);
         if (!connected_[seat]) continue;
         std::vector<const CPacket*> packets;
         packets.reserve(batch.packets.size());
@@ -278,6 +279,7 @@ std::string Match::OnMove(uint8_t seat, uint8_t skill, uint8_t /*team*/, uint8_t
     batch.steps = {MatchHistoryLog::MoveStep(skill, board_player, floor),
                    MatchHistoryLog::ListStep(outcome.list)};
     batch.action = action;
+    batch.first_seat = seat;
     if (outcome.match_over) {
         phase_ = Phase::Ending;
         batch.on_sent = [this, action](Clock::time_point sent) {
@@ -351,6 +353,7 @@ std::string Match::OnBuy(uint8_t seat, uint8_t item) {
     auto echo = BuyEcho(item);
     batch.packets.push_back({echo, echo});
     batch.steps.push_back(MatchHistoryLog::BuyStep(item));
+    batch.first_seat = seat;
     Queue(std::move(batch));
     return {};
 }

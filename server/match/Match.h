@@ -131,6 +131,8 @@ class Match : public std::enable_shared_from_this<Match> {
         std::function<void(Clock::time_point sent)> on_sent;
         // What the batch tells the players, for the match's history.
         std::vector<history::Step> steps;
+        // Who gets it first: the player whose message it answers waits for it.
+        uint8_t first_seat = 0;
     };
 
     struct Death {

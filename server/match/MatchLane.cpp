@@ -97,22 +97,27 @@ void MatchLane::Start(uint64_t match_id, std::array<std::shared_ptr<Session>, 2>
     load_.fetch_add(1, std::memory_order_relaxed);
     Run([this, match_id, sessions = std::move(sessions), seats = std::move(seats), friendly,
          order = std::move(opening_order)]() mutable {
-        for (std::size_t side = 0; side < 2; ++side)
+        for (std::size_t side = 0; side < 2; ++side) {
+            // Right after the opening list, in its write: what lets a dropped player take the seat back.
+            auto token =
+                protocol::Build(protocol::SeatToken{protocol_ext::kSeatTokenVersion, seats[side].token});
             players_[sessions[side]->id()] =
                 Player{sessions[side], PlayerText(*sessions[side], seats[side].name, seats[side].serial),
-                       nullptr, static_cast<uint8_t>(side), false};
+                       nullptr,        static_cast<uint8_t>(side),
+                       false,          std::move(token)};
+        }
         log_.Debug("match " + std::to_string(match_id) + " runs on network thread " + std::to_string(index_));
         auto match = std::make_shared<Match>(*this, match_id, std::move(seats), friendly, std::move(order));
         matches_.emplace(match_id, match);
         for (const auto& session : sessions)
             players_.at(session->id()).match = match;
         match->Begin();
-        // Right after the opening list: what lets a dropped player take the seat back.
-        for (std::size_t side = 0; side < 2; ++side) {
-            auto token = protocol::Build(
-                protocol::SeatToken{protocol_ext::kSeatTokenVersion, match->seats()[side].token});
-            sessions[side]->Send(*token);
-            CPacket::destroy(std::move(token));
+        // A token the opening write did not take (its player was not written to) goes on its own.
+        for (const auto& session : sessions) {
+            Player& player = players_.at(session->id());
+            if (!player.seat_token) continue;
+            session->Send(*player.seat_token);
+            CPacket::destroy(std::move(player.seat_token));
         }
     });
 }
@@ -133,7 +138,7 @@ void MatchLane::Rejoin(std::shared_ptr<Session> session, std::string who, SeatTo
                                    : "rejoin refused: the match is over");
             return;
         }
-        players_[session->id()] = Player{session, who, found->second, seat.seat, false};
+        players_[session->id()] = Player{session, who, found->second, seat.seat, false, nullptr};
         found->second->Rejoin(seat.seat, session->id());
     });
 }
@@ -239,7 +244,13 @@ void MatchLane::OnClosed(Session& session) {
 
 void MatchLane::SendToPlayer(uint64_t player_id, std::span<const CPacket* const> packets) {
     const auto found = players_.find(player_id);
-    if (found != players_.end()) found->second.session->SendAll(packets);
+    if (found == players_.end()) return;
+    Player& player = found->second;
+    if (!player.seat_token) return player.session->SendAll(packets);
+    std::vector<const CPacket*> with_token(packets.begin(), packets.end());
+    with_token.push_back(player.seat_token.get());
+    player.session->SendAll(with_token);
+    CPacket::destroy(std::move(player.seat_token));
 }
 
 void MatchLane::MatchFinished(Match& match) {

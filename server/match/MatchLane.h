@@ -117,6 +117,8 @@ class MatchLane : public MatchHost {
         std::shared_ptr<Match> match;
         uint8_t seat = 0;
         bool done = false;
+        // At match start: the seat token, which leaves in the same write as the opening list.
+        std::shared_ptr<Korvid::CPacket> seat_token;
     };
 
     void Abort();

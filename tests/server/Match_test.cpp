@@ -207,6 +207,26 @@ TEST_F(MatchTest, AnAcceptedMoveIsEchoedWithItsListAndTheBoardSeenFromEachSide) 
     EXPECT_EQ(host_->received[1].bytes, host_->received[3].bytes);
 }
 
+// The player whose move it is waits for the echo: that player's write goes first, the other's after it.
+TEST_F(MatchTest, TheMoversEchoIsWrittenBeforeTheOpponents) {
+    Open();
+    uint8_t floor = 3;
+    // Ari's archers step to empty floors until Bo's archer acts; then it steps to one of its own.
+    while (match_->model().ActingPlayer() == 0 && floor < 9)
+        ASSERT_EQ(match_->OnMove(0, 0, 0, floor++), "");
+    ASSERT_EQ(match_->model().ActingPlayer(), 1);
+    ASSERT_EQ(match_->OnMove(1, 0, 0, 4), "");
+    const std::size_t moves = floor - 3u + 1u;
+    ASSERT_TRUE(host_->RunUntil([&] { return host_->For(kBo, PROTOCOL::FINGER_MOVE_REQ).size() == moves; }));
+    const auto to_ari = host_->For(kAri, PROTOCOL::FINGER_MOVE_REQ);
+    const auto to_bo = host_->For(kBo, PROTOCOL::FINGER_MOVE_REQ);
+    ASSERT_EQ(to_ari.size(), moves);
+    for (std::size_t i = 0; i < moves; ++i) {
+        const bool bos_move = i + 1 == moves;
+        EXPECT_EQ(bos_move, to_bo[i].write < to_ari[i].write) << "move " << i;
+    }
+}
+
 TEST_F(MatchTest, WhatFollowsAnActionWaitsUntilItHasPlayedOut) {
     Open(20);  // a THROW with targets plays 1.4 s: 70 ms at this pace
     const auto first_echo = Clock::now();
