@@ -1,5 +1,8 @@
 #include "PacedPeer.h"
 
+#include <pthread.h>
+
+#include "ArrivalRead.h"
 #include "CpuList.h"
 #include "CpuTime.h"
 #include "Outbox.h"
@@ -123,6 +126,7 @@ PacedPeer::PacedPeer(std::size_t reply_bytes, std::size_t buy_reply_bytes, int t
     for (auto& lane : lanes_)
         lane->thread = std::thread([&lane = *lane, pinned] {
             if (pinned) PinTo(*pinned);
+            pthread_setname_np(pthread_self(), "paced peer");
             lane.io.run();
             lane.cpu_seconds = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         });
@@ -171,6 +175,7 @@ struct Driver {
     asio::io_context io;
     double cpu_seconds = 0;
     std::vector<uint32_t> latency_us;
+    std::vector<uint32_t> arrival_us;
     std::atomic<bool> measuring{false};
 };
 
@@ -190,6 +195,7 @@ class PacedClient : public std::enable_shared_from_this<PacedClient> {
                               [self = shared_from_this()](std::error_code error) {
                                   if (error) return;
                                   self->socket_.set_option(asio::ip::tcp::no_delay(true));
+                                  StampArrivals(self->socket_);
                                   self->connected_++;
                                   self->Read();
                                   self->Arm(std::uniform_real_distribution<double>(0, 1)(self->random_));
@@ -209,28 +215,38 @@ class PacedClient : public std::enable_shared_from_this<PacedClient> {
                     self->outbox_.Send(self->socket_, kBuy, self);
                 self->waiting_ = true;
                 self->sent_ = Clock::now();
+                self->sent_ns_ = RealtimeNs();
                 self->outbox_.Send(self->socket_, kMove, self);
             }
             self->Arm(std::uniform_real_distribution<double>(0.5, 1.5)(self->random_));
         });
     }
 
+    // Read as the load generator's players read: a wait, then what is there with its arrival time.
     void Read() {
-        socket_.async_read_some(asio::buffer(chunk_), [self = shared_from_this()](std::error_code error,
-                                                                                  std::size_t n) {
+        socket_.async_wait(asio::socket_base::wait_read, [self = shared_from_this()](std::error_code error) {
             if (error) return;
-            TakeMessages(
-                self->received_, std::span<const uint8_t>(self->chunk_.data(), n),
-                [&](std::span<const uint8_t> message) {
-                    if (message[kFlagAt] != 1 || !self->waiting_) return;
-                    self->waiting_ = false;
-                    if (self->driver_.measuring.load(std::memory_order_relaxed))
-                        self->driver_.latency_us.push_back(static_cast<uint32_t>(
-                            std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - self->sent_)
-                                .count()));
-                });
+            for (;;) {
+                int64_t arrival_ns = 0;
+                const std::ptrdiff_t n = ReadWithArrival(self->socket_, self->chunk_, arrival_ns, error);
+                if (n < 0 && error == asio::error::would_block) break;
+                if (n <= 0) return;
+                TakeMessages(self->received_,
+                             std::span<const uint8_t>(self->chunk_.data(), static_cast<std::size_t>(n)),
+                             [&](std::span<const uint8_t> message) { self->Answered(message, arrival_ns); });
+            }
             self->Read();
         });
+    }
+
+    void Answered(std::span<const uint8_t> message, int64_t arrival_ns) {
+        if (message[kFlagAt] != 1 || !waiting_) return;
+        waiting_ = false;
+        if (!driver_.measuring.load(std::memory_order_relaxed)) return;
+        driver_.latency_us.push_back(static_cast<uint32_t>(
+            std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - sent_).count()));
+        driver_.arrival_us.push_back(
+            static_cast<uint32_t>(std::max<int64_t>(0, arrival_ns - sent_ns_) / 1000));
     }
 
     Driver& driver_;
@@ -244,12 +260,13 @@ class PacedClient : public std::enable_shared_from_this<PacedClient> {
     std::vector<uint8_t> received_;
     Outbox outbox_;
     Clock::time_point sent_{};
+    int64_t sent_ns_ = 0;  // CLOCK_REALTIME, as the arrival stamps are
     bool waiting_ = false;
 };
 
 }  // namespace
 
-std::vector<uint32_t> DrivePeer(uint16_t port, const PeerTraffic& traffic, double* cpu_seconds) {
+PeerSamples DrivePeer(uint16_t port, const PeerTraffic& traffic) {
     std::vector<std::unique_ptr<Driver>> drivers;
     for (int i = 0; i < std::max(traffic.threads, 1); ++i)
         drivers.push_back(std::make_unique<Driver>());
@@ -278,13 +295,15 @@ std::vector<uint32_t> DrivePeer(uint16_t port, const PeerTraffic& traffic, doubl
         driver->io.stop();
     for (auto& thread : running)
         thread.join();
-    std::vector<uint32_t> all;
-    if (cpu_seconds != nullptr) *cpu_seconds = 0;
+    PeerSamples samples;
     for (auto& driver : drivers) {
-        all.insert(all.end(), driver->latency_us.begin(), driver->latency_us.end());
-        if (cpu_seconds != nullptr) *cpu_seconds += driver->cpu_seconds;
+        samples.latency_us.insert(samples.latency_us.end(), driver->latency_us.begin(),
+                                  driver->latency_us.end());
+        samples.arrival_us.insert(samples.arrival_us.end(), driver->arrival_us.begin(),
+                                  driver->arrival_us.end());
+        samples.cpu_seconds += driver->cpu_seconds;
     }
-    return all;
+    return samples;
 }
 
 }  // namespace bench

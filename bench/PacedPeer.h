@@ -53,10 +53,14 @@ struct PeerTraffic {
     double seconds = 1;           // measured, after all have connected
 };
 
+struct PeerSamples {
+    std::vector<uint32_t> latency_us;  // from each move to its sender's reading the answer
+    std::vector<uint32_t> arrival_us;  // from each move to its answer's arrival at the sender's socket
+    double cpu_seconds = 0;            // the clients' threads'
+};
+
 // `traffic.connections` clients on `traffic.threads` threads, each sending move-sized messages to the
 // peer at the given rate, some with a purchase just before, as the load generator's players do.
-// Returns the time from each move to its sender's answer, in µs, and the clients' threads' CPU seconds
-// in `cpu_seconds` when given.
-std::vector<uint32_t> DrivePeer(uint16_t port, const PeerTraffic& traffic, double* cpu_seconds = nullptr);
+PeerSamples DrivePeer(uint16_t port, const PeerTraffic& traffic);
 
 }  // namespace bench

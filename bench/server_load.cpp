@@ -9,8 +9,10 @@
 // other work shows there).
 //
 // With --peer the same number of connections then drive a paced peer in the same run (bench/PacedPeer.h:
-// a minimal Asio server answering each move to both players of a pair, as the server does, at the
-// per-connection move rate the server run saw), and the two p99s are printed side by side.
+// a minimal Asio server answering each move and purchase to both players of a pair, as the server does,
+// on as many threads, at the per-connection rates the server run saw); server and peer take turns --runs
+// times, and the p99s (as the clients read the answers, and as the answers reached their sockets) are
+// printed side by side with their ratio against the aim.
 //
 // With --knee it plays ever more matches at once, each step --seconds long, with each number of server
 // network threads in --knee-threads, and prints the match count where p99 first passes 5 ms (and
@@ -27,7 +29,7 @@
 // the server's memory before, with all of them open and after they closed.
 //
 //   bench/bench_server_load [--players 2000] [--seconds 20] [--pace 20] [--threads 4]
-//                           [--network-threads N] [--peer] [--knee --knee-threads 1,4]
+//                           [--network-threads N] [--peer --runs 3] [--knee --knee-threads 1,4]
 //                           [--hold 18000] [--server build/bin/ninefold-server]
 //                           [--watchers 20 | --compare-watchers 20 --runs 3] [--watch-threads N]
 //                           [--server-cpus 0-6 --player-cpus 7-14 --watcher-cpus 12-14]
@@ -61,6 +63,7 @@
 #include <thread>
 #include <vector>
 
+#include "ArrivalRead.h"
 #include "CpuList.h"
 #include "CpuTime.h"
 #include "Outbox.h"
@@ -253,6 +256,7 @@ struct Worker {
     uint16_t port = 0;
     double pace = 1;
     std::vector<uint32_t> latency_us;  // this thread's samples, merged at the end
+    std::vector<uint32_t> arrival_us;  // the same moves, to the echo's arrival at the socket
 };
 
 std::vector<uint8_t> Bytes(const std::shared_ptr<Korvid::CPacket>& packet) {
@@ -283,6 +287,7 @@ class SimPlayer : public std::enable_shared_from_this<SimPlayer> {
                               [self = shared_from_this()](const asio::error_code& e) {
                                   if (e) return self->Retry();
                                   self->socket_.set_option(asio::ip::tcp::no_delay(true));
+                                  bench::StampArrivals(self->socket_);
                                   protocol::MatchVersionCheck check;
                                   check.name = "sim" + std::to_string(self->slot_);
                                   check.ranking = -1;
@@ -316,19 +321,26 @@ class SimPlayer : public std::enable_shared_from_this<SimPlayer> {
         timer_.cancel();
     }
 
+    void Lost() {
+        const bool ours = closed_;
+        Close();
+        if (!ours) {
+            // The server ended the connection before the match did: count it and start over.
+            if (!done_) worker_.stats->refused++;
+            Again();
+        }
+    }
+
     void Read() {
-        socket_.async_read_some(
-            asio::buffer(chunk_), [self = shared_from_this()](const asio::error_code& e, size_t n) {
-                if (e) {
-                    const bool ours = self->closed_;
-                    self->Close();
-                    if (!ours) {
-                        // The server ended the connection before the match did: count it and start over.
-                        if (!self->done_) self->worker_.stats->refused++;
-                        self->Again();
-                    }
-                    return;
-                }
+        socket_.async_wait(asio::socket_base::wait_read, [self =
+                                                              shared_from_this()](const asio::error_code& e) {
+            if (e) return self->Lost();
+            for (;;) {
+                std::error_code error;
+                const std::ptrdiff_t n =
+                    bench::ReadWithArrival(self->socket_, self->chunk_, self->arrival_ns_, error);
+                if (n < 0 && error == asio::error::would_block) break;
+                if (n <= 0) return self->Lost();
                 self->buffer_.insert(self->buffer_.end(), self->chunk_.begin(), self->chunk_.begin() + n);
                 size_t at = 0;
                 while (self->buffer_.size() - at >= 2) {
@@ -340,8 +352,9 @@ class SimPlayer : public std::enable_shared_from_this<SimPlayer> {
                 }
                 self->buffer_.erase(self->buffer_.begin(),
                                     self->buffer_.begin() + static_cast<std::ptrdiff_t>(at));
-                self->Read();
-            });
+            }
+            self->Read();
+        });
     }
 
     void Write(const std::vector<uint8_t>& bytes) {
@@ -466,6 +479,8 @@ class SimPlayer : public std::enable_shared_from_this<SimPlayer> {
             waiting_echo_ = false;
             worker_.latency_us.push_back(static_cast<uint32_t>(
                 std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - move_sent_).count()));
+            worker_.arrival_us.push_back(
+                static_cast<uint32_t>(std::max<int64_t>(0, arrival_ns_ - move_sent_ns_) / 1000));
         }
         const auto acting = replica_->ActingPlayer();
         if (!acting || !replica_->CheckMove(*acting, skill, floor).empty()) {
@@ -507,6 +522,7 @@ class SimPlayer : public std::enable_shared_from_this<SimPlayer> {
         const auto move = Message(protocol::FingerMove{skill, team, floor});
         worker_.stats->moves++;
         move_sent_ = Clock::now();
+        move_sent_ns_ = bench::RealtimeNs();
         waiting_echo_ = true;
         Write(move);
     }
@@ -537,6 +553,8 @@ class SimPlayer : public std::enable_shared_from_this<SimPlayer> {
     std::optional<TurnList> expected_;
     Clock::time_point action_end_{};
     Clock::time_point move_sent_{};
+    int64_t move_sent_ns_ = 0;  // CLOCK_REALTIME, as the arrival stamps are
+    int64_t arrival_ns_ = 0;    // of the bytes being handled
     bool waiting_echo_ = false;
 };
 
@@ -606,7 +624,9 @@ struct LoadFigures {
     double measured = 0;
     int64_t matches = 0;
     std::vector<uint32_t> latency;
-    double p50 = 0, p99 = 0, max = 0;
+    double p50 = 0, p90 = 0, p99 = 0, p999 = 0, max = 0;
+    // From a move to its echo's arrival at the player's socket, before the player's thread read it.
+    double arrival_p50 = 0, arrival_p99 = 0;
     double cpu = 0;
     double players_cpu = 0;  // this process's: the simulated players
     double waiting = 0;      // share of the server threads' ready time spent waiting for a core
@@ -681,7 +701,10 @@ std::optional<LoadFigures> RunLoad(const Settings& settings) {
     const double players_cpu_at_warm = CpuSeconds();
     const auto [run_at_warm, wait_at_warm] = child.RunAndWait();
     for (auto& worker : workers)
-        asio::post(worker->io, [&worker] { worker->latency_us.clear(); });
+        asio::post(worker->io, [&worker] {
+            worker->latency_us.clear();
+            worker->arrival_us.clear();
+        });
     const auto end =
         warmed + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(settings.seconds));
     const int64_t steps_at_warm = crowd ? crowd->steps() : 0;
@@ -718,9 +741,11 @@ std::optional<LoadFigures> RunLoad(const Settings& settings) {
         worker->io.stop();
     for (auto& thread : threads)
         thread.join();
-    std::vector<uint32_t> latency;
-    for (auto& worker : workers)
+    std::vector<uint32_t> latency, arrival;
+    for (auto& worker : workers) {
         latency.insert(latency.end(), worker->latency_us.begin(), worker->latency_us.end());
+        arrival.insert(arrival.end(), worker->arrival_us.begin(), worker->arrival_us.end());
+    }
     workers.clear();
     figures.exit_code = child.Stop();
     figures.warmup = std::chrono::duration<double>(warmed - start).count();
@@ -730,9 +755,13 @@ std::optional<LoadFigures> RunLoad(const Settings& settings) {
     figures.measured = measured;
     figures.matches = matches;
     figures.p50 = Percentile(latency, 0.50);
+    figures.p90 = Percentile(latency, 0.90);
     figures.p99 = Percentile(latency, 0.99);
+    figures.p999 = Percentile(latency, 0.999);
     figures.max = Percentile(latency, 1.0);
     figures.latency = std::move(latency);
+    figures.arrival_p50 = Percentile(arrival, 0.50);
+    figures.arrival_p99 = Percentile(arrival, 0.99);
     figures.cpu = cpu;
     figures.players_cpu = players_cpu;
     figures.waiting = ready > 0 ? (wait_at_end - wait_at_warm) / ready : 0.0;
@@ -787,7 +816,8 @@ struct PeerFigures {
     int connections = 0;
     int threads = 0;
     double rate = 0;
-    double p50 = 0, p99 = 0, max = 0;
+    double p50 = 0, p90 = 0, p99 = 0, p999 = 0, max = 0;
+    double arrival_p50 = 0, arrival_p99 = 0;
     std::size_t moves = 0;
     double cpu = 0;          // the peer's threads', in cores
     double clients_cpu = 0;  // its clients' threads', in cores
@@ -817,13 +847,17 @@ PeerFigures RunPeer(const Settings& settings, const LoadFigures& server) {
     traffic.buys_per_move = server.buys_per_move;
     traffic.seconds = settings.seconds;
     const auto started = Clock::now();
-    double clients_cpu = 0;
-    std::vector<uint32_t> latency = bench::DrivePeer(peer.port(), traffic, &clients_cpu);
+    bench::PeerSamples samples = bench::DrivePeer(peer.port(), traffic);
     const double ran = std::chrono::duration<double>(Clock::now() - started).count();
     figures.cpu = peer.Stop() / ran;
-    figures.clients_cpu = clients_cpu / ran;
+    figures.clients_cpu = samples.cpu_seconds / ran;
+    figures.arrival_p50 = Percentile(samples.arrival_us, 0.50);
+    figures.arrival_p99 = Percentile(samples.arrival_us, 0.99);
+    std::vector<uint32_t>& latency = samples.latency_us;
     figures.p50 = Percentile(latency, 0.50);
+    figures.p90 = Percentile(latency, 0.90);
     figures.p99 = Percentile(latency, 0.99);
+    figures.p999 = Percentile(latency, 0.999);
     figures.max = Percentile(latency, 1.0);
     figures.moves = latency.size();
     return figures;
@@ -845,7 +879,10 @@ std::string Spread(std::vector<double> values, const char* unit) {
 // The server and the paced peer in turns, `runs` times each; prints every run, the least, median and
 // most of each side and of their ratio, and whether the median ratio meets the aim.
 int ComparePeer(const Settings& settings, int runs) {
-    std::vector<double> server_p99, peer_p99, ratio, load;
+    // [0]: as the clients read the answers; [1]: as the answers reached the clients' sockets, which
+    // leaves out the clients' own queues (the server's simulated players do more work per message than
+    // the peer's clients, so their own queue is longer).
+    std::vector<double> server_p99[2], peer_p99[2], ratio[2], load;
     bool sound = true;
     for (int run = 1; run <= runs; ++run) {
         const auto server = RunLoad(settings);
@@ -862,27 +899,39 @@ int ComparePeer(const Settings& settings, int runs) {
                 "paced peer cpu           %.0f%% of one core; its clients %.0f%% of one core on %d threads\n",
                 100.0 * peer.cpu, 100.0 * peer.clients_cpu, settings.threads);
         }
-        server_p99.push_back(server->p99);
-        peer_p99.push_back(peer.p99);
-        ratio.push_back(peer.p99 > 0 ? server->p99 / peer.p99 : 0.0);
+        const double server_at[2] = {server->p99, server->arrival_p99};
+        const double peer_at[2] = {peer.p99, peer.arrival_p99};
+        for (int side = 0; side < 2; ++side) {
+            server_p99[side].push_back(server_at[side]);
+            peer_p99[side].push_back(peer_at[side]);
+            ratio[side].push_back(peer_at[side] > 0 ? server_at[side] / peer_at[side] : 0.0);
+        }
         load.push_back(std::max(server->load_average, LoadAverage()));
         std::printf(
-            "run %d  held %6.0f  server p50 %.3f p99 %.3f ms  peer p50 %.3f p99 %.3f ms  ratio %.2f  server "
-            "cpu %.0f%%  load %.1f%s\n",
-            run, server->held_mean, server->p50, server->p99, peer.p50, peer.p99, ratio.back(),
-            100.0 * server->cpu / server->measured, load.back(), Sound(*server) ? "" : "  (disagreements)");
+            "run %d  held %.0f  read: server p50 %.3f p90 %.3f p99 %.3f p99.9 %.3f ms, peer p50 %.3f p90 "
+            "%.3f "
+            "p99 %.3f p99.9 %.3f ms, ratio %.2f  at the socket: server p50 %.3f p99 %.3f ms, peer p50 %.3f "
+            "p99 %.3f ms, ratio %.2f  server cpu %.0f%%  load %.1f%s\n",
+            run, server->held_mean, server->p50, server->p90, server->p99, server->p999, peer.p50, peer.p90,
+            peer.p99, peer.p999, ratio[0].back(), server->arrival_p50, server->arrival_p99, peer.arrival_p50,
+            peer.arrival_p99, ratio[1].back(), 100.0 * server->cpu / server->measured, load.back(),
+            Sound(*server) ? "" : "  (disagreements)");
         std::fflush(stdout);
     }
-    std::printf("server p99               %s\n", Spread(server_p99, " ms").c_str());
-    std::printf("peer p99                 %s\n", Spread(peer_p99, " ms").c_str());
-    std::printf("server p99 / peer p99    %s over %d runs, machine load %.1f to %.1f\n",
-                Spread(ratio, "").c_str(), runs, *std::min_element(load.begin(), load.end()),
-                *std::max_element(load.begin(), load.end()));
-    const double median = Median(ratio);
-    std::printf(
-        "aim                      server p99 at most %.1f x the peer's: %s (median %.2f, %.0f%% of the "
-        "allowed)\n",
-        kPeerAim, median <= kPeerAim ? "met" : "NOT met", median, 100.0 * median / kPeerAim);
+    std::printf("machine load             %.1f to %.1f over %d runs\n",
+                *std::min_element(load.begin(), load.end()), *std::max_element(load.begin(), load.end()),
+                runs);
+    const char* names[2] = {"as read", "at the socket"};
+    for (int side = 0; side < 2; ++side) {
+        std::printf("%-13s server p99  %s\n", names[side], Spread(server_p99[side], " ms").c_str());
+        std::printf("%-13s peer p99    %s\n", names[side], Spread(peer_p99[side], " ms").c_str());
+        std::printf("%-13s ratio       %s\n", names[side], Spread(ratio[side], "").c_str());
+        const double median = Median(ratio[side]);
+        std::printf(
+            "%-13s aim         server p99 at most %.1f x the peer's: %s (median %.2f, %.0f%% of the "
+            "allowed)\n",
+            names[side], kPeerAim, median <= kPeerAim ? "met" : "NOT met", median, 100.0 * median / kPeerAim);
+    }
     return sound ? 0 : 1;
 }
 
