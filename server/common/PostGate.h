@@ -1,51 +1,45 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <mutex>
 #include <vector>
-
-#include "net/korvid/AsioConfig.h"
 
 namespace server {
 
 // Hands work from other threads (the match recorder's, the watch threads', the lobby's) to a server's
-// network thread for as long as that server exists: after Close() a post does nothing, so a late
-// completion never reaches a server that is gone. Work posted while earlier work still waits rides
-// along with it: a burst costs the network thread's queue one post, not one each, so the thread
-// rarely waits for another that holds its queue (one that may have been preempted there).
-class PostGate : public std::enable_shared_from_this<PostGate> {
+// network thread, which takes it on its own timer: a poster never touches the thread's task queue, so
+// the thread never waits for a poster that was preempted while holding it, and the thread itself never
+// waits for the gate's lock either. After Close() a post does nothing, so a late completion never
+// reaches a server that is gone.
+class PostGate {
   public:
-    explicit PostGate(asio::io_context& io) : io_(&io) {}
-
-    // Any thread; the work runs on the network thread in the order it was posted.
+    // Any thread; the work runs on the network thread, in the order it was posted.
     void Post(std::function<void()> work) {
         std::lock_guard lock(mutex_);
-        if (io_ == nullptr) return;
+        if (closed_) return;
         waiting_.push_back(std::move(work));
-        if (waiting_.size() > 1) return;  // the earlier work's post takes it along
-        asio::post(*io_, [self = shared_from_this()] { self->RunWaiting(); });
     }
     void Close() {
         std::lock_guard lock(mutex_);
-        io_ = nullptr;
+        closed_ = true;
         waiting_.clear();
     }
-
-  private:
+    // On the network thread: runs what waits; while another thread is posting, it stays for the next
+    // call.
     void RunWaiting() {
         std::vector<std::function<void()>> work;
         {
-            std::lock_guard lock(mutex_);
-            if (io_ == nullptr) return;
+            std::unique_lock lock(mutex_, std::try_to_lock);
+            if (!lock.owns_lock()) return;
             work.swap(waiting_);
         }
         for (auto& item : work)
             item();
     }
 
+  private:
     std::mutex mutex_;
-    asio::io_context* io_;
+    bool closed_ = false;
     std::vector<std::function<void()>> waiting_;
 };
 

@@ -70,7 +70,19 @@ MatchLane::MatchLane(int index, Korvid::CNetworkService& service, ServerTiming t
       running_(running),
       max_watchers_(max_watchers),
       watch_lanes_(watch_lanes),
-      post_gate_(std::make_shared<PostGate>(service.io_context())) {}
+      post_gate_(std::make_shared<PostGate>()),
+      gate_timer_(service.io_context()) {
+    asio::post(service_.io_context(), [this] { ArmGate(); });
+}
+
+void MatchLane::ArmGate() {
+    gate_timer_.expires_after(kGatePeriod);
+    gate_timer_.async_wait([this](const std::error_code& error) {
+        if (error) return;
+        post_gate_->RunWaiting();
+        ArmGate();
+    });
+}
 
 MatchLane::~MatchLane() {
     post_gate_->Close();
@@ -290,6 +302,8 @@ void MatchLane::OnRecordStored(uint64_t match_id) {
 }
 
 void MatchLane::Abort() {
+    // Watchers handed over just now are taken first, so they too learn the match stopped.
+    post_gate_->RunWaiting();
     // Copy first: each abort finishes its match, which changes the map.
     std::vector<std::shared_ptr<Match>> running;
     running.reserve(matches_.size());

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -49,6 +50,9 @@ bool ReadMatchMessage(int16_t protocol, Korvid::CPacket& packet, MatchMessage& m
 // lock. Every call runs on the lane's thread unless it says otherwise.
 class MatchLane : public MatchHost {
   public:
+    // How often the lane takes what other threads handed it through its gate.
+    static constexpr std::chrono::milliseconds kGatePeriod{5};
+
     // `service` runs the lane's thread (the hub's own for the first lane); the watchers' connections
     // live on `watch_lanes`, which outlive the lane's work.
     MatchLane(int index, Korvid::CNetworkService& service, ServerTiming timing, MatchRecorder& recorder,
@@ -123,6 +127,8 @@ class MatchLane : public MatchHost {
 
     void Abort();
     void OnRecordStored(uint64_t match_id);
+    // Takes what waits at the gate now and again every kGatePeriod.
+    void ArmGate();
     void Watch(std::shared_ptr<Session> session, std::string who, uint64_t match_id);
 
     int index_;
@@ -140,6 +146,7 @@ class MatchLane : public MatchHost {
     // Brings the recorder's completions, the watchers that come and the watch lanes' notes of those
     // that go to the lane's thread; closed before the lane goes.
     std::shared_ptr<PostGate> post_gate_;
+    asio::steady_timer gate_timer_;
 };
 
 }  // namespace server
