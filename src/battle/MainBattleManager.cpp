@@ -298,11 +298,13 @@ TeamIndex MainBattleManager::GetTurn() const {
 }
 
 bool MainBattleManager::TurnTimeEnd() {
-    if (!m_PlayingHero || m_PlayingHero->GetTeam() == TeamIndex::TEAM2 || m_Spectating) return false;
+    if (!m_PlayingHero || m_PlayingHero->GetTeam() == TeamIndex::TEAM2) return false;
+    // Nobody answers a watched solo turn (a replay's): its time runs out here, as it did when played.
     if (IsSolo()) {
         TurnEnd();
         return true;
     }
+    if (m_Spectating) return false;
     // A move already sent answers this turn: a time-out after it would end the next one.
     if (ClaimOnlineAnswer() && m_FloorManager) m_FloorManager->TurnTimeEndSend();
     return true;

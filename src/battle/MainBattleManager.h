@@ -137,6 +137,11 @@ class MainBattleManager : public engine::Component, public HeroBattle {
     // skill bar, shop or floor picks for either team, no moves, skips or death reports sent, no result
     // kept). Called before the match starts.
     void Spectate();
+    // A replay is watched the same way: nothing the person at this device clicks, taps or presses acts
+    // on the match, whose choices are its recording's. Unlike a watcher's, the match is still told its
+    // end (the result window opens) and a solo match's turns still time out here.
+    void SpectateReplay() { m_Spectating = true; }
+    // Whether the person at this device only watches: the one rule every input path of the battle asks.
     bool Spectating() const { return m_Spectating; }
     // Claims the one answer (a move or a time-out) the player sends to the server in the current turn:
     // true the first time, false once the turn has been answered.

@@ -197,7 +197,7 @@ void MainBattleManager::ApplyOnlineStep(const OnlineStep& step) {
 }
 
 void MainBattleManager::Spectate() {
-    m_Spectating = true;
+    SpectateReplay();
     // The heroes take theirs when they are made: none is told anything to pass on.
     matchListener.reset();
 }

@@ -32,6 +32,7 @@ void ShopItemSlot::SetSlotData(uint8_t item) {
 void ShopItemSlot::OnClick() {
     PlayDataManager* data = PlayDataManager::current.get();
     MainBattleManager* battle = MainBattleManager::current.get();
+    if (battle && battle->Spectating()) return;
     if (!data || data->GetGold() < m_Price) {
         PlaySound(SOUNDNAME::ZCLICK);
         return;

@@ -67,6 +67,7 @@
 #include "shell/MultiLobbyUserUI.h"
 #include "shell/SceneLoader.h"
 #include "shell/ShellOnlineScreens.h"
+#include "shell/SoloPause.h"
 #include "shell/UpdateWindow.h"
 
 namespace {
@@ -186,6 +187,7 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
         };
     }
     const BattleShell shell = BuildBattleShell(scene);
+    if (replay && shell.options.pause) shell.options.pause->holdsMatch = false;
     BuildTurnPhoneNotice(scene);
     engine::Ref<UpdateWindow> update(shell.update.update);
     if (connection)
@@ -210,6 +212,9 @@ void BuildBattleScene(engine::Scene& scene, const BattleSceneOptions& options) {
             if (slot) slot->BuyItemRegSend = [](uint8_t item) { CPacketSender::BUY_ITEM_REG_SEND(item); };
 
     if (autoplay) controller.AddComponent<BattleAutoPlayer>();
+    // Only the recording chooses in a replay. When the computer's logic played the player's side it
+    // plays it again through the skill bar, the shop and the pointer, which then stay open to it.
+    if (replay && !autoplay) battle.SpectateReplay();
     if (replay) {
         controller.AddComponent<ReplayPlayer>(*replay, replay_controls);
     } else if (ReplayRecorder::Find(scene.engine())) {

@@ -10,9 +10,9 @@ void SoloPause::Update() {
     for (const auto& window : windows)
         open = open || (window && window->activeInHierarchy());
     // The profile is asked only when a window is open: reading it decodes a stored value.
-    const auto solo = [] {
+    const auto solo = [this] {
         const PlayDataManager* data = PlayDataManager::current.get();
-        return data && data->GetIsSoloGame();
+        return holdsMatch && data && data->GetIsSoloGame();
     };
     if (open && !holding_ && solo()) {
         // A hit-stop's slow motion resumes where it was once the window closes.

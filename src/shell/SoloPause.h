@@ -15,6 +15,9 @@ class GameObject;
 class SoloPause : public engine::Component {
   public:
     std::vector<engine::Ref<engine::GameObject>> windows;
+    // False in a replay: its recorded choices and its end come by the frames' own time, which holding
+    // the battle's would leave behind; it has a pause of its own. Scene data.
+    bool holdsMatch = true;
 
     void Update() override;
     void OnDisable() override;

@@ -12,119 +12,28 @@
 #include <vector>
 
 #include "base/random.h"
-#include "battle/FloorManager.h"
 #include "battle/MainBattleManager.h"
-#include "battle/ReplayRecorder.h"
-#include "battle/rules/TargetAI.h"
 #include "common/TempFolder.h"
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/ui/Text.h"
 #include "heroes/BattleLog.h"
-#include "heroes/HeroActor.h"
-#include "heroes/tables/SkillTable.h"
 #include "scenes/BattleScene.h"
 #include "scenes/replay/ReplayLaunch.h"
 #include "scenes/replay/ReplayPlayer.h"
-#include "shell/ReplayFolder.h"
+#include "support/PersonsPace.h"
 
 namespace {
 
-constexpr uint64_t kSeed = 7;
-
-// Chooses the player's moves as the computer would, but slowly and unevenly, as a person does: each turn
-// a different while after it begins, sometimes buying first. Its draws are its own, so the match's
-// gameplay draws stay those of a person playing.
-class SlowHand : public engine::Component {
-  public:
-    void Update() override {
-        MainBattleManager* battle = MainBattleManager::current.get();
-        if (!battle || battle->GetEndCheck()) return;
-        HeroActor* acting = battle->GetPlayingHero();
-        if (!acting || acting->GetTeam() != TeamIndex::TEAM1 || !battle->GetTargeting()) {
-            hero_ = nullptr;
-            return;
-        }
-        if (acting != hero_) {
-            hero_ = acting;
-            waited_ = 0;
-            wait_ = draws_.Float(0.3f, 4.0f);
-            bought_ = false;
-        }
-        waited_ += time().delta_time;
-        if (!bought_ && waited_ > wait_ / 2) {
-            bought_ = true;
-            if (draws_.Int(0, 1) == 1) battle->BuyItem(static_cast<uint8_t>(draws_.Int(0, 29)));
-        }
-        if (waited_ < wait_) return;
-        std::vector<rules::HeroOnBoard> heroes;
-        for (HeroActor* h : battle->GetHeroList())
-            heroes.push_back({h->GetTeam(), h->GetPos(), h->GetHeroType(), h->GetHptoShort(), !h->GetDie()});
-        const auto choice =
-            rules::FindTargetAI({acting->GetHeroType(), acting->GetTeam(), acting->GetPos()}, heroes, draws_);
-        wait_ = 1e9f;  // one try a turn; a turn without a choice times out
-        if (!choice) return;
-        battle->OnSkillClick(
-            rules::GetSkillData(acting->GetHeroType(), choice->slot, [](int) { return std::string(); }));
-        if (FloorManager* board = battle->m_FloorManager.get()) {
-            board->SelectFloor(choice->floor);
-            board->OnPointerReleased();
-        }
-    }
-
-  private:
-    base::RandomStream draws_{99};
-    const HeroActor* hero_ = nullptr;
-    float waited_ = 0;
-    float wait_ = 0;
-    bool bought_ = false;
-};
-
-engine::EngineConfig Config(const std::filesystem::path& profile) {
-    engine::EngineConfig c;
-    c.profile_dir = profile.string();
-    c.seed = kSeed;
-    c.language = "en";
-    return c;
-}
+using history_support::kPaceFrames;
+using history_support::PaceConfig;
+using history_support::PlayAndLeave;
+using history_support::RegisterBattle;
 
 std::string ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void RegisterBattle(engine::Engine& engine) {
-    engine.scenes().Register(std::string(kBattleSceneName),
-                             [](engine::Scene& s) { BuildBattleScene(s, BattleSceneOptions{}); });
-}
-
-constexpr int kFrames = 2400;  // well into the match, not to its end
-
-// Plays a solo match at a person's pace (its frames fed from `feed` when one is given) and leaves it after
-// kFrames frames; returns the replay kept of it.
-std::shared_ptr<replay::Replay> PlayAndLeave(const std::filesystem::path& profile,
-                                             const std::filesystem::path& log, engine::FrameFeed feed = {}) {
-    {
-        engine::Engine engine(Config(profile));
-        engine.Service<ReplayRecorder>();
-        EXPECT_TRUE(engine.Service<BattleLog>().Open(log.string()));
-        RegisterBattle(engine);
-        engine.SetFrameFeed(std::move(feed));
-        engine.scenes().LoadImmediately(kBattleSceneName);
-        engine.scenes().active().CreateGameObject("Hand").AddComponent<SlowHand>();
-        engine.Run(kFrames);
-        EXPECT_FALSE(MainBattleManager::current->GetEndCheck()) << "the match must be left before its end";
-    }  // the game closes: the scene goes and the replay is kept
-    const auto files = replays::List(profile);
-    EXPECT_EQ(files.size(), 1u);
-    auto saved = std::make_shared<replay::Replay>();
-    std::string error;
-    if (files.size() != 1 || !replays::Load(files.front(), *saved, error)) {
-        ADD_FAILURE() << error;
-        return nullptr;
-    }
-    return saved;
 }
 
 TEST(ReplayPace, AMatchPlayedAtAPersonsPaceAndLeftReplaysToTheSameLog) {
@@ -141,14 +50,14 @@ TEST(ReplayPace, AMatchPlayedAtAPersonsPaceAndLeftReplaysToTheSameLog) {
     }
     ASSERT_GE(moves, 3u) << "the player chose on several turns";
 
-    engine::Engine engine(Config(folder.Path() / "replayed"));
+    engine::Engine engine(PaceConfig(folder.Path() / "replayed"));
     ASSERT_TRUE(engine.Service<BattleLog>().Open(replayed_log.string()));
     PrepareReplay(engine, saved);
     RegisterBattle(engine);
     engine.scenes().LoadImmediately(kBattleSceneName);
-    const int64_t frames = engine.Run(3 * kFrames);
+    const int64_t frames = engine.Run(3 * kPaceFrames);
     EXPECT_TRUE(engine.quitRequested()) << "the replay ends where the player left";
-    EXPECT_EQ(frames, kFrames);
+    EXPECT_EQ(frames, kPaceFrames);
     // In a window it would hold there: the battle switched off, the clock stopped, the controls gone and
     // the reason on screen.
     ASSERT_NE(MainBattleManager::current, nullptr);
@@ -189,7 +98,7 @@ TEST(ReplayPace, PausingSteppingAndChangingTheSpeedKeepTheBattleLog) {
     ASSERT_TRUE(saved->left_after_seconds.has_value());
     ASSERT_FALSE(saved->frames.empty());
 
-    engine::Engine engine(Config(folder.Path() / "replayed"), std::make_unique<WallClockDevice>());
+    engine::Engine engine(PaceConfig(folder.Path() / "replayed"), std::make_unique<WallClockDevice>());
     ASSERT_TRUE(engine.Service<BattleLog>().Open(replayed_log.string()));
     PrepareReplay(engine, saved);
     RegisterBattle(engine);
@@ -247,7 +156,7 @@ TEST(ReplayPace, PausingSteppingAndChangingTheSpeedKeepTheBattleLog) {
     press(engine::Key::Up);
     press(engine::Key::Up);
     press(engine::Key::Space);
-    run(12 * kFrames);
+    run(12 * kPaceFrames);
     EXPECT_TRUE(engine.quitRequested()) << "the replay ends where the player left";
     EXPECT_TRUE(ReadAll(replayed_log) == ReadAll(played_log));
 }

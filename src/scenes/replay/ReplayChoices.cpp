@@ -27,8 +27,9 @@ void ReplayChoices::Update() {
             battle->BuyItem(choice.item);
             continue;
         }
-        // The skill as the skill bar would pick it, then the floor as the board's release gives it.
-        battle->OnSkillClick(
+        // The skill as the skill bar would pick it (the bar itself takes no clicks in a replay), then
+        // the floor as the board's release gives it.
+        battle->SetUsingSkill(
             rules::GetSkillData(acting->GetHeroType(), choice.slot, [](int) { return std::string(); }));
         if (FloorManager* board = battle->m_FloorManager.get()) {
             board->SelectFloor(choice.floor);
