@@ -41,14 +41,31 @@ class CUserTokenTest : public testing::Test {
 
     // Opens a connection whose receive loop stands aside for the test's thread, which has read one
     // message as a WaitForInput would.
-    void OpenWithTheLoopAside(korvid_test::LoopbackServer& server) {
-        Open(server);
+    void OpenWithTheLoopAside(korvid_test::LoopbackServer& server,
+                              const std::function<void(Korvid::CUserToken&)>& on_connected = {}) {
+        Open(server, on_connected);
         client_.token->begin_owner_reading();
         far_->Send(Frame(1, {1}));
         // Time for the network thread to wake for the bytes and stand aside.
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         EXPECT_TRUE(client_.token->receive_now());
         client_.token->end_owner_reading();
+    }
+
+    // Sends `count` packets of `size` counting bytes, protocol ids 0, 1, ..., calling `after_each` after
+    // each send; the frames they make on the wire.
+    Bytes SendCounting(int count, std::size_t size, const std::function<void()>& after_each = {}) {
+        Bytes expected;
+        for (int i = 0; i < count; ++i) {
+            const Bytes payload = korvid_test::Counting(size, static_cast<std::uint8_t>(i));
+            auto packet = Packet(static_cast<std::int16_t>(i), payload);
+            client_.token->send(*packet);
+            CPacket::destroy(std::move(packet));
+            const Bytes frame = Frame(static_cast<std::int16_t>(i), payload);
+            expected.insert(expected.end(), frame.begin(), frame.end());
+            if (after_each) after_each();
+        }
+        return expected;
     }
 
     static std::shared_ptr<CPacket> Packet(std::int16_t protocol, const Bytes& payload) {
@@ -106,16 +123,7 @@ TEST_F(CUserTokenTest, PartialWritesSendTheRest) {
         token.socket().set_option(asio::socket_base::send_buffer_size(2048));
         token.socket().set_option(asio::ip::tcp::no_delay(false));
     });
-    constexpr int kPackets = 300;
-    Bytes expected;
-    for (int i = 0; i < kPackets; ++i) {
-        const Bytes payload = korvid_test::Counting(1020, static_cast<std::uint8_t>(i));
-        auto packet = Packet(static_cast<std::int16_t>(i), payload);
-        client_.token->send(*packet);
-        CPacket::destroy(std::move(packet));
-        const Bytes frame = Frame(static_cast<std::int16_t>(i), payload);
-        expected.insert(expected.end(), frame.begin(), frame.end());
-    }
+    const Bytes expected = SendCounting(300, 1020);
     const Bytes got = far_->ReadInPieces(expected.size(), 700);
     ASSERT_EQ(got.size(), expected.size());
     EXPECT_EQ(got, expected);
@@ -318,6 +326,33 @@ TEST_F(CUserTokenTest, TheLoopStaysAsideWhileTheOwnerGoesOnReading) {
     EXPECT_NE(client_.peer->Threads().back(), owner);
     far_->Close();
     ASSERT_TRUE(WaitUntil([&] { return client_.peer->Removed() == 1; }));
+}
+
+// Writes the socket does not take at once go on through the reactor while the loop stands aside: they
+// all arrive in order, and afterwards the owner still reads and still hears the close.
+TEST_F(CUserTokenTest, WritesThatMustWaitCompleteWhileTheLoopStandsAside) {
+    korvid_test::LoopbackServer server;
+    OpenWithTheLoopAside(server, [](Korvid::CUserToken& token) {
+        token.socket().set_option(asio::socket_base::send_buffer_size(2048));
+    });
+    const Bytes expected = SendCounting(200, 1000, [&] { client_.token->receive_now(); });
+    const Bytes got = far_->ReadInPieces(expected.size(), 700);
+    EXPECT_EQ(got, expected);
+    EXPECT_TRUE(WaitUntil([&] {
+        client_.token->receive_now();
+        return client_.token->sending_queue_size() == 0;
+    }));
+    far_->Send(Frame(5, {5}));
+    ASSERT_TRUE(WaitUntil([&] {
+        client_.token->receive_now();
+        return client_.peer->MessageCount() == 2;
+    }));
+    far_->Close();
+    ASSERT_TRUE(WaitUntil([&] {
+        client_.token->receive_now();
+        return client_.peer->Removed() == 1;
+    }));
+    EXPECT_EQ(client_.token->removal_reason(), "closed by the other side");
 }
 
 struct EndWhileAsideCase {

@@ -235,6 +235,7 @@ void CUserToken::process_send(const std::error_code& error, std::size_t transfer
         // A failed send leaves the queue as it is: a broken connection is removed by its receive side.
         if (!error && transferred != 0) send_in_flight_ = false;
         move_if_idle();
+        if (!error && loop_aside_.load()) detach();
         return;
     }
     send_offset_ += transferred;
@@ -247,6 +248,8 @@ void CUserToken::process_send(const std::error_code& error, std::size_t transfer
     release_sent_batch();
     start_send();
     move_if_idle();
+    // The write took the socket back into the reactor; a loop still standing aside gives it up again.
+    if (loop_aside_.load()) detach();
 }
 
 void CUserToken::disconnect() {
@@ -291,6 +294,20 @@ void CUserToken::close_handle(bool shutdown_first) {
         socket_.close(ignored);
     }
     socket_closed_ = true;
+}
+
+void CUserToken::detach() {
+    // Out of the reactor, the socket's bytes wake only the owner. A write the reactor still carries
+    // keeps it there (the loop still stands aside).
+    std::lock_guard lock(cs_sending_queue);
+    if (writing_async_ || socket_closed_ || detached_handle_ >= 0) return;
+    std::error_code error;
+    const auto protocol = socket_.local_endpoint(error).protocol();
+    const int released = error ? -1 : socket_.release(error);
+    if (error || released < 0) return;
+    detached_handle_ = released;
+    detached_.store(true);
+    detached_protocol_ = protocol;
 }
 
 bool CUserToken::attach() {
@@ -424,21 +441,7 @@ void CUserToken::stand_aside(CNetworkService& loop) {
     parked_loop_ = &loop;
     loop_aside_.store(true);
     owner_reads_seen_ = owner_reads_;
-    {
-        // Out of the reactor, the socket's bytes wake only the owner. A write the reactor still
-        // carries keeps it there (the loop still stands aside).
-        std::lock_guard lock(cs_sending_queue);
-        if (!writing_async_ && !socket_closed_ && detached_handle_ < 0) {
-            std::error_code error;
-            const auto protocol = socket_.local_endpoint(error).protocol();
-            const int released = error ? -1 : socket_.release(error);
-            if (!error && released >= 0) {
-                detached_handle_ = released;
-                detached_.store(true);
-                detached_protocol_ = protocol;
-            }
-        }
-    }
+    detach();
     if (!owner_timer_) owner_timer_.emplace(socket_.get_executor());
     owner_timer_->expires_after(kOwnerAway);
     owner_timer_->async_wait([self = shared_from_this()](const std::error_code& error) {
@@ -494,10 +497,10 @@ bool CUserToken::receive_now() {
         std::error_code error;
         const std::ptrdiff_t count = read_once(error);
         if (count < 0 && !error) return delivered;  // all read
-        // The end of the stream stays readable for the receive loop; a failure is kept for it, which the
-        // socket's error state wakes. A loop standing aside must look now.
+        // The end of the stream or a failure is kept for the receive loop to report; a loop standing
+        // aside must look now (a waiting one wakes for the socket's state).
         if (count <= 0) {
-            deferred_error_ = error;
+            deferred_error_ = count == 0 ? std::error_code(asio::error::eof) : error;
             reading.unlock();
             resume_loop();
             return delivered;

@@ -134,15 +134,15 @@ class CUserToken : public std::enable_shared_from_this<CUserToken> {
     // `error` set when the socket failed (left clear when nothing was there).
     std::ptrdiff_t read_once(std::error_code& error);
     // Standing aside for the owner's thread (see begin_owner_reading), on the token's strand with
-    // cs_receiving_ held: takes the socket out of the reactor, unless a write is under way there, and
-    // looks again after kOwnerAway.
+    // cs_receiving_ held: takes the socket out of the reactor and looks again after kOwnerAway.
     void stand_aside(CNetworkService& loop);
     void check_owner();
     // Starts the receive loop again if it stands aside; any thread, without cs_sending_queue held (and
     // cs_receiving_ held only by the running loop itself).
     void resume_loop();
-    // Puts a socket taken out of the reactor back; false once the socket is closed. Takes
-    // cs_sending_queue.
+    // Takes the socket out of the reactor (unless a write is under way there) and puts it back; attach
+    // is false once the socket is closed. On the token's strand; both take cs_sending_queue.
+    void detach();
     bool attach();
     // The descriptor, in the reactor or not; -1 once closed. With cs_sending_queue held.
     int handle();
@@ -202,8 +202,8 @@ class CUserToken : public std::enable_shared_from_this<CUserToken> {
 
     // Held by whichever thread reads the socket and delivers what it read; taken before cs_sending_queue.
     std::mutex cs_receiving_;
-    // A failure of the socket, or a malformed message, that receive_now found; the receive loop reports
-    // it. Both under cs_receiving_.
+    // The end of the stream, a failure of the socket, or a malformed message, that receive_now found;
+    // the receive loop reports it. Both under cs_receiving_.
     std::error_code deferred_error_;
     bool deferred_refusal_ = false;
     // Under cs_receiving_: the owner reads (begin_owner_reading), and the loop that left it the reading.
