@@ -19,6 +19,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/Text.h"
 #include "heroes/BattleLog.h"
+#include "heroes/HeroActor.h"
 #include "scenes/BattleScene.h"
 #include "scenes/replay/ReplayLaunch.h"
 #include "scenes/replay/ReplayPlayer.h"
@@ -36,6 +37,19 @@ std::string ReadAll(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Plays `saved` back headless in `engine`, writing its battle log to `log`, until it ends where the player
+// left; returns the frames it ran.
+int64_t ReplayHeadless(engine::Engine& engine, const std::shared_ptr<replay::Replay>& saved,
+                       const std::filesystem::path& log) {
+    EXPECT_TRUE(engine.Service<BattleLog>().Open(log.string()));
+    PrepareReplay(engine, saved);
+    RegisterBattle(engine);
+    engine.scenes().LoadImmediately(kBattleSceneName);
+    const int64_t frames = engine.Run(3 * kPaceFrames);
+    EXPECT_TRUE(engine.quitRequested()) << "the replay ends where the player left";
+    return frames;
+}
+
 TEST(ReplayPace, AMatchPlayedAtAPersonsPaceAndLeftReplaysToTheSameLog) {
     testing_support::TempFolder folder;
     const std::filesystem::path played_log = folder.Path() / "played.jsonl";
@@ -51,13 +65,7 @@ TEST(ReplayPace, AMatchPlayedAtAPersonsPaceAndLeftReplaysToTheSameLog) {
     ASSERT_GE(moves, 3u) << "the player chose on several turns";
 
     engine::Engine engine(PaceConfig(folder.Path() / "replayed"));
-    ASSERT_TRUE(engine.Service<BattleLog>().Open(replayed_log.string()));
-    PrepareReplay(engine, saved);
-    RegisterBattle(engine);
-    engine.scenes().LoadImmediately(kBattleSceneName);
-    const int64_t frames = engine.Run(3 * kPaceFrames);
-    EXPECT_TRUE(engine.quitRequested()) << "the replay ends where the player left";
-    EXPECT_EQ(frames, kPaceFrames);
+    EXPECT_EQ(ReplayHeadless(engine, saved, replayed_log), kPaceFrames);
     // In a window it would hold there: the battle switched off, the clock stopped, the controls gone and
     // the reason on screen.
     ASSERT_NE(MainBattleManager::current, nullptr);
@@ -159,6 +167,89 @@ TEST(ReplayPace, PausingSteppingAndChangingTheSpeedKeepTheBattleLog) {
     run(12 * kPaceFrames);
     EXPECT_TRUE(engine.quitRequested()) << "the replay ends where the player left";
     EXPECT_TRUE(ReadAll(replayed_log) == ReadAll(played_log));
+}
+
+// Opens the options window (Escape) for kOpenFrames frames, twice: while the player's hero is choosing,
+// and then while a hero's action plays out; the solo match stands still meanwhile. When told, opens it
+// once more shortly before the player leaves, who then leaves with it open.
+class OptionsOpener : public engine::Component {
+  public:
+    static constexpr int kOpenFrames = 90;
+    static constexpr int kOpenBeforeLeaving = 40;
+
+    void Update() override {
+        MainBattleManager* battle = MainBattleManager::current.get();
+        if (!battle || battle->GetEndCheck()) return;
+        if (leave_held && time().frame_count == kPaceFrames - kOpenBeforeLeaving) Press();
+        if (open_for_ > 0) {
+            if (--open_for_ == 0) Press();  // closes it
+            *held_frames += engine().time().delta_time == 0.0f ? 1 : 0;
+            return;
+        }
+        const HeroActor* acting = battle->GetPlayingHero();
+        if (!acting || times_opened_ >= 2) return;
+        const bool choosing = acting->GetTeam() == TeamIndex::TEAM1 && battle->GetTargeting();
+        if (times_opened_ == 0 ? !choosing : battle->GetTargeting()) return;
+        ++times_opened_;
+        open_for_ = kOpenFrames;
+        Press();
+    }
+
+    bool leave_held = false;
+    // Frames the match stood still in while the window was open; outlives the match.
+    std::shared_ptr<int> held_frames = std::make_shared<int>(0);
+
+  private:
+    // Read in the next frame, as a key pressed between two frames is.
+    void Press() {
+        engine().input().QueueKey(engine::Key::Escape, true);
+        engine().input().QueueKey(engine::Key::Escape, false);
+    }
+
+    int times_opened_ = 0;
+    int open_for_ = 0;
+};
+
+// The battle stands still while the options window is open in a solo match; its replay, which does not
+// hold, writes the same battle log all the same and ends in the frame the player left in, headless and
+// with the uneven frames of a window alike, and when the player left with the window open.
+TEST(ReplayPace, AMatchHeldByTheOptionsWindowReplaysToTheSameLog) {
+    struct Case {
+        const char* name;
+        bool uneven;
+        bool leave_held;
+    };
+    for (const Case c : {Case{"headless", false, false}, Case{"window", true, false},
+                         Case{"left while held", false, true}, Case{"window, left while held", true, true}}) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempFolder folder;
+        const std::filesystem::path played_log = folder.Path() / "played.jsonl";
+        const std::filesystem::path replayed_log = folder.Path() / "replayed.jsonl";
+        engine::FrameFeed feed;
+        if (c.uneven) {
+            auto lengths = std::make_shared<base::RandomStream>(13);
+            feed = [lengths](float /*clock*/, float /*speed*/) {
+                return std::optional<engine::FedFrame>(engine::FedFrame{lengths->Float(0.008f, 0.06f), true});
+            };
+        }
+        std::shared_ptr<int> held_frames;
+        const std::shared_ptr<replay::Replay> saved = PlayAndLeave(
+            folder.Path() / "played", played_log, feed, [&held_frames, &c](engine::Scene& scene) {
+                auto& opener = scene.CreateGameObject("Opener").AddComponent<OptionsOpener>();
+                opener.leave_held = c.leave_held;
+                held_frames = opener.held_frames;
+            });
+        ASSERT_NE(saved, nullptr);
+        ASSERT_NE(held_frames, nullptr);
+        EXPECT_GE(*held_frames, 2 * (OptionsOpener::kOpenFrames - 2)) << "the window held the match twice";
+        ASSERT_TRUE(saved->left_after_seconds.has_value());
+
+        engine::Engine engine(PaceConfig(folder.Path() / "replayed"));
+        EXPECT_EQ(ReplayHeadless(engine, saved, replayed_log), kPaceFrames);
+        const std::string played = ReadAll(played_log);
+        ASSERT_FALSE(played.empty());
+        EXPECT_TRUE(ReadAll(replayed_log) == played);
+    }
 }
 
 }  // namespace

@@ -138,6 +138,9 @@ void ReplayPlayer::FollowStep() {
 void ReplayPlayer::CheckLeave() {
     clock_.Advance(time().unscaled_delta_time);
     if (left_ || !replay_.left_after_seconds || clock_.played() < *replay_.left_after_seconds) return;
+    // Frames of no time may follow the leave's time (the player left with the options window open and
+    // the match held): the match ran those too, up to its last recorded frame.
+    if (frames_ && !frames_->played_all()) return;
     left_ = over_ = true;
     paused_ = stepping_ = false;
     // Headless nobody watches: the program ends with this frame, as the match did.

@@ -8,11 +8,15 @@
 
 void ReplaySaver::Update() {
     MainBattleManager* battle = MainBattleManager::current.get();
-    clock_.Advance(time().unscaled_delta_time);
+    // A frame whose time stood still (a solo match held while the options window is open) is noted as
+    // lasting no time: the battle still updated in it, but nothing of it advanced. A replay does not
+    // hold, so it would play the frame's real length.
+    const float seconds = time().delta_time == 0.0f ? 0.0f : time().unscaled_delta_time;
+    clock_.Advance(seconds);
     ReplayRecorder* recorder = ReplayRecorder::Find(engine());
     // A solo match starts in the scene's first frame, an online one when the server starts it.
     if (recorder && recorder->recording() && !frames_dropped_ &&
-        !replay::AddFrame(frames_, frame_count_, time().unscaled_delta_time)) {
+        !replay::AddFrame(frames_, frame_count_, seconds)) {
         frames_dropped_ = true;
         frames_.clear();
     }

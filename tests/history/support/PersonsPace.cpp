@@ -68,7 +68,8 @@ void RegisterBattle(engine::Engine& engine) {
 }
 
 std::shared_ptr<replay::Replay> PlayAndLeave(const std::filesystem::path& profile,
-                                             const std::filesystem::path& log, engine::FrameFeed feed) {
+                                             const std::filesystem::path& log, engine::FrameFeed feed,
+                                             const std::function<void(engine::Scene&)>& more) {
     {
         engine::Engine engine(PaceConfig(profile));
         engine.Service<ReplayRecorder>();
@@ -77,6 +78,7 @@ std::shared_ptr<replay::Replay> PlayAndLeave(const std::filesystem::path& profil
         engine.SetFrameFeed(std::move(feed));
         engine.scenes().LoadImmediately(kBattleSceneName);
         engine.scenes().active().CreateGameObject("Hand").AddComponent<SlowHand>();
+        if (more) more(engine.scenes().active());
         engine.Run(kPaceFrames);
         EXPECT_FALSE(MainBattleManager::current->GetEndCheck()) << "the match must be left before its end";
     }  // the game closes: the scene goes and the replay is kept

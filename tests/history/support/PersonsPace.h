@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "base/random.h"
@@ -37,8 +38,10 @@ engine::EngineConfig PaceConfig(const std::filesystem::path& profile);
 void RegisterBattle(engine::Engine& engine);
 
 // Plays a solo match at a person's pace (its frames fed from `feed` when one is given), writing its
-// battle log to `log`, and leaves it after kPaceFrames frames; returns the replay kept of it.
+// battle log to `log`, and leaves it after kPaceFrames frames; returns the replay kept of it. `more`, when
+// given, adds to the battle scene once it is loaded (someone else at the device, say).
 std::shared_ptr<replay::Replay> PlayAndLeave(const std::filesystem::path& profile,
-                                             const std::filesystem::path& log, engine::FrameFeed feed = {});
+                                             const std::filesystem::path& log, engine::FrameFeed feed = {},
+                                             const std::function<void(engine::Scene&)>& more = {});
 
 }  // namespace history_support
