@@ -954,10 +954,12 @@ int CompareWatchers(Settings settings, int watchers, int runs) {
             sound = sound && Sound(*figures);
             p99[with].push_back(figures->p99);
             std::printf(
-                "run %d  watchers %2d  watching %6.0f  held %6.0f  p50 %7.3f ms  p99 %7.3f ms  moves %zu  "
-                "steps to watchers %lld  dropped %lld  load %.1f%s\n",
+                "run %d  watchers %2d  watching %6.0f  held %6.0f  p50 %7.3f ms  p99 %7.3f ms  at the socket "
+                "p99 "
+                "%7.3f ms  moves %zu  steps to watchers %lld  dropped %lld  load %.1f%s\n",
                 run + 1, settings.watchers, figures->watching_mean, figures->held_mean, figures->p50,
-                figures->p99, figures->latency.size(), static_cast<long long>(figures->watcher_steps),
+                figures->p99, figures->arrival_p99, figures->latency.size(),
+                static_cast<long long>(figures->watcher_steps),
                 static_cast<long long>(figures->watchers_dropped), figures->load_average,
                 Sound(*figures) ? "" : "  (disagreements)");
             std::fflush(stdout);
