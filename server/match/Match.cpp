@@ -236,10 +236,21 @@ void Match::Flush() {
 
 void Match::ArmTurnDeadline(Clock::time_point turn_start) {
     const auto& timing = host_.timing();
-    deadline_timer_.expires_at(turn_start + timing.Margin() + timing.Turn());
-    deadline_timer_.async_wait([weak = weak_from_this()](const std::error_code& error) {
-        if (auto self = weak.lock(); self && !error) self->OnDeadline();
-    });
+    ArmDeadline(turn_start + timing.Margin() + timing.Turn());
+}
+
+void Match::ArmDeadline(Clock::time_point at) {
+    deadline_timer_.expires_at(at);
+    deadline_timer_.async_wait(
+        [weak = weak_from_this(), serial = ++deadline_serial_](const std::error_code& error) {
+            if (auto self = weak.lock(); self && !error && self->deadline_serial_ == serial)
+                self->OnDeadline();
+        });
+}
+
+void Match::CancelDeadline() {
+    ++deadline_serial_;
+    deadline_timer_.cancel();
 }
 
 void Match::OnDeadline() {
@@ -259,7 +270,7 @@ std::string Match::OnMove(uint8_t seat, uint8_t skill, uint8_t /*team*/, uint8_t
     const auto now = Clock::now();
     CheckReports(now);
     // The next deadline is set when the echo goes out.
-    deadline_timer_.cancel();
+    CancelDeadline();
     time_outs_in_a_row_[seat] = 0;
     ++rounds_;
     const HEROTYPE kind = model_.heroes()[*model_.acting()].kind;
@@ -285,10 +296,7 @@ std::string Match::OnMove(uint8_t seat, uint8_t skill, uint8_t /*team*/, uint8_t
         batch.on_sent = [this, action](Clock::time_point sent) {
             for (Death& death : deaths_)
                 if (death.due == Clock::time_point{}) death.due = sent + action + host_.timing().Margin();
-            deadline_timer_.expires_at(sent + action + host_.timing().Margin());
-            deadline_timer_.async_wait([weak = weak_from_this()](const std::error_code& error) {
-                if (auto self = weak.lock(); self && !error) self->OnDeadline();
-            });
+            ArmDeadline(sent + action + host_.timing().Margin());
         };
     } else {
         turn_open_at_ = Clock::time_point::max();
@@ -321,7 +329,7 @@ void Match::TimeOut(uint8_t seat, const char* how) {
     ++time_outs_in_a_row_[seat];
     host_.log().Info("match " + std::to_string(id_) + ": " + Describe(seat) + " timed out (" + how + ", " +
                      std::to_string(time_outs_in_a_row_[seat]) + " in a row)");
-    deadline_timer_.cancel();
+    CancelDeadline();
     Batch batch;
     // A player away within the rejoin grace loses when the grace runs out, not on missed turns.
     if (time_outs_in_a_row_[seat] >= kTimeOutsToLose && connected_[seat]) {
@@ -529,7 +537,9 @@ void Match::Finish(std::optional<uint8_t> winner, MatchEnd end, Batch last) {
         return;
     }
     phase_ = Phase::Over;
-    deadline_timer_.cancel();
+    CancelDeadline();
+    // One reading of the clock: the closing steps are stamped within the duration the record gives.
+    const auto now = Clock::now();
     MatchRecord record;
     for (int seat = 0; seat < 2; ++seat) {
         record.serial[seat] = seats_[static_cast<size_t>(seat)].serial;
@@ -540,19 +550,18 @@ void Match::Finish(std::optional<uint8_t> winner, MatchEnd end, Batch last) {
     record.end = end;
     record.rounds = rounds_;
     record.started_at_unix_ms = started_unix_ms_;
-    record.duration_ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started_).count();
+    record.duration_ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - started_).count();
     std::vector<const std::vector<history::Step>*> unsent;
     for (const Batch& batch : pending_)
         unsent.push_back(&batch.steps);
     unsent.push_back(&last.steps);
-    record.history = history_.Encode(unsent, Clock::now());
+    record.history = history_.Encode(unsent, now);
     const std::string outcome =
         winner ? Describe(*winner) + " beat " + Describe(static_cast<uint8_t>(1 - *winner))
                : std::string("no winner");
     host_.log().Info("match " + std::to_string(id_) + " ended: " + outcome + " (" + MatchEndName(end) +
-                     ") after " + std::to_string(rounds_) + " rounds in " +
-                     Fixed1(Seconds(Clock::now() - started_)) + " s");
+                     ") after " + std::to_string(rounds_) + " rounds in " + Fixed1(Seconds(now - started_)) +
+                     " s");
     awaiting_record_ = true;
     host_.Record(*this, std::move(record));
     host_.MatchFinished(*this);

@@ -147,6 +147,10 @@ class Match : public std::enable_shared_from_this<Match> {
     void DropPending();
     void Flush();
     void ArmTurnDeadline(Clock::time_point turn_start);
+    // Every arming and cancelling of the deadline goes through these two: a wait that had already
+    // expired when the deadline moved still completes without an error, and must not act.
+    void ArmDeadline(Clock::time_point at);
+    void CancelDeadline();
     void OnDeadline();
     void TimeOut(uint8_t seat, const char* how);
     void SendFinal();
@@ -191,6 +195,8 @@ class Match : public std::enable_shared_from_this<Match> {
     MatchHistoryLog history_;
     asio::steady_timer flush_timer_;
     asio::steady_timer deadline_timer_;
+    // Which arming of the deadline is the current one.
+    uint64_t deadline_serial_ = 0;
     std::array<asio::steady_timer, 2> grace_timers_;
     std::array<Clock::time_point, 2> away_until_{};
     // Connection ids of the watchers, in the order they came.

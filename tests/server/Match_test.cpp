@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <set>
+#include <thread>
 
 #include "battle/rules/MatchHistory.h"
 #include "protocol/Messages.h"
@@ -241,6 +242,7 @@ TEST_F(MatchTest, WhatFollowsAnActionWaitsUntilItHasPlayedOut) {
 
 TEST_F(MatchTest, TheKillingBlowIsFollowedByTheFinalListAfterThePlayOut) {
     Open(20);
+    const auto first_move = Clock::now();
     ASSERT_EQ(match_->OnMove(0, 1, 1, 0), "");
     ASSERT_EQ(match_->OnMove(0, 1, 1, 0), "");  // the human archer falls
     EXPECT_EQ(match_->OnMove(0, 1, 1, 0), "the match is ending");
@@ -248,10 +250,12 @@ TEST_F(MatchTest, TheKillingBlowIsFollowedByTheFinalListAfterThePlayOut) {
     match_->RecordStored();
     const auto lists = host_->For(kBo, PROTOCOL::TURN_HEROLIST_REG);
     ASSERT_EQ(lists.size(), 4u);  // opening, two actions, final
-    const auto echoes = host_->For(kBo, PROTOCOL::FINGER_MOVE_REQ);
-    // Measured from when the echo was handed over, a moment after the server's own clock reading.
-    EXPECT_GE(lists[3].at - echoes[1].at + std::chrono::milliseconds(1),
-              host_->timing().Action(ANIM_TYPE::THROW, 1) + host_->timing().Margin());
+    // The killing blow's echo leaves once the first strike has played out; the final list follows it
+    // after its own play-out and the margin. Measured from before the first move: the times the host
+    // saw the echoes handed over can lag the server's clock reading by however long the thread was
+    // preempted in between.
+    const auto strike = host_->timing().Action(ANIM_TYPE::THROW, 1);
+    EXPECT_GE(lists[3].at - first_move, strike + strike + host_->timing().Margin());
     const TurnList final_list = ListOf(lists[3]);
     EXPECT_EQ(final_list.entries.size(), 3u);
     for (const TurnEntry& entry : final_list.entries)
@@ -311,6 +315,27 @@ TEST_F(MatchTest, TheServersTimerEndsASilentTurnAndThreeInARowLose) {
     ASSERT_EQ(host_->records.size(), 1u);
     EXPECT_EQ(host_->records[0].winner, 1);
     EXPECT_EQ(host_->records[0].end, MatchEnd::TimedOut);
+}
+
+// A move handled in the same pass of the network thread as the turn's expired deadline (the thread was
+// held up past both): the deadline it replaced must not time the next hero out.
+TEST_F(MatchTest, ADeadlineThatExpiredAlongsideTheMoveThatEndedItsTurnDoesNothing) {
+    Open(200);  // the first turn's deadline is 110 ms away
+    std::string refused = "not handled";
+    bool passed = false;
+    asio::steady_timer mover(host_->io_context());
+    mover.expires_at(Clock::time_point{});  // due before the deadline, so handled first in that pass
+    mover.async_wait([&](const std::error_code&) {
+        refused = match_->OnMove(0, 1, 1, 0);
+        // Runs after whatever that pass found ready.
+        asio::post(host_->io_context(), [&] { passed = true; });
+    });
+    const auto& timing = host_->timing();
+    std::this_thread::sleep_for(timing.StartBanner() + timing.Margin() + timing.Turn() +
+                                std::chrono::milliseconds(20));
+    ASSERT_TRUE(host_->RunUntil([&] { return passed; }));  // the next deadline is 100 ms after the move
+    ASSERT_EQ(refused, "");
+    EXPECT_FALSE(host_->sink_->Contains("timed out"));
 }
 
 // The player's timer ran out just after its move went out: the skip crosses the echo. Ari's next archer
