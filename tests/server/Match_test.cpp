@@ -229,7 +229,9 @@ TEST_F(MatchTest, TheMoversEchoIsWrittenBeforeTheOpponents) {
 }
 
 TEST_F(MatchTest, WhatFollowsAnActionWaitsUntilItHasPlayedOut) {
-    Open(20);  // a THROW with targets plays 1.4 s: 70 ms at this pace
+    // A THROW with targets plays 1.4 s: 350 ms at this pace, far longer than the test thread may be
+    // preempted between the two moves.
+    Open(4);
     const auto first_echo = Clock::now();
     ASSERT_EQ(match_->OnMove(0, 1, 1, 0), "");
     host_->received.clear();
@@ -296,11 +298,13 @@ TEST_F(MatchTest, AMissingDeathReportIsLoggedAsADesync) {
 }
 
 TEST_F(MatchTest, TheServersTimerEndsASilentTurnAndThreeInARowLose) {
+    // Read before the opening list goes out: a reading after it could come late, when the thread was
+    // preempted in between, and make the wait look shorter than it was.
+    const auto opening = Clock::now();
     Open(200);  // 18 s turns last 90 ms here
-    const auto opened = Clock::now();
     ASSERT_TRUE(host_->RunUntil([&] { return host_->For(kAri, PROTOCOL::TURN_HEROLIST_REG).size() >= 2; }));
     // The first turn's time starts when the clients' start banner is gone.
-    EXPECT_GE(Clock::now() - opened, host_->timing().StartBanner() + host_->timing().Turn());
+    EXPECT_GE(Clock::now() - opening, host_->timing().StartBanner() + host_->timing().Turn());
     const TurnList after_time_out = ListOf(host_->For(kAri, PROTOCOL::TURN_HEROLIST_REG)[1]);
     EXPECT_EQ(after_time_out.closing, kClosingTimeOut);
     // Ari's heroes take turns 1 and 2 next; skipping counts as staying away too.
@@ -341,7 +345,7 @@ TEST_F(MatchTest, ADeadlineThatExpiredAlongsideTheMoveThatEndedItsTurnDoesNothin
 // The player's timer ran out just after its move went out: the skip crosses the echo. Ari's next archer
 // acts next, but its turn has not begun on Ari's device, so the skip must not end it.
 TEST_F(MatchTest, ASkipThatCrossesTheEchoOfTheSamePlayersMoveIsRefused) {
-    Open(20);  // the THROW plays 70 ms here
+    Open(4);  // the THROW plays 350 ms here: the skip comes well within it however the thread is delayed
     ASSERT_EQ(match_->OnMove(0, 1, 1, 0), "");
     const auto echoed = Clock::now();
     ASSERT_EQ(match_->model().ActingPlayer(), 0);
@@ -654,8 +658,9 @@ TEST_F(MatchTest, ARejoiningPlayerLearnsWhatIsLeftOfTheTurnUnderWay) {
         EXPECT_LE(answer.turn_ms_left, ms(opened + ends - before) + 1);
     }
 
-    Open(20, 2 * kGrace);
-    ASSERT_EQ(match_->OnMove(0, 1, 1, 0), "");  // its THROW plays out before the next turn begins
+    Open(4, 2 * kGrace);
+    // Its THROW plays out (350 ms here) before the next turn begins.
+    ASSERT_EQ(match_->OnMove(0, 1, 1, 0), "");
     const auto [answer, before, after] = rejoin();
     EXPECT_EQ(answer.turn_ms, ms(host_->timing().Turn()));
     EXPECT_GT(answer.turn_ms_left, answer.turn_ms);
