@@ -740,9 +740,11 @@ TEST_F(MatchTest, PlayersLearnTheWatcherCountAndDroppedWatchersAreForgotten) {
     EXPECT_TRUE(CountsTold(*host_, kWatcher).empty());
 
     host_->dropped.insert(kWatcher + 1);
+    // The move first: its share reaches the watchers (and finds the dropped one gone) before the note
+    // armed by the leaving below falls due, however long the test thread is delayed in between.
+    ASSERT_EQ(match_->OnMove(0, 1, 1, 0), "");
     match_->StopWatching(kWatcher + 2);
     match_->StopWatching(kWatcher + 2);  // closing twice changes nothing
-    ASSERT_EQ(match_->OnMove(0, 1, 1, 0), "");
     ASSERT_TRUE(host_->RunUntil([&] { return match_->watchers() == 1; }));
     ASSERT_TRUE(host_->RunUntil([&] { return CountsTold(*host_, kAri).size() == 2; }));
     EXPECT_EQ(CountsTold(*host_, kAri), (std::vector<int16_t>{3, 1}));
