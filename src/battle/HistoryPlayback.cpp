@@ -49,7 +49,7 @@ void HistoryPlayback::Feed(MainBattleManager& battle, const history::Step& step)
             return;
         case history::StepKind::Exit:
             // Only the player who stayed was told; for the one who left the match simply stops.
-            if (step.player != seat_) battle.EndGameWindow(true);
+            if (step.player != seat_) battle.OnlineExitRecv();
             return;
     }
 }

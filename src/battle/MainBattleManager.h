@@ -125,7 +125,7 @@ class MainBattleManager : public engine::Component, public HeroBattle {
     void OnlineMoveRecv(uint8_t skill, uint8_t team, uint8_t floor);
     void OnlineTurnListRecv(const std::vector<OnlineHeroData>& entries, uint8_t closing);
     void OnlineBuyRecv(uint8_t item);
-    // The opponent has left: noted for the replay, then the match is won.
+    // The opponent has left: noted for the replay; the match is won once what came before has played out.
     void OnlineExitRecv();
     size_t GetHeldOnlineSteps() const { return m_OnlineSteps.size(); }
     // The server's steps this match has been handed so far, held ones included: where a history of the
@@ -164,7 +164,7 @@ class MainBattleManager : public engine::Component, public HeroBattle {
     void RunAction();
 
     struct OnlineStep {
-        enum class Kind { Move, TurnList, Buy };
+        enum class Kind { Move, TurnList, Buy, Exit };
         Kind kind = Kind::Move;
         uint8_t skill = 0;
         uint8_t floor = 0;

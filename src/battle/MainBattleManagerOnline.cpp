@@ -133,7 +133,11 @@ void MainBattleManager::OnlineExitRecv() {
     noted.kind = history::StepKind::Exit;
     noted.player = m_onlineusernum == 2 ? 0 : 1;  // the other player left
     NoteOnlineStep(std::move(noted));
-    EndGameWindow(true);
+    // The win waits behind the steps that came before it, and for the action under way to play out:
+    // its strikes belong to the match, so the end is the last thing the battle log shows.
+    OnlineStep step;
+    step.kind = OnlineStep::Kind::Exit;
+    QueueOnlineStep(std::move(step));
 }
 
 void MainBattleManager::NoteOnlineStep(history::Step step) {
@@ -169,6 +173,7 @@ bool MainBattleManager::TurnStartDue() const {
 bool MainBattleManager::OnlineStepReady(const OnlineStep& step) const {
     if (!m_IsOnlineStart || m_EndGame) return true;
     if (step.kind == OnlineStep::Kind::TurnList && m_EchoListDue) return true;
+    if (step.kind == OnlineStep::Kind::Exit) return !m_PlayingHero || m_Targeting;
     // Every other step belongs to a turn this device has begun and not yet left: none while an action
     // still plays out, or while the next turn is due to start.
     if (m_PlayingHero) return m_Targeting;
@@ -192,6 +197,9 @@ void MainBattleManager::ApplyOnlineStep(const OnlineStep& step) {
             return;
         case OnlineStep::Kind::Buy:
             BuyItem(step.item);
+            return;
+        case OnlineStep::Kind::Exit:
+            EndGameWindow(true);
             return;
     }
 }

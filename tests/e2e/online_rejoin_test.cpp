@@ -127,7 +127,7 @@ TEST(OnlineRejoin, AGameThatStaysAwayPastTheGraceLosesAndTheOneWhoWaitedWins) {
     EXPECT_EQ(server.CountInLog("did not come back in time"), 1) << server.Log();
     const std::vector<nlohmann::json> log = b.BattleLog();
     ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.back().value("ev", ""), "end");
+    EXPECT_EQ(log.back().value("ev", ""), "end") << b.BattleLogText();
     EXPECT_TRUE(log.back().value("win", false));
 }
 
