@@ -118,7 +118,7 @@ TEST(OnlineRejoin, AGameThatStaysAwayPastTheGraceLosesAndTheOneWhoWaitedWins) {
 
     // Bob's game counts Alice's empty seat down while the server waits for her, then wins.
     const std::optional<int> exit = b.program().Wait(kMatchLimit);
-    ASSERT_TRUE(exit) << server.Log() << b.program().Err();
+    ASSERT_TRUE(exit) << server.Log() << b.program().Err() << b.BattleLogText();
     EXPECT_EQ(*exit, 0) << b.program().Err();
     EXPECT_EQ(FaultLines(b.program().Err()), std::vector<std::string>{});
     const std::vector<MatchReport> reports = MatchReports(b.program().Out());

@@ -2,7 +2,6 @@
 // all has: the same battle log line for line and the same state at the end.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "battle/HistoryPlayback.h"
 #include "battle/support/battle_scene.h"
 #include "profile/PlayDataManager.h"
+#include "support/FileLines.h"
 #include "support/RecordedMatch.h"
 
 namespace {
@@ -19,14 +19,6 @@ using battle_support::SceneOptions;
 using H = HEROTYPE;
 
 constexpr int kMaxFrames = 60 * 30 * 20;
-
-std::vector<std::string> Lines(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 // Everything the battle holds that the rest of the match depends on.
 std::string State(BattleScene& device) {
@@ -80,7 +72,7 @@ Played Play(const history::MatchHistory& h, uint8_t seat, size_t rebuilt) {
         EXPECT_TRUE(playback.finished());
         played.end_state = State(device);
     }
-    played.log = Lines(options.log_file);
+    played.log = history_support::FileLines(options.log_file);
     return played;
 }
 

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "battle/HistoryPlayback.h"
 #include "battle/support/battle_scene.h"
 #include "profile/PlayDataManager.h"
+#include "support/FileLines.h"
 #include "support/RecordedMatch.h"
 
 namespace {
@@ -22,14 +22,6 @@ using H = HEROTYPE;
 constexpr int kMaxFrames = 60 * 30 * 20;
 // Long enough for any action's last strike after the match has ended.
 constexpr int kFramesAfterEnd = 60 * 10;
-
-std::vector<std::string> Lines(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 bool Is(const std::string& line, const char* event) {
     return line.find(std::string(R"("ev":")") + event + '"') != std::string::npos;
@@ -65,7 +57,7 @@ std::vector<std::string> Play(const history::MatchHistory& h, uint8_t seat, size
                   0);
         device.Frames(kFramesAfterEnd);
     }
-    return Lines(options.log_file);
+    return history_support::FileLines(options.log_file);
 }
 
 TEST(OpponentExit, TheWinIsLoggedAfterTheActionUnderWayHasPlayedOut) {
