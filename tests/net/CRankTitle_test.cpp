@@ -667,8 +667,10 @@ TEST_F(OnlineBattle, ServerStepsDriveTheMatch) {
     EXPECT_EQ(acting->GetUsingSkill()->SkillIndex, 1);
     EXPECT_FALSE(battle->GetTargeting());
 
+    // The opponent's leaving waits, like every step, until the skill under way has played out.
     ASSERT_TRUE(scene.Deliver(Id(PROTOCOL::EXIT_USER_REQ)));
-    EXPECT_TRUE(battle->GetEndCheck());
+    EXPECT_FALSE(battle->GetEndCheck()) << "the match ended before the skill under way had played out";
+    ASSERT_TRUE(scene.FramesUntil([&] { return battle->GetEndCheck(); }, 1200));
     EXPECT_TRUE(battle->GetWin()) << "the opponent left";
 }
 
