@@ -48,6 +48,33 @@ TEST(BattleAutoPlayer, AimsAgainWhenTheViewMovedBetweenPressAndRelease) {
     EXPECT_EQ(s.battle().GetPlayingHero(), hero);
 }
 
+// The match ending between the press on the board and its release (an opponent's leave arriving then)
+// must not leave the pointer down: the result window's click would lose its press and the game would
+// never leave the result.
+TEST(BattleAutoPlayer, LetsThePointerGoWhenTheMatchEndsBetweenPressAndRelease) {
+    const auto options = AutoplayOn({{HEROTYPE::HUMAN_WARRIOR, T1, 1}, {HEROTYPE::ORC_WARRIOR, T2, 1}});
+    // The same battle twice: the first finds the frame whose start applies the press, the second
+    // ends the match in the frame before it, after the press was queued and before its release.
+    int press_frame = 0;
+    {
+        BattleScene s(options);
+        s.StartTurnOf(T1, 1);
+        const engine::Input& input = s.engine.input();
+        press_frame = s.FramesUntil([&] { return input.GetMouseButton(0); }, 8 * 30);
+        ASSERT_GT(press_frame, 0) << "the pointer never went down";
+    }
+    BattleScene s(options);
+    s.StartTurnOf(T1, 1);
+    const engine::Input& input = s.engine.input();
+    s.Frames(press_frame - 1);
+    ASSERT_FALSE(input.GetMouseButton(0));
+    s.battle().EndGameWindow(true);
+    s.Frames(1);
+    ASSERT_TRUE(input.GetMouseButton(0)) << "the press was not under way when the match ended";
+    s.Frames(2);
+    EXPECT_FALSE(input.GetMouseButton(0)) << "the pointer stayed down after the match ended";
+}
+
 TEST(BattleAutoPlayer, BuysTheDearestUsefulOfferItCanPayForThroughTheShop) {
     BattleScene s(AutoplayOn({{HEROTYPE::HUMAN_WARRIOR, T1, 1}, {HEROTYPE::ORC_WARRIOR, T2, 1}}));
     s.StartTurnOf(T1, 1);

@@ -39,13 +39,26 @@ void BattleAutoPlayer::Shop() {
     shop->gameObject().SetActive(false);
 }
 
+void BattleAutoPlayer::LetGo() {
+    // A press left down would swallow the next click's press: the result window's button would
+    // then never be clicked.
+    if (step_ == Step::Press) {
+        engine().input().QueuePointerButton(0, false);
+        engine().input().QueuePointerLeave();
+    }
+    if (step_ != Step::Waiting) Reset();
+}
+
 void BattleAutoPlayer::Update() {
     MainBattleManager* battle = MainBattleManager::current.get();
-    if (!battle || battle->GetEndCheck() || battle->Spectating()) return;
+    if (!battle || battle->GetEndCheck() || battle->Spectating()) {
+        LetGo();
+        return;
+    }
     HeroActor* acting = battle->GetPlayingHero();
     const bool my_choice = acting && acting->GetTeam() == TeamIndex::TEAM1 && battle->GetTargeting();
     if (!my_choice) {
-        if (step_ != Step::Waiting) Reset();
+        LetGo();
         return;
     }
     if (hero_.get() != acting) {

@@ -23,6 +23,9 @@ class BattleAutoPlayer : public engine::Component {
   private:
     enum class Step { Waiting, Shop, Think, Aim, Press, Release };
     void Reset();
+    // Stops the turn's play, releasing a pointer it left pressed (the turn or the match ended
+    // between the press and its release).
+    void LetGo();
     void Shop();
 
     Step step_ = Step::Waiting;
